@@ -1,0 +1,33 @@
+#pragma once
+// What the toolkit needs of a terminal. CursesTerminal is the real one, ScriptedTerminal the
+// one tests drive.
+
+#include <string>
+
+#include "forms/cell.h"
+#include "forms/input.h"
+
+namespace forms {
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Current size in cells.
+  virtual int rows() const = 0;
+  virtual int cols() const = 0;
+  // Asks the terminal to become 80 x 50 (a request; the terminal may refuse).
+  virtual void requestScreenSize(int rows, int cols) = 0;
+  // Next input event, or NoEvent after timeoutMs (negative: wait without limit).
+  virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Shows the grid. The terminal sends only what changed since the last grid.
+  virtual void present(const Grid& grid) = 0;
+  // Shows a plain text in place of the forms, e.g. when the terminal is too small.
+  virtual void presentMessage(const std::string& text) = 0;
+  // The audible bell.
+  virtual void bell() = 0;
+  // Leaves full-screen mode, clears the screen and writes lastLine on the normal screen.
+  virtual void shutdown(const std::string& lastLine) = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,76 @@
+# Shared helpers for the tmux end-to-end tests. Source it; every test runs its program in a
+# private tmux server at 80 x 50 in a fresh temporary directory.
+set -euo pipefail
+
+: "${VARNEK_BUILD:?set by ctest}"
+: "${VARNEK_SOURCE:?set by ctest}"
+
+E2E_DIR=$(mktemp -d)
+E2E_SOCKET="varnek-e2e-$$"
+cleanup_e2e() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap cleanup_e2e EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+# start_in DIR CMD...: runs CMD in DIR inside a detached 80 x 50 session.
+start_in() {
+  local dir=$1
+  shift
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 50 -c "$dir" \
+    "env TERM=xterm-256color ESCDELAY=25 $* ; echo '[exited]'; sleep 600"
+  tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+  tmux -L "$E2E_SOCKET" set-option -g remain-on-exit on >/dev/null
+}
+
+screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
+
+# keys K...: tmux key names (Enter, Tab, M-s, F10, Down, ...).
+keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+# type_text TEXT: literal characters.
+type_text() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+
+# mouse ACTION ROW COL: an SGR mouse report (0-based row and column), ACTION press|release|move.
+mouse() {
+  local action=$1 row=$(($2 + 1)) col=$(($3 + 1)) seq
+  case $action in
+    press) seq=$'\e[<0;'"$col;$row"M ;;
+    release) seq=$'\e[<0;'"$col;$row"m ;;
+    move) seq=$'\e[<35;'"$col;$row"M ;;
+    *) fail "unknown mouse action $action" ;;
+  esac
+  tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$seq"
+}
+click() { mouse press "$1" "$2"; mouse release "$1" "$2"; }
+
+resize_pane() { tmux -L "$E2E_SOCKET" resize-window -t e2e -x "$1" -y "$2"; }
+
+# wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+wait_for() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "screen never showed: $text"
+}
+
+# wait_gone TEXT [SECONDS]: waits until the screen no longer shows TEXT.
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen_text | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  fail "screen kept showing: $text"
+}
+
+# settle: gives the program a moment to draw after input that shows no new text.
+settle() { sleep "${1:-0.3}"; }
