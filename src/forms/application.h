@@ -1,0 +1,94 @@
+#pragma once
+// The application: owns the windows, runs the event loop (and a nested one for each modal
+// window), draws every window into one 80 x 50 grid, and offers message boxes and tones.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/message_box.h"
+#include "forms/term/terminal.h"
+#include "forms/term/tone.h"
+
+namespace forms {
+
+class Application {
+ public:
+  Application(Terminal& terminal, ToneSink& tones);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Creates a window owned by the application; it is neither loaded nor shown yet.
+  template <class W, class... Args>
+  W& create(Args&&... args) {
+    auto owned = std::make_unique<W>(std::forward<Args>(args)...);
+    W& window = *owned;
+    windows_.push_back(std::move(owned));
+    return window;
+  }
+
+  // Loads the window if it is new (its onLoad runs first), then shows it on top, not modal.
+  void show(Form& form);
+  // Loads and shows the window on top and runs a nested event loop until it is closed; input
+  // goes only to it and to windows it opens.
+  void showModal(Form& form);
+  // Hides the window at once; it is destroyed later, once no handler can still be running on
+  // it, so a window may close itself from its own handler.
+  void close(Form& form);
+  bool isShowing(const Form& form) const;
+  // The window on top (the one that takes the input), or nullptr.
+  Form* activeForm() const;
+
+  // The focused control of the active window, or nullptr.
+  Control* focused() const;
+
+  // Modal message box with a title, a message and a button set; the first button is the
+  // default. Enter takes the focused button, Esc is Cancel where there is one.
+  MessageResult messageBox(const std::string& title, const std::string& text,
+                           MessageButtons buttons);
+
+  void tone(int hz, float ticks);
+
+  // Desktop: the menu bar's colours, and the request for an 80 x 50 screen.
+  void setMenuColours(std::uint8_t background, std::uint8_t text);
+  std::uint8_t menuBackground() const { return menuBg_; }
+  std::uint8_t menuText() const { return menuFg_; }
+  void requestScreenSize();
+
+  // Draws everything now and presents it (e.g. a "please wait" line before a long task).
+  void refresh();
+
+  // Runs the event loop until no window is showing or quit() was called.
+  void run();
+  // Processes the input that is already waiting and returns (tests, with ScriptedTerminal).
+  void pump();
+  // Ends every loop; the caller of run() then shuts the terminal down with the last line.
+  void quit();
+  bool quitting() const { return quitting_; }
+
+  Terminal& terminal() const { return terminal_; }
+
+ private:
+  friend class Form;
+  bool dispatchOne(int timeoutMs);  // false when no event came
+  void collectClosed();
+  void paintAll(Grid& grid) const;
+
+  Terminal& terminal_;
+  ToneSink& tones_;
+  std::vector<std::unique_ptr<Form>> windows_;
+  std::vector<Form*> zOrder_;  // showing windows, bottom first
+  std::vector<std::unique_ptr<Form>> closed_;
+  int loopDepth_ = 0;
+  int handlerDepth_ = 0;
+  bool quitting_ = false;
+  std::uint8_t menuBg_ = LightGrey;
+  std::uint8_t menuFg_ = Black;
+  bool menuOpen_ = false;
+  int openMenu_ = -1;
+  int menuHighlight_ = -1;
+};
+
+}  // namespace forms

@@ -1,0 +1,48 @@
+#pragma once
+// A drop-down list without typing. Alt+Down, F4, Enter or a click opens the list (drawn on top
+// of everything); Up/Down change the pick in place; a letter jumps to the next entry starting
+// with it. Selection rules as ListBox: onClick only when the selection differs.
+
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class DropDown : public Control {
+ public:
+  DropDown(std::string name, int index = -1, Kind kind = Kind::DropDown);
+
+  void addItem(std::string text);
+  void clear();
+  int count() const { return static_cast<int>(items_.size()); }
+  const std::string& item(int i) const;
+  int selected() const { return selected_; }
+  bool setSelected(int i);  // as ListBox::setSelected
+  bool isOpen() const { return open_; }
+
+  std::function<void()> onClick;
+
+  bool focusable() const override { return true; }
+  void paint(Painter& painter) const override;
+  // The open list, painted by the form above all controls.
+  void paintPopup(Painter& painter) const;
+  Rect popupRect() const;
+  bool handleKey(int key) override;
+  void handleMouse(const MouseEvent& event) override;
+  // A mouse event inside the open list; returns true when used.
+  bool handlePopupMouse(const MouseEvent& event);
+  void closePopup();
+
+ private:
+  void pick(int i);
+
+  std::vector<std::string> items_;
+  int selected_ = -1;
+  bool open_ = false;
+  int highlighted_ = -1;  // entry under the highlight while the list is open
+  int popupTop_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,119 @@
+#pragma once
+// A window: caption, geometry, colours, controls, an optional menu bar and a load event.
+// A window class of the editor derives from Form and keeps its controls as members named after
+// them; the form owns the controls.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "forms/button.h"
+#include "forms/control.h"
+#include "forms/drop_down.h"
+#include "forms/frame.h"
+#include "forms/label.h"
+#include "forms/layout.h"
+#include "forms/list_box.h"
+#include "forms/menu.h"
+#include "forms/text_box.h"
+
+namespace forms {
+
+class Application;
+
+class Form {
+ public:
+  explicit Form(Application& app);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Application& app() const { return app_; }
+
+  // Outer geometry on the screen. A bordered form draws a frame with its caption in the top
+  // border and places its controls inside it; a form without a border uses every cell. A menu
+  // bar takes the first row of that inside, and controls are placed below it.
+  void setBounds(int row, int col, int height, int width);
+  Rect bounds() const { return bounds_; }
+  // The rectangle the controls' positions are counted from.
+  Rect clientRect() const;
+  Border border() const { return border_; }
+  void setBorder(Border border) { border_ = border; }
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  std::uint8_t foreground() const { return fg_; }
+  std::uint8_t background() const { return bg_; }
+  void setColours(std::uint8_t fg, std::uint8_t bg) { fg_ = fg, bg_ = bg; }
+
+  // Adds a control; inFrame places it inside that frame.
+  template <class C, class... Args>
+  C& add(Args&&... args) {
+    auto owned = std::make_unique<C>(std::forward<Args>(args)...);
+    C& control = *owned;
+    adopt(std::move(owned));
+    return control;
+  }
+  void placeInFrame(Control& control, Frame& frame);
+  // Creates every control of a layout table, in table order.
+  void build(std::span<const LayoutRow> rows);
+  // Finds a control of the form by name and array index (-1 for none); throws
+  // std::out_of_range when there is none. The typed forms check the kind as well.
+  Control& control(std::string_view name, int index = -1) const;
+  Label& label(std::string_view name, int index = -1) const;
+  TextBox& textBox(std::string_view name, int index = -1) const;
+  ListBox& listBox(std::string_view name, int index = -1) const;
+  DropDown& dropDown(std::string_view name, int index = -1) const;
+  Button& button(std::string_view name, int index = -1) const;
+  Frame& frameControl(std::string_view name, int index = -1) const;
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  Menu& addMenu(std::string name, std::string caption);
+  const std::vector<std::unique_ptr<Menu>>& menus() const { return menus_; }
+  bool hasMenuBar() const { return !menus_.empty(); }
+  // Finds a menu item of any menu by name; throws std::out_of_range when there is none.
+  MenuItem& menuItem(std::string_view name) const;
+
+  // Runs once, when the form is first shown (Application::show or showModal), before it is
+  // drawn. Showing the form again from inside its own load event only makes it visible.
+  std::function<void()> onLoad;
+  // The pointer moved over the form's background (no control under it).
+  std::function<void(const MouseEvent&)> onMouseMove;
+
+  // The focus. setFocus raises onLostFocus of the old control, then onGotFocus of the new one.
+  Control* focused() const { return focused_; }
+  void setFocus(Control& control);
+  // Tab order over enabled, visible, focusable controls (frames' controls included).
+  void focusNext(bool backwards = false);
+
+  bool isShowing() const;
+
+  // Toolkit side.
+  virtual void paint(Painter& painter) const;
+  void paintPopups(Painter& painter) const;  // open drop-downs, above everything
+  void handleKey(int key);
+  void handleMouse(const MouseEvent& event);
+  // The innermost visible control under a screen cell, or nullptr.
+  Control* controlAt(int row, int col) const;
+  Caret caret() const;
+
+ private:
+  friend class Application;
+  void adopt(std::unique_ptr<Control> control);
+
+  Application& app_;
+  Rect bounds_{0, 0, kScreenRows, kScreenCols};
+  Border border_ = Border::Single;
+  std::string caption_;
+  std::uint8_t fg_ = Black;
+  std::uint8_t bg_ = LightGrey;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<std::unique_ptr<Menu>> menus_;
+  Control* focused_ = nullptr;
+  enum class LoadState { New, Loading, Loaded } loadState_ = LoadState::New;
+  bool showing_ = false;
+  bool modal_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,47 @@
+#pragma once
+// A one-line text box. Typing runs onKeyPress(key) first (0 discards the key), then the edit,
+// then onChange(Origin::User) if the text changed. Keys that are no characters (Delete, arrows,
+// Home, End) edit without a key press. setText raises onChange(Origin::Program) only when the
+// text differs, at once and nested in the caller.
+
+#include "forms/control.h"
+
+namespace forms {
+
+class TextBox : public Control {
+ public:
+  TextBox(std::string name, int index = -1);
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+
+  // Caret position (0..length) and the selection [selectionStart, selectionStart + length).
+  int caretPosition() const { return caret_; }
+  int selectionStart() const;
+  int selectionLength() const;
+  // Places the caret; select = true selects everything between the anchor and the caret.
+  void setCaretPosition(int position, bool select = false);
+  void selectAll();
+
+  // The key code by reference: a character (32..255), Backspace (8) or Enter (13).
+  std::function<void(int& key)> onKeyPress;
+  std::function<void(Origin origin)> onChange;
+
+  bool focusable() const override { return true; }
+  void paint(Painter& painter) const override;
+  bool handleKey(int key) override;
+  void handleMouse(const MouseEvent& event) override;
+  Caret caret() const override;
+
+ private:
+  void replaceSelection(const std::string& with, Origin origin);
+  void changeText(std::string text, Origin origin);
+
+  std::string text_;
+  int caret_ = 0;
+  int anchor_ = 0;  // the other end of the selection; equal to caret_ when nothing is selected
+  int scroll_ = 0;  // first character shown
+  bool dragging_ = false;
+};
+
+}  // namespace forms
