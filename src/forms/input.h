@@ -57,6 +57,9 @@ struct MouseEvent {
   int col = 0;
   int button = 0;  // 1 left, 2 middle, 3 right; 0 none (a move with no button held)
   bool shift = false;
+  // 2 for the second press of a double click (same cell, within the double-click time); the
+  // terminal decides, so scripts can say it plainly.
+  int clicks = 1;
   friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
