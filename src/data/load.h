@@ -1,0 +1,23 @@
+#pragma once
+// Reading an OB file into the three tables.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "data/ob_names.h"
+#include "data/tables.h"
+
+namespace data {
+
+// Reads the whole file once and decodes it. Throws ObFileError (with the path and the OS
+// reason, or "is too short to be an OB file ...") when it cannot be opened or read, or holds
+// fewer than kObFileSize bytes.
+Tables loadObFile(const std::filesystem::path& file);
+
+// Decodes the first kObFileSize bytes: every field of every slot, Number set to the slot,
+// names ended at their first NUL, scaled armour multiplied back, zero HEAT bytes filled from
+// the AP value of the same facing. Throws std::invalid_argument on a shorter buffer.
+Tables decodeObFile(std::span<const std::uint8_t> bytes);
+
+}  // namespace data

@@ -1,0 +1,38 @@
+#pragma once
+// A 15-byte fixed text of raw code page 437 bytes, as the game stores names.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace data {
+
+class Name {
+ public:
+  static constexpr int kLength = 15;
+
+  // A fresh name is 15 NUL bytes, like a zeroed record; loading always assigns one.
+  Name() { bytes_.fill('\0'); }
+  Name(std::string_view text) { assign(text); }  // NOLINT: a name is built from text everywhere
+  Name& operator=(std::string_view text) {
+    assign(text);
+    return *this;
+  }
+
+  // Cuts to 15 bytes or pads with blanks to 15.
+  void assign(std::string_view text);
+
+  std::string text() const { return std::string(bytes_.data(), bytes_.size()); }
+  std::string_view view() const { return std::string_view(bytes_.data(), bytes_.size()); }
+  char operator[](int i) const { return bytes_.at(static_cast<std::size_t>(i)); }
+
+  // Blank means all 15 bytes are spaces; a never-assigned NUL name is not blank.
+  bool isBlank() const;
+
+  friend bool operator==(const Name&, const Name&) = default;
+
+ private:
+  std::array<char, kLength> bytes_;
+};
+
+}  // namespace data

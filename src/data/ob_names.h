@@ -1,0 +1,46 @@
+#pragma once
+// The five OB file names and how they are found in a directory on a case-telling file system.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+inline constexpr std::array<std::string_view, 5> kObFileNames{"OBBR", "OBJA", "OBMA", "OBPZ",
+                                                              "OBUS"};
+
+// An OB file that cannot be used: what() reads "<path>: <reason>".
+class ObFileError : public std::runtime_error {
+ public:
+  ObFileError(std::filesystem::path path, std::string reason);
+  const std::filesystem::path& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string reason_;
+};
+
+// ASCII case-insensitive equality, the rule for matching the five names.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// Which of the entry names match `name` in any case.
+std::vector<std::string> matchingEntries(std::span<const std::string> entries,
+                                         std::string_view name);
+
+// The directory entry that spells `name` in any case (its own spelling is returned), nullopt
+// when there is none. Throws ObFileError when the directory cannot be listed or two entries
+// match (for example OBPZ and obpz).
+std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,
+                                                 std::string_view name);
+
+// As findObEntry, but a missing entry is an ObFileError too.
+std::filesystem::path requireObEntry(const std::filesystem::path& directory, std::string_view name);
+
+}  // namespace data
