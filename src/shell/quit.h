@@ -1,0 +1,17 @@
+#pragma once
+// Leaving the loaded file: reload (back to the open dialog) and quit, each offering to save.
+
+#include "shell/run_state.h"
+
+namespace shell {
+
+// Quit: asks "Do you wish to save first?" when the unit editor has unsaved changes, closes the
+// windows and ends the program with "Bye!". Cancel (or a failed save) leaves everything as it
+// was.
+void ExitToDos(RunState& state);
+// Reload: the same prompt, then the windows close and the start screen and open dialog return.
+void UnloadFile(RunState& state);
+// Shows the About box, not modal (the same box again if it is open).
+void ShowAbout(RunState& state);
+
+}  // namespace shell
