@@ -1,0 +1,61 @@
+#include "data/ob_names.h"
+
+#include <system_error>
+
+namespace data {
+
+ObFileError::ObFileError(std::filesystem::path path, std::string reason)
+    : std::runtime_error(path.string() + ": " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+namespace {
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> matchingEntries(std::span<const std::string> entries,
+                                         std::string_view name) {
+  std::vector<std::string> found;
+  for (const std::string& entry : entries) {
+    if (sameNameIgnoringCase(entry, name)) found.push_back(entry);
+  }
+  return found;
+}
+
+std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,
+                                                 std::string_view name) {
+  std::error_code ec;
+  std::vector<std::string> entries;
+  for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    entries.push_back(it->path().filename().string());
+  }
+  if (ec) throw ObFileError(directory, ec.message());
+  const std::vector<std::string> found = matchingEntries(entries, name);
+  if (found.empty()) return std::nullopt;
+  if (found.size() > 1) {
+    std::string list;
+    for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
+    throw ObFileError(directory / std::string(name),
+                      "more than one entry matches this name (" + list + ")");
+  }
+  return directory / found.front();
+}
+
+std::filesystem::path requireObEntry(const std::filesystem::path& directory,
+                                     std::string_view name) {
+  if (auto found = findObEntry(directory, name)) return *found;
+  throw ObFileError(directory / std::string(name), "No such file or directory");
+}
+
+}  // namespace data

@@ -1,0 +1,190 @@
+#include "data/save.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "data/codec.h"
+#include "data/layout.h"
+#include "data/ob_names.h"
+#include "data/posix_file.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One real file the save rewrites; a name and a symbolic link to it share one target.
+struct Target {
+  fs::path real;
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool units = false;
+  bool weapons = false;
+  std::vector<std::uint8_t> bytes;
+  fs::path temporary;
+};
+
+struct Failure {
+  std::string message;
+};
+
+std::string osReason(int err) {
+  return std::strerror(err);
+}
+
+Failure fileFailure(const fs::path& path, const std::string& reason) {
+  return {path.string() + ": " + reason};
+}
+
+// Opens, checks and reads one file; merges it into an existing target for the same inode.
+void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, bool weapons) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(named, ec);
+  if (ec) throw fileFailure(named, ec.message());
+  UniqueFd fd(::open(real.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+  if (!fd) throw fileFailure(named, osReason(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw fileFailure(named, osReason(errno));
+  if (!S_ISREG(st.st_mode)) throw fileFailure(named, "is not a regular file");
+  // The rename would replace a read-only file even where open() lets us write (as root).
+  if ((st.st_mode & 0222) == 0) throw fileFailure(named, "is read-only");
+  if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
+    throw fileFailure(named, "is too short to be an OB file (" + std::to_string(st.st_size) +
+                                 " bytes, at least " + std::to_string(kObFileSize) + " needed)");
+  }
+  for (Target& t : targets) {
+    if (t.device == st.st_dev && t.inode == st.st_ino) {
+      t.units = t.units || units;
+      t.weapons = t.weapons || weapons;
+      return;
+    }
+  }
+  Target t;
+  t.real = real;
+  t.device = st.st_dev;
+  t.inode = st.st_ino;
+  t.mode = st.st_mode & 07777;
+  t.owner = st.st_uid;
+  t.group = st.st_gid;
+  t.units = units;
+  t.weapons = weapons;
+  if (const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), t.bytes)) {
+    throw fileFailure(named, osReason(err));
+  }
+  if (t.bytes.size() < kObFileSize) throw fileFailure(named, "is too short to be an OB file");
+  targets.push_back(std::move(t));
+}
+
+void removeTemporaries(std::vector<Target>& targets) {
+  for (Target& t : targets) {
+    if (!t.temporary.empty()) ::unlink(t.temporary.c_str());
+    t.temporary.clear();
+  }
+}
+
+// Writes the new bytes beside the real file with its mode (and owner where allowed), flushed.
+void writeTemporary(Target& t) {
+  std::string pattern =
+      (t.real.parent_path() / ("." + t.real.filename().string() + ".varnek-XXXXXX")).string();
+  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd)
+    throw fileFailure(t.real.parent_path(), "cannot create a temporary file: " + osReason(errno));
+  t.temporary = pattern;
+  // Owner first: a change of owner can clear set-id bits that fchmod then restores.
+  if (::fchown(fd.get(), t.owner, t.group) != 0 && errno != EPERM) {
+    throw fileFailure(t.temporary, osReason(errno));
+  }
+  if (::fchmod(fd.get(), t.mode) != 0) throw fileFailure(t.temporary, osReason(errno));
+  if (const int err = writeAll(fd.get(), t.bytes)) throw fileFailure(t.temporary, osReason(err));
+  if (::fsync(fd.get()) != 0) throw fileFailure(t.temporary, osReason(errno));
+  if (const int err = fd.close()) throw fileFailure(t.temporary, osReason(err));
+}
+
+int syncDirectory(const fs::path& directory) {
+  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return errno;
+  if (::fsync(fd.get()) != 0) return errno;
+  return fd.close();
+}
+
+SaveResult failed(std::string message) {
+  return SaveResult{false, std::move(message)};
+}
+
+}  // namespace
+
+SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName) {
+  if (fileName.empty() || fileName.find('/') != std::string::npos) {
+    return failed("not a file name: \"" + fileName + "\"");
+  }
+  std::vector<Target> targets;
+  try {
+    addTarget(targets, requireObEntry(directory, fileName), true, false);
+    for (std::string_view name : kObFileNames) {
+      addTarget(targets, requireObEntry(directory, name), false, true);
+    }
+  } catch (const ObFileError& e) {
+    return failed(e.what());
+  } catch (const Failure& f) {
+    return failed(f.message);
+  }
+
+  for (Target& t : targets) {
+    if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
+      return failed("nothing was saved: " + *error);
+    }
+  }
+
+  try {
+    for (Target& t : targets) writeTemporary(t);
+  } catch (const Failure& f) {
+    removeTemporaries(targets);
+    return failed("nothing was saved: " + f.message);
+  }
+
+  std::vector<fs::path> replaced;
+  for (Target& t : targets) {
+    if (::rename(t.temporary.c_str(), t.real.c_str()) != 0) {
+      const std::string reason = osReason(errno);
+      removeTemporaries(targets);
+      std::string message = t.real.string() + ": cannot replace the file: " + reason;
+      if (!replaced.empty()) {
+        message += "; already saved:";
+        for (const fs::path& p : replaced) message += " " + p.string();
+      }
+      return failed(message);
+    }
+    t.temporary.clear();
+    replaced.push_back(t.real);
+  }
+
+  std::string syncError;
+  std::vector<fs::path> synced;
+  for (const Target& t : targets) {
+    const fs::path dir = t.real.parent_path();
+    bool seen = false;
+    for (const fs::path& d : synced) seen = seen || d == dir;
+    if (seen) continue;
+    synced.push_back(dir);
+    if (const int err = syncDirectory(dir); err != 0 && syncError.empty()) {
+      syncError = dir.string() +
+                  ": the files were written but the directory could not be "
+                  "flushed to disk: " +
+                  osReason(err);
+    }
+  }
+  rescaleAfterSave(tables);
+  if (!syncError.empty()) return failed(syncError);
+  return SaveResult{true, {}};
+}
+
+}  // namespace data
