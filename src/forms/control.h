@@ -66,9 +66,15 @@ class Control {
   void setEnabled(bool enabled);
   bool visible() const { return visible_; }
   void setVisible(bool visible);
+  // Visible and enabled counting the frames that hold the control (a frame hides and
+  // disables what it holds).
+  bool effectivelyVisible() const;
+  bool effectivelyEnabled() const;
 
   // Whether Tab and clicks can give this kind of control the focus (labels and frames never).
   virtual bool focusable() const { return false; }
+  // Focusable, and effectively visible and enabled.
+  bool canTakeFocus() const;
   bool hasFocus() const;
 
   Form* form() const { return form_; }

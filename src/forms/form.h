@@ -86,6 +86,8 @@ class Form {
   void setFocus(Control& control);
   // Tab order over enabled, visible, focusable controls (frames' controls included).
   void focusNext(bool backwards = false);
+  // Moves the focus on when the focused control can no longer take it (disabled or hidden).
+  void checkFocus();
 
   bool isShowing() const;
 

@@ -1,0 +1,92 @@
+#include "forms/painter.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+Rect intersect(Rect a, Rect b) {
+  int top = std::max(a.row, b.row);
+  int left = std::max(a.col, b.col);
+  int bottom = std::min(a.row + a.height, b.row + b.height);
+  int right = std::min(a.col + a.width, b.col + b.width);
+  if (bottom <= top || right <= left) return {top, left, 0, 0};
+  return {top, left, bottom - top, right - left};
+}
+
+}  // namespace
+
+Painter::Painter(Grid& grid, Rect clip)
+    : grid_(grid), clip_(intersect(clip, {0, 0, kScreenRows, kScreenCols})) {}
+
+Painter Painter::within(Rect r) const {
+  return Painter(grid_, intersect(clip_, r));
+}
+
+void Painter::put(int row, int col, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
+  if (!clip_.contains(row, col)) return;
+  Cell& cell = grid_.at(row, col);
+  cell.glyph = glyph == 0 ? ' ' : glyph;
+  cell.fg = fg;
+  cell.bg = bg;
+}
+
+void Painter::text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
+                   int maxWidth) {
+  int n = static_cast<int>(
+      std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(maxWidth, 0))));
+  for (int i = 0; i < n; ++i) put(row, col + i, static_cast<std::uint8_t>(bytes[i]), fg, bg);
+}
+
+void Painter::caption(int row, int col, std::string_view caption, std::uint8_t fg, std::uint8_t bg,
+                      std::uint8_t accentFg, int maxWidth) {
+  int x = 0;
+  bool marked = false;
+  bool accentUsed = false;
+  for (std::size_t i = 0; i < caption.size() && x < maxWidth; ++i) {
+    char c = caption[i];
+    // "&&" stands for a literal ampersand; the first single "&" marks the access letter.
+    if (c == '&' && !marked && i + 1 < caption.size()) {
+      if (caption[i + 1] == '&') {
+        put(row, col + x++, '&', fg, bg);
+        ++i;
+        continue;
+      }
+      marked = true;
+      continue;
+    }
+    bool accent = marked && !accentUsed;
+    if (accent) accentUsed = true;
+    put(row, col + x++, static_cast<std::uint8_t>(c), accent ? accentFg : fg, bg);
+  }
+}
+
+void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
+  Rect area = intersect(clip_, r);
+  for (int y = area.row; y < area.row + area.height; ++y)
+    for (int x = area.col; x < area.col + area.width; ++x) put(y, x, glyph, fg, bg);
+}
+
+void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {
+  if (border == Border::None || r.height <= 0 || r.width <= 0) return;
+  bool dbl = border == Border::Double;
+  std::uint8_t h = dbl ? glyph::DoubleHorizontal : glyph::Horizontal;
+  std::uint8_t v = dbl ? glyph::DoubleVertical : glyph::Vertical;
+  int bottom = r.row + r.height - 1;
+  int right = r.col + r.width - 1;
+  for (int x = r.col + 1; x < right; ++x) {
+    put(r.row, x, h, fg, bg);
+    put(bottom, x, h, fg, bg);
+  }
+  for (int y = r.row + 1; y < bottom; ++y) {
+    put(y, r.col, v, fg, bg);
+    put(y, right, v, fg, bg);
+  }
+  put(r.row, r.col, dbl ? glyph::DoubleTopLeft : glyph::TopLeft, fg, bg);
+  put(r.row, right, dbl ? glyph::DoubleTopRight : glyph::TopRight, fg, bg);
+  put(bottom, r.col, dbl ? glyph::DoubleBottomLeft : glyph::BottomLeft, fg, bg);
+  put(bottom, right, dbl ? glyph::DoubleBottomRight : glyph::BottomRight, fg, bg);
+}
+
+}  // namespace forms
