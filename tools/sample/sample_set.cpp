@@ -1,0 +1,205 @@
+#include "sample/sample_set.h"
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "data/codec.h"
+#include "data/codes.h"
+#include "data/layout.h"
+#include "data/ob_names.h"
+#include "sample/sample_data.h"
+
+namespace sample {
+
+namespace {
+
+// splitmix64: small, and the same numbers on every platform (std distributions are not).
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int between(int low, int high) {
+    return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::uint64_t nameHash(std::string_view name) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::int16_t i16(int v) {
+  return static_cast<std::int16_t>(v);
+}
+
+int validDateCode(Random& r, int fromPosition, int toPosition) {
+  return data::dateCodeOfPosition(r.between(fromPosition, toPosition));
+}
+
+void fillWeapons(data::Tables& t, Random& r) {
+  const auto& weapons = weaponTemplates();
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    const WeaponTemplate& k = weapons[i];
+    data::WeaponRecord& w = t.weapons[static_cast<int>(i) + 1];
+    w.Name = k.name;
+    w.WeaponClass = i16(k.weaponClass);
+    w.WeaponSize = i16(k.size);
+    w.ProjectileSize = i16(k.size / 2 + r.between(0, 3));
+    w.HePenetration = i16(k.penetration / 3);
+    w.ApPenetration = i16(k.penetration);
+    w.HeatPenetration = i16(k.penetration > 60 ? 0 : k.penetration / 2);
+    w.HvapPenetration = i16(k.penetration > 40 ? k.penetration + r.between(5, 30) : 0);
+    w.Accuracy = i16(r.between(4, 12));
+    w.Range = i16(k.range);
+    w.HvapRange = i16(w.HvapPenetration > 0 ? k.range / 2 : 0);
+    w.HeSoftAttack = i16(k.soft);
+    w.ApSoftAttack = i16(k.soft / 3);
+  }
+}
+
+// Units in nationality round-robin; returns how many slots were filled.
+int fillUnits(data::Tables& t, Random& r, const FileTheme& theme) {
+  const int count = r.between(36, 44);
+  std::array<int, 18> used{};
+  for (int s = 1; s <= count; ++s) {
+    const int nation = theme.nations[static_cast<std::size_t>(s - 1) % theme.nations.size()];
+    const auto& pool = unitTemplates(nation);
+    const UnitTemplate& k = pool[static_cast<std::size_t>(used[nation]++) % pool.size()];
+    data::UnitRecord& u = t.units[s];
+    u.Name = k.name;
+    u.UnitClass = i16(k.unitClass);
+    u.Graphic = i16(r.between(1, 120));
+    u.Size = i16(k.size);
+    u.Men = i16(k.men);
+    u.Speed = i16(k.speed);
+    for (int f = 1; f <= data::kFacings; ++f) {
+      const int base = f == 1 || f == 4 ? k.armour : k.armour / 2;
+      u.armorVsAp(f) = i16(f == data::kFacings ? k.armour / 5 : base);
+      u.armorVsHeat(f) = i16(u.armorVsAp(f) + r.between(0, 10));
+    }
+    for (int j = 1; j <= data::kUnitWeapons; ++j) {
+      const int weapon = weaponSlot(k.weapons[static_cast<std::size_t>(j - 1)]);
+      u.weapon(j) = i16(weapon);
+      u.heAmmo(j) = i16(weapon > 0 ? r.between(0, 40) : 0);
+      u.apAmmo(j) = i16(weapon > 0 ? r.between(0, 40) : 0);
+    }
+    u.Radio = i16(r.between(0, 1));
+    u.AvailableDate = i16(validDateCode(r, 0, 40));
+    u.UnavailableDate = i16(validDateCode(r, 41, 61));
+    u.Cost = i16(k.cost + r.between(0, 9));
+    u.Nationality = i16(nation);
+    u.Side = i16(theme.side(nation));
+    u.FireControl = i16(r.between(0, 5));
+    u.HvapAmmo = i16(k.armour > 20 ? r.between(0, 8) : 0);
+    u.HeatAmmo = i16(k.armour > 20 ? r.between(0, 4) : 0);
+  }
+  return count;
+}
+
+void fillFormations(data::Tables& t, Random& r, const FileTheme& theme, int units) {
+  const auto& names = formationNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int s = static_cast<int>(i) + 1;
+    data::FormationRecord& g = t.formations[s];
+    const int nation = theme.nations[i % theme.nations.size()];
+    g.Name = names[i];
+    g.Nationality = i16(nation);
+    const int members = r.between(3, data::kMembers);
+    int m = 1;
+    for (int u = 1; u <= units && m <= members; ++u) {
+      if (t.units[u].Nationality == nation && !t.units[u].Name.isBlank()) g.member(m++) = i16(u);
+    }
+    g.AvailableDate = i16(validDateCode(r, 0, 30));
+    g.UnavailableDate = i16(validDateCode(r, 31, 61));
+    g.FormationType = i16(static_cast<int>(i) % data::kFormationTypeCount);
+  }
+}
+
+void putRawName(std::vector<std::uint8_t>& bytes, std::size_t at, std::string_view text) {
+  for (std::size_t i = 0; i < 15; ++i) {
+    bytes[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+  }
+}
+
+}  // namespace
+
+std::uint8_t fillerByte(std::size_t offset) {
+  return static_cast<std::uint8_t>('a' + offset % 23);
+}
+
+std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed) {
+  const FileTheme& theme = fileTheme(name);
+  Random weaponRandom(seed);
+  Random r(seed ^ nameHash(name));
+
+  data::Tables t;
+  fillWeapons(t, weaponRandom);
+  const int units = fillUnits(t, r, theme);
+  // Blank slots inside the used range keep their numbers, as the editor does.
+  t.units[12].Name = "";
+  t.units[units - 3].Name = "";
+  t.units[7].Name = "  " + std::string(t.units[7].Name.view().substr(0, 13));
+  t.units[9].AvailableDate = 5;  // no date has this code
+  t.units[11].UnitClass = 60;    // no class has this code
+  fillFormations(t, r, theme, units);
+  t.formations[4].Name = " " + std::string(t.formations[4].Name.view().substr(0, 14));
+
+  std::vector<std::uint8_t> bytes(data::kObFileSize + static_cast<std::size_t>(r.between(64, 700)));
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = fillerByte(i);
+  if (auto error = data::encodeObFile(t, bytes, true, true)) {
+    throw std::logic_error("sample data does not fit: " + *error);
+  }
+
+  // What only raw bytes can show: names ended by a NUL with more bytes after it, and large
+  // AP bytes with zero HEAT bytes in the six scaled slots.
+  putRawName(bytes, data::offset::weaponName(3), weaponTemplates()[2].name);
+  bytes[data::offset::weaponName(3) + 9] = 'X';
+  putRawName(bytes, data::offset::unitName(5), std::string(t.units[5].Name.view().substr(0, 8)));
+  bytes[data::offset::unitName(5) + 12] = '?';
+  putRawName(bytes, data::offset::formationName(2), "HQ");
+  bytes[data::offset::formationName(2) + 3] = 0xDB;
+  for (const data::ScaledSlot& scaled : data::kScaledSlots) {
+    for (int f = 1; f <= 6; ++f) {
+      bytes[data::offset::armorVsAp(scaled.slot, f)] =
+          static_cast<std::uint8_t>(r.between(150, 255));
+      if (f == 1 || f == 4 || r.between(0, 2) == 0)
+        bytes[data::offset::armorVsHeat(scaled.slot, f)] = 0;
+    }
+  }
+  bytes[data::offset::armorVsHeat(1, 3)] = 0;
+  return bytes;
+}
+
+void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, bool overwrite) {
+  std::filesystem::create_directories(directory);
+  std::array<std::filesystem::path, data::kObFileNames.size()> paths;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string_view name = data::kObFileNames[i];
+    const auto existing = data::findObEntry(directory, name);
+    if (existing && !overwrite) {
+      throw std::runtime_error(existing->string() + " exists already (use --force to overwrite)");
+    }
+    paths[i] = existing ? *existing : directory / std::string(name);
+  }
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::vector<std::uint8_t> bytes = sampleObFile(data::kObFileNames[i], seed);
+    std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error(paths[i].string() + ": cannot write the file");
+  }
+}
+
+}  // namespace sample

@@ -1,0 +1,25 @@
+#pragma once
+// An invented five-file OB set for trying the editor and for tests, deterministic per seed.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace sample {
+
+inline constexpr std::uint64_t kDefaultSeed = 1939;
+
+// Every byte the editor does not model holds this recognisable letter pattern.
+std::uint8_t fillerByte(std::size_t offset);
+
+// The bytes of one file of the set ("OBPZ", ...): 38,500 bytes and a tail. The weapon
+// section depends on the seed only, so all five files carry the same weapons.
+std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed = kDefaultSeed);
+
+// Writes the five files into `directory` (created if missing). Throws std::runtime_error
+// without writing anything when an OB file (in any case) is there already and !overwrite.
+void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed = kDefaultSeed,
+                    bool overwrite = false);
+
+}  // namespace sample
