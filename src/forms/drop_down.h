@@ -3,6 +3,7 @@
 // of everything); Up/Down change the pick in place; a letter jumps to the next entry starting
 // with it. Selection rules as ListBox: onClick only when the selection differs.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,20 @@ class DropDown : public Control {
   void closePopup();
 
  private:
+  void open();
   void pick(int i);
+  // Rows of entries the open list shows, and the entry under a screen row of it (or -1).
+  int popupRows() const { return std::max(1, popupRect().height - 2); }
+  int popupItemAt(int row) const;
+  void highlight(int i);
 
   std::vector<std::string> items_;
   int selected_ = -1;
   bool open_ = false;
   int highlighted_ = -1;  // entry under the highlight while the list is open
   int popupTop_ = 0;
+  bool barPressed_ = false;    // the press inside the open list was on its scroll bar
+  bool thumbDragged_ = false;  // ... on its thumb, which now follows the pointer
 };
 
 }  // namespace forms

@@ -48,9 +48,18 @@ class ListBox : public Control {
   void selectByUser(int i);
 
  private:
+  enum class Drag { None, Rows, Thumb };
+  // Screen cells of the rows' text and of the scroll bar, inside the border.
+  Rect rowsRect() const;
+  Rect barRect() const;
+  // The item under a screen row, or -1.
+  int itemAtRow(int row) const;
+  int pageRows() const { return visibleRows() > 1 ? visibleRows() - 1 : 1; }
+
   std::vector<std::string> items_;
   int selected_ = -1;
   int top_ = 0;
+  Drag drag_ = Drag::None;
 };
 
 }  // namespace forms

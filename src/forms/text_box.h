@@ -16,7 +16,7 @@ class TextBox : public Control {
   void setText(std::string text);
 
   // Caret position (0..length) and the selection [selectionStart, selectionStart + length).
-  int caretPosition() const { return caret_; }
+  int caretPosition() const;
   int selectionStart() const;
   int selectionLength() const;
   // Places the caret; select = true selects everything between the anchor and the caret.
@@ -36,11 +36,23 @@ class TextBox : public Control {
  private:
   void replaceSelection(const std::string& with, Origin origin);
   void changeText(std::string text, Origin origin);
+  // Removes the selection, or else the character before (backwards) or after the caret.
+  void erase(bool backwards);
+  // Runs a key that onKeyPress let through (possibly changed by it).
+  void typeKey(int key);
+  void followCaret() const;
+  int positionAt(int col) const;
+  // Entering the box puts the caret after its text with nothing selected. The form raises no
+  // toolkit hook on a focus change, so the box notices it the next time it is used or drawn.
+  void noticeFocus() const;
+  void markFocusNoticed() const { focusSeen_ = hasFocus(); }
 
   std::string text_;
-  int caret_ = 0;
-  int anchor_ = 0;  // the other end of the selection; equal to caret_ when nothing is selected
-  int scroll_ = 0;  // first character shown
+  // Caret, selection and view are mutable only for noticeFocus, which may run while drawing.
+  mutable int caret_ = 0;
+  mutable int anchor_ = 0;  // the other end of the selection; equal to caret_ when none
+  mutable int scroll_ = 0;  // first character shown
+  mutable bool focusSeen_ = false;
   bool dragging_ = false;
 };
 

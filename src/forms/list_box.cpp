@@ -1,0 +1,224 @@
+#include "forms/list_box.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "forms/item_search.h"
+#include "forms/painter.h"
+#include "forms/scroll_bar.h"
+
+namespace forms {
+
+namespace {
+// Rows the wheel moves the view per notch.
+constexpr int kWheelRows = 3;
+}  // namespace
+
+ListBox::ListBox(std::string name, int index, Kind kind) : Control(kind, std::move(name), index) {}
+
+void ListBox::addItem(std::string text) {
+  items_.push_back(std::move(text));
+}
+
+void ListBox::setItem(int i, std::string text) {
+  if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
+  items_[static_cast<std::size_t>(i)] = std::move(text);
+}
+
+void ListBox::removeItem(int i) {
+  if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
+  items_.erase(items_.begin() + i);
+  // The selection stays on its entry; removing the selected entry leaves none selected.
+  if (selected_ == i) {
+    selected_ = -1;
+  } else if (selected_ > i) {
+    --selected_;
+  }
+  setTopIndex(top_);
+}
+
+void ListBox::clear() {
+  items_.clear();
+  selected_ = -1;
+  top_ = 0;
+  drag_ = Drag::None;
+}
+
+const std::string& ListBox::item(int i) const {
+  if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
+  return items_[static_cast<std::size_t>(i)];
+}
+
+bool ListBox::setSelected(int i) {
+  if (i < -1 || i >= count()) return false;
+  if (i == selected_) return true;
+  selected_ = i;
+  if (i < 0) return true;  // clearing the selection is no click
+  scrollIntoView(i);
+  if (onClick) onClick();
+  return true;
+}
+
+void ListBox::setTopIndex(int i) {
+  top_ = std::clamp(i, 0, std::max(0, count() - visibleRows()));
+}
+
+int ListBox::visibleRows() const {
+  return std::max(1, height() - 2);
+}
+
+void ListBox::scrollIntoView(int i) {
+  if (i < top_) {
+    setTopIndex(i);
+  } else if (i >= top_ + visibleRows()) {
+    setTopIndex(i - visibleRows() + 1);
+  }
+}
+
+void ListBox::selectByUser(int i) {
+  if (count() == 0) return;
+  i = std::clamp(i, 0, count() - 1);
+  scrollIntoView(i);
+  if (i == selected_) return;
+  selected_ = i;
+  if (onClick) onClick();
+}
+
+Rect ListBox::rowsRect() const {
+  Rect r = screenRect();
+  return {r.row + 1, r.col + 1, visibleRows(), std::max(0, r.width - 3)};
+}
+
+Rect ListBox::barRect() const {
+  Rect r = screenRect();
+  return {r.row + 1, r.col + r.width - 2, visibleRows(), 1};
+}
+
+int ListBox::itemAtRow(int row) const {
+  Rect rows = rowsRect();
+  if (row < rows.row || row >= rows.row + rows.height) return -1;
+  int i = top_ + row - rows.row;
+  return i < count() ? i : -1;
+}
+
+bool ListBox::handleKey(int key) {
+  if (!effectivelyEnabled()) return false;
+  switch (key) {
+    case key::Up:
+      selectByUser(selected_ < 0 ? 0 : selected_ - 1);
+      return true;
+    case key::Down:
+      selectByUser(selected_ + 1);
+      return true;
+    case key::PageUp:
+      selectByUser(selected_ < 0 ? 0 : selected_ - pageRows());
+      return true;
+    case key::PageDown:
+      selectByUser(std::max(selected_, 0) + pageRows());
+      return true;
+    case key::Home:
+      selectByUser(0);
+      return true;
+    case key::End:
+      selectByUser(count() - 1);
+      return true;
+    default:
+      break;
+  }
+  if (key::isCharacter(key) || key == key::Backspace || key == key::Enter) {
+    if (onKeyPress) onKeyPress(key);
+    int next = nextEntryStartingWith(items_, selected_, key);
+    if (next >= 0) selectByUser(next);
+    return true;
+  }
+  return false;
+}
+
+void ListBox::handleMouse(const MouseEvent& event) {
+  if (!effectivelyEnabled()) return;
+  ScrollBar bar(barRect(), count(), visibleRows(), top_);
+  switch (event.action) {
+    case MouseAction::WheelUp:
+      setTopIndex(top_ - kWheelRows);
+      return;
+    case MouseAction::WheelDown:
+      setTopIndex(top_ + kWheelRows);
+      return;
+    case MouseAction::Release:
+      drag_ = Drag::None;
+      return;
+    case MouseAction::Move:
+      if (event.button == 0) drag_ = Drag::None;
+      if (drag_ == Drag::Thumb) {
+        setTopIndex(bar.topForRow(event.row));
+      } else if (drag_ == Drag::Rows) {
+        int i = itemAtRow(event.row);
+        if (i >= 0) selectByUser(i);
+      }
+      return;
+    case MouseAction::Press:
+      break;
+  }
+  if (event.button != 1) return;
+  if (bar.needed()) {
+    switch (bar.hit(event.row, event.col)) {
+      case ScrollBar::Part::LineUp:
+        setTopIndex(top_ - 1);
+        return;
+      case ScrollBar::Part::LineDown:
+        setTopIndex(top_ + 1);
+        return;
+      case ScrollBar::Part::PageUp:
+        setTopIndex(top_ - visibleRows());
+        return;
+      case ScrollBar::Part::PageDown:
+        setTopIndex(top_ + visibleRows());
+        return;
+      case ScrollBar::Part::Thumb:
+        drag_ = Drag::Thumb;
+        return;
+      case ScrollBar::Part::None:
+        break;
+    }
+  }
+  int i = itemAtRow(event.row);
+  if (i < 0 || !rowsRect().contains(event.row, event.col)) return;
+  selectByUser(i);
+  drag_ = Drag::Rows;
+  if (event.clicks == 2 && onDoubleClick) {
+    drag_ = Drag::None;
+    onDoubleClick();
+  }
+}
+
+void ListBox::paint(Painter& painter) const {
+  Rect r = screenRect();
+  bool enabled = effectivelyEnabled();
+  std::uint8_t fg = enabled ? foreground() : static_cast<std::uint8_t>(DarkGrey);
+  std::uint8_t bg = background();
+  painter.fill(r, ' ', fg, bg);
+  painter.box(r, Border::Single, fg, bg);
+  Rect rows = rowsRect();
+  for (int k = 0; k < rows.height; ++k) {
+    int i = top_ + k;
+    if (i >= count()) break;
+    std::uint8_t rowFg = fg, rowBg = bg;
+    if (i == selected_) {
+      // The selection is shown always, more strongly while the list has the focus.
+      if (!enabled) {
+        rowFg = LightGrey, rowBg = DarkGrey;
+      } else if (hasFocus()) {
+        rowFg = White, rowBg = Blue;
+      } else {
+        rowFg = Black, rowBg = Cyan;
+      }
+      painter.fill({rows.row + k, rows.col, 1, rows.width}, ' ', rowFg, rowBg);
+    }
+    painter.text(rows.row + k, rows.col, items_[static_cast<std::size_t>(i)], rowFg, rowBg,
+                 rows.width);
+  }
+  ScrollBar bar(barRect(), count(), visibleRows(), top_);
+  if (bar.needed()) bar.paint(painter, fg, bg);
+}
+
+}  // namespace forms
