@@ -1,0 +1,23 @@
+#include "shell/about.h"
+
+namespace shell {
+
+About::About(forms::Application& app, RunState& state) : forms::Form(app), state_(state) {
+  setBounds(9, 8, 33, 64);
+  setCaption("About VARNEK.EXE");
+  setColours(forms::Black, forms::LightGrey);
+  build(aboutLayout());
+  Label1 = &label("Label1");
+  Label2 = &label("Label2");
+  Label3 = &label("Label3");
+  Label2->setWordWrap(true);
+  Command1 = &button("Command1");
+  Command1->onClick = [this] { this->app().close(*this); };
+  state_.about = this;
+}
+
+About::~About() {
+  if (state_.about == this) state_.about = nullptr;
+}
+
+}  // namespace shell

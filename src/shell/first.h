@@ -1,0 +1,33 @@
+#pragma once
+// The start screen: the title line, the "please wait" line and the File menu. Its load event
+// prepares the screen and opens the open dialog.
+
+#include <span>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "shell/run_state.h"
+
+namespace shell {
+
+class First : public forms::Form {
+ public:
+  First(forms::Application& app, RunState& state);
+  ~First() override;
+
+  forms::Label* Label1 = nullptr;  // the title line
+  forms::Label* Label2 = nullptr;  // "Please wait while file is loading..."
+  forms::MenuItem* zOpen = nullptr;
+  forms::MenuItem* zExit = nullptr;
+  forms::MenuItem* zAbout = nullptr;
+
+ private:
+  void FirstLoad();
+  void zOpenClick();
+
+  RunState& state_;
+};
+
+std::span<const forms::LayoutRow> firstLayout();
+
+}  // namespace shell
