@@ -76,6 +76,8 @@ class Weapons : public forms::Form {
   RunState& state_;
   UnitEditorFace& face_;
   EditorMemory& memory_;
+  // True while showWeapon fills the boxes.
+  bool showing_ = false;
 };
 
 }  // namespace weapons

@@ -1,0 +1,43 @@
+// Copy, Paste and Delete Weapon: the Edit menu of the weapon editor.
+
+#include "data/text.h"
+#include "weapons/weapon_fields.h"
+#include "weapons/weapons.h"
+
+namespace weapons {
+
+void Weapons::copyWeapon() {
+  for (int i = kNameBox; i < kBoxes; ++i) {
+    state_.weaponClipboard.texts[i] = data::padTo15(Text[i]->text());
+  }
+  zPasteWeapon->setEnabled(true);
+}
+
+void Weapons::pasteWeapon() {
+  const int slot = selectedSlot();
+  if (slot == 0) return;
+  markChanged();
+  for (int i = kNameBox; i < kBoxes; ++i) {
+    Text[i]->setText(state_.weaponClipboard.texts[i]);
+    storeBox(i);
+  }
+  rebuildRow(slot);
+}
+
+void Weapons::deleteWeapon() {
+  const int slot = selectedSlot();
+  if (slot == 0) return;
+  markChanged();
+  // With nothing saved, the boxes' own change handling stores nothing; the explicit
+  // stores below do.
+  memory_.savedText.clear();
+  for (int i = kFirstValueBox; i < kBoxes; ++i) {
+    Text[i]->setText("0");
+    storeBox(i);
+  }
+  Text[kNameBox]->setText("");
+  storeBox(kNameBox);
+  rebuildRow(slot);
+}
+
+}  // namespace weapons

@@ -1,0 +1,99 @@
+// What the fourteen boxes do when they gain the focus, take a key, change and lose the focus,
+// and how a box's text goes into the selected weapon.
+
+#include "data/text.h"
+#include "forms/application.h"
+#include "shell/beeps.h"
+#include "weapons/weapon_fields.h"
+#include "weapons/weapons.h"
+
+namespace weapons {
+
+namespace {
+constexpr int kBackspace = 8;
+
+bool isDigitKey(int key) {
+  return key >= '0' && key <= '9';
+}
+
+std::string withoutTrailingBlanks(const std::string& text) {
+  return std::string(data::trimRight(text));
+}
+}  // namespace
+
+void Weapons::TextGotFocus(int i) {
+  forms::TextBox& box = *Text[i];
+  box.setText(withoutTrailingBlanks(box.text()));
+  memory_.savedText = box.text();
+  memory_.lastBox = i;
+}
+
+void Weapons::TextKeyPress(int i, int& key) {
+  const forms::TextBox& box = *Text[i];
+  const auto limit = static_cast<std::size_t>(box.width() - 1);
+  if (data::trimRight(box.text()).size() >= limit && key != kBackspace) {
+    key = 0;
+    shell::BeepFull(app());
+  }
+  if (i != kNameBox && !isDigitKey(key) && key != kBackspace) {
+    key = 0;
+    shell::BeepRefused(app());
+  }
+}
+
+void Weapons::TextChange(int i, forms::Origin origin) {
+  forms::TextBox& box = *Text[i];
+  const bool savedWasEmpty = memory_.savedText.empty();
+  // A value shown from the file is kept even where typing it would be refused.
+  if (i != kNameBox && !showing_ && data::digitsValue(box.text()) > kMaxValue) {
+    box.setText(memory_.savedText);
+    shell::BeepFull(app());
+  }
+  box.setText(std::string(data::trimLeft(box.text())));
+  // With nothing saved, only what the user types goes in: the program's own fillings
+  // (showing, deleting) must not mark a weapon that was merely browsed.
+  if (savedWasEmpty && origin == forms::Origin::Program) return;
+  if (i != kNumberBox) markChanged();
+  storeBox(i);
+}
+
+void Weapons::TextLostFocus(int i) {
+  forms::TextBox& box = *Text[i];
+  box.setText(std::string(data::trim(box.text())));
+  if (i == kNameBox) return;
+  if (box.text().empty()) box.setText(memory_.savedText);
+}
+
+void Weapons::refillLastBox() {
+  const int k = memory_.lastBox;
+  if (k == kNameBox || k < 0 || k >= kBoxes) return;
+  if (Text[k]->text().empty()) Text[k]->setText(memory_.savedText);
+}
+
+void Weapons::storeBox(int i) {
+  if (i == kNumberBox) {
+    selectByNumber();
+    return;
+  }
+  const int slot = selectedSlot();
+  if (slot == 0) return;
+  data::WeaponRecord& weapon = state_.tables.weapons[slot];
+  if (i == kNameBox) {
+    weapon.Name = Text[kNameBox]->text();
+    if (textBoxHasFocus()) rebuildRow(slot);
+    return;
+  }
+  weapon.*kBoxField[i] = static_cast<std::int16_t>(data::digitsValue(Text[i]->text()));
+}
+
+void Weapons::selectByNumber() {
+  if (!textBoxHasFocus()) return;
+  // A number that names no slot (0, empty, 250 and above) keeps the shown weapon.
+  const int slot = data::digitsValue(Text[kNumberBox]->text());
+  if (!data::WeaponTable::isSlot(slot)) return;
+  ListWeapons->setEnabled(false);
+  ListWeapons->setSelected(slot - 1);
+  ListWeapons->setEnabled(true);
+}
+
+}  // namespace weapons
