@@ -1,6 +1,8 @@
 #pragma once
 // Leaving the loaded file: reload (back to the open dialog) and quit, each offering to save.
 
+#include <string>
+
 #include "shell/run_state.h"
 
 namespace shell {
@@ -13,5 +15,8 @@ void ExitToDos(RunState& state);
 void UnloadFile(RunState& state);
 // Shows the About box, not modal (the same box again if it is open).
 void ShowAbout(RunState& state);
+// What the terminal writes on the normal screen at the end: "Bye!" after the quit command,
+// nothing when the program ended any other way.
+std::string lastLine(const RunState& state);
 
 }  // namespace shell

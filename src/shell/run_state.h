@@ -77,6 +77,8 @@ struct RunState {
   std::string ObDirectory;
   std::string ObFileName;
   bool ScreenModeSet = false;
+  // Set by the quit command: the program ends through it and says "Bye!".
+  bool exitedToDos = false;
 
   // The open dialog's drive and directory at its last successful OK.
   std::string LastDrive;
