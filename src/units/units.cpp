@@ -1,0 +1,157 @@
+#include "units/units.h"
+
+#include "data/codes.h"
+#include "data/load.h"
+#include "data/rows.h"
+#include "formations/groups.h"
+#include "shell/paste_item.h"
+#include "shell/quit.h"
+#include "shell/read_error.h"
+#include "shell/save_file.h"
+#include "weapons/weapons.h"
+
+namespace units {
+
+Units::Units(forms::Application& app, RunState& state)
+    : forms::Form(app), app_(app), state_(state) {
+  setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
+  setBorder(forms::Border::None);
+  setCaption("TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE ");
+  setColours(forms::Black, forms::LightGrey);
+  buildMenus();
+  build(unitsLayout());
+
+  for (int i = 0; i < kBoxCount; ++i) Text[i] = &textBox("Text", i);
+  for (int k = 0; k < 4; ++k) ListCombo[k] = &dropDown("ListCombo", k);
+  for (int k = 0; k < 3; ++k) Frame[k] = &frameControl("Frame", k);
+  for (int k = 0; k < 5; ++k) Buttons[k] = &button("Buttons", k);
+  for (const auto& c : controls())
+    if (c->name() == "HelpLabel")
+      HelpLabel.at(static_cast<std::size_t>(c->index())) = &label("HelpLabel", c->index());
+  ListUnits = &listBox("ListUnits");
+  ListWeapons = &listBox("ListWeapons");
+  ChangesLabel = &label("ChangesLabel");
+
+  // Boxes and drop-downs are written in white; the armour headings in dark grey; the title
+  // line on cyan.
+  for (auto* box : Text) box->setForeground(forms::White);
+  for (auto* drop : ListCombo) drop->setForeground(forms::White);
+  HelpLabel[201]->setForeground(forms::DarkGrey);
+  HelpLabel[209]->setForeground(forms::DarkGrey);
+  HelpLabel[500]->setBackground(forms::Cyan);
+
+  wireEvents();
+  state_.units = this;
+}
+
+Units::~Units() {
+  if (state_.units == this) state_.units = nullptr;
+}
+
+void Units::buildMenus() {
+  forms::Menu& file = addMenu("zFile", "F&ile");
+  zOpen = &file.addItem("zOpen", "&Open");
+  file.addSeparator("zSep4");
+  zSave = &file.addItem("zSave", "&Save");
+  file.addSeparator("zSep1");
+  zExit = &file.addItem("zExit", "E&xit");
+  file.addSeparator("zSep8");
+  zAbout = &file.addItem("zAbout", "&About");
+
+  forms::Menu& edit = addMenu("zEdit", "&Edit");
+  zCopySlot = &edit.addItem("zCopySlot", "&Copy Unit");
+  zPasteSlot = &edit.addItem("zPasteSlot", "&Paste Unit");
+  zPasteSlot->setEnabled(false);
+  edit.addSeparator("zSep2");
+  zEmptySlot = &edit.addItem("zEmptySlot", "&Delete Unit");
+}
+
+void Units::wireEvents() {
+  onLoad = [this] { Units_Load(); };
+
+  for (int i = 0; i < kBoxCount; ++i) {
+    forms::TextBox& box = *Text[i];
+    box.onGotFocus = [this, i] { Text_GotFocus(i); };
+    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
+    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
+    box.onLostFocus = [this, i] { Text_LostFocus(i); };
+  }
+  for (int k = 0; k < 4; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
+  ListUnits->onClick = [this] { ListUnits_Click(); };
+
+  // Hovering over the lists, the background or any HelpLabel refills an emptied box.
+  auto hover = [this](const forms::MouseEvent&) { mouseMoveCheck(); };
+  onMouseMove = hover;
+  ListUnits->onMouseMove = hover;
+  ListWeapons->onMouseMove = hover;
+  for (auto* l : HelpLabel)
+    if (l) l->onMouseMove = hover;
+
+  Buttons[0]->onClick = [this] { openWeapons(); };
+  Buttons[1]->onClick = [this] { openFormations(); };
+  Buttons[2]->onClick = [this] { shell::UnloadFile(state_); };
+  zOpen->onClick = [this] { shell::UnloadFile(state_); };
+  Buttons[3]->onClick = [this] { save(); };
+  zSave->onClick = [this] { save(); };
+  Buttons[4]->onClick = [this] { shell::ExitToDos(state_); };
+  zExit->onClick = [this] { shell::ExitToDos(state_); };
+  zAbout->onClick = [this] { shell::ShowAbout(state_); };
+  zCopySlot->onClick = [this] { copyUnit(); };
+  zPasteSlot->onClick = [this] {
+    markChanged();
+    pasteUnit();
+  };
+  zEmptySlot->onClick = [this] { deleteUnit(); };
+}
+
+void Units::Units_Load() {
+  ChangesLabel->setCaption("0");
+  state_.tables = data::Tables{};
+  HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  try {
+    state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+  } catch (const data::ObFileError& error) {
+    // The file went away or changed since the open dialog checked it; the shell closes this
+    // window and returns to the start screen.
+    loadFailed_ = true;
+    app_.messageBox("FILE READ ERROR!", shell::readErrorMessage(error), forms::MessageButtons::Ok);
+    return;
+  }
+  fillLists();
+  ListUnits->setSelected(0);
+  displayUnit(1);
+  shell::EnablePasteItem(state_, *this, shell::kUnitEditor);
+}
+
+void Units::fillLists() {
+  for (const auto& entry : data::unitClassTable()) ListCombo[0]->addItem(entry);
+  for (const auto& entry : data::dateTable()) ListCombo[1]->addItem(entry);
+  for (const auto& entry : data::dateTable()) ListCombo[2]->addItem(entry);
+  for (const auto& entry : data::nationalityTable()) ListCombo[3]->addItem(entry);
+  for (int s = 1; s <= data::kUnitSlots; ++s)
+    ListUnits->addItem(data::unitListRow(state_.tables.units[s], s));
+  for (int s = 1; s <= data::kWeaponSlots; ++s)
+    ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[s], s));
+}
+
+void Units::save() {
+  // A failed save has told the user why and keeps the changes marked.
+  if (shell::SaveObFile(state_)) ChangesLabel->setCaption("0");
+}
+
+void Units::openWeapons() {
+  auto& window = app_.create<weapons::Weapons>(app_, state_, *this);
+  app_.showModal(window);
+}
+
+void Units::openFormations() {
+  auto& window = app_.create<formations::Groups>(app_, state_, *this);
+  app_.showModal(window);
+}
+
+int Units::selectedSlot() const {
+  const int slot = ListUnits->selected() + 1;
+  return data::UnitTable::isSlot(slot) ? slot : 0;
+}
+
+}  // namespace units

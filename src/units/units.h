@@ -1,0 +1,107 @@
+#pragma once
+// The unit editor: the main screen. It shows the unit and weapon lists and the data of the
+// selected unit, and every change of a box or a drop-down is stored into that unit at once.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "shell/run_state.h"
+
+namespace units {
+
+// The layout table of the window (units_layout.cpp).
+std::span<const forms::LayoutRow> unitsLayout();
+
+// Box classes of the Text array.
+inline constexpr int kNumberBox = 0;
+inline constexpr int kCostBox = 1;
+inline constexpr int kNameBox = 7;
+inline constexpr int kFirstApBox = 10;      // AP armour, facing f is box 9 + f
+inline constexpr int kFirstHeatBox = 17;    // HEAT armour, facing f is box 16 + f
+inline constexpr int kFirstWeaponBox = 34;  // weapon number of slot k is box 33 + k
+inline constexpr int kBoxCount = 38;
+// The largest value a box other than the name box takes.
+inline constexpr int kMaxBoxValue = 254;
+
+class Units : public forms::Form, public UnitEditorFace {
+ public:
+  Units(forms::Application& app, RunState& state);
+  ~Units() override;
+
+  forms::Label& changesLabel() override { return *ChangesLabel; }
+  void refreshWeaponSide() override;
+  // The load event could not read the file; the window shows nothing and is to be closed.
+  bool loadFailed() const { return loadFailed_; }
+
+  // The slot of the selected unit (selected row of ListUnits + 1), 0 when none is selected.
+  int selectedSlot() const;
+  // Puts unit slot n into the boxes, drop-downs and weapon name labels; n outside the table
+  // does nothing.
+  void displayUnit(int n);
+
+  // The controls, named and indexed as on the screen. HelpLabel indices are sparse.
+  std::array<forms::Label*, 502> HelpLabel{};
+  std::array<forms::TextBox*, kBoxCount> Text{};
+  std::array<forms::DropDown*, 4> ListCombo{};
+  std::array<forms::Frame*, 3> Frame{};
+  std::array<forms::Button*, 5> Buttons{};
+  forms::ListBox* ListUnits = nullptr;
+  forms::ListBox* ListWeapons = nullptr;
+  forms::Label* ChangesLabel = nullptr;
+
+  forms::MenuItem* zOpen = nullptr;
+  forms::MenuItem* zSave = nullptr;
+  forms::MenuItem* zExit = nullptr;
+  forms::MenuItem* zAbout = nullptr;
+  forms::MenuItem* zCopySlot = nullptr;
+  forms::MenuItem* zPasteSlot = nullptr;
+  forms::MenuItem* zEmptySlot = nullptr;
+
+ private:
+  void buildMenus();
+  void wireEvents();
+
+  // Load event and commands (units.cpp).
+  void Units_Load();
+  void fillLists();
+  void save();
+  void openWeapons();
+  void openFormations();
+
+  // Display and selection (unit_display.cpp).
+  void ListUnits_Click();
+  void selectByNumber();
+  void rebuildUnitRow();
+  void showWeaponSlots();
+
+  // Editing rules (unit_rules.cpp).
+  void Text_GotFocus(int i);
+  void Text_KeyPress(int i, int& key);
+  void Text_Change(int i, forms::Origin origin);
+  void Text_LostFocus(int i);
+  void ListCombo_Click(int k);
+  void leaveBoxCheck(int i);
+  void mouseMoveCheck();
+  void raiseHeatBoxes();
+  void store(int i);
+  void markChanged() { ChangesLabel->setCaption("1"); }
+
+  // Clipboard (unit_clipboard.cpp).
+  void copyUnit();
+  void pasteUnit();
+  void deleteUnit();
+
+  forms::Application& app_;
+  RunState& state_;
+  bool loadFailed_ = false;
+  // Set while a unit is shown: values the boxes would refuse (above 254 from the file or the
+  // scaled armour) are shown and stored back as they are.
+  bool displaying_ = false;
+  // Set while a box returns to its saved text; that text is taken as it is.
+  bool reverting_ = false;
+};
+
+}  // namespace units
