@@ -1,54 +1,164 @@
 #include "forms/application.h"
 
+#include <algorithm>
+
+#include "forms/painter.h"
+
 namespace forms {
+
+namespace {
+
+// Counts a handler running; closed windows are destroyed only while none is.
+struct DepthGuard {
+  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  int& depth_;
+};
+
+}  // namespace
 
 Application::Application(Terminal& terminal, ToneSink& tones)
     : terminal_(terminal), tones_(tones) {}
 
-Application::~Application() = default;
+Application::~Application() {
+  zOrder_.clear();
+  closed_.clear();
+  windows_.clear();
+}
+
+std::unique_ptr<Form>* Application::ownerOf(const Form& form,
+                                            std::vector<std::unique_ptr<Form>>& list) {
+  for (auto& owned : list)
+    if (owned.get() == &form) return &owned;
+  return nullptr;
+}
+
+void Application::raise(Form& form) {
+  std::erase(zOrder_, &form);
+  zOrder_.push_back(&form);
+}
 
 void Application::show(Form& form) {
+  if (form.discarded_) {
+    // Shown again after close: it comes back as it was (it has been loaded already).
+    if (auto* owned = ownerOf(form, closed_)) {
+      windows_.push_back(std::move(*owned));
+      std::erase_if(closed_, [](const auto& p) { return p == nullptr; });
+    }
+    form.discarded_ = false;
+  }
+  if (form.loadState_ == Form::LoadState::New) {
+    form.loadState_ = Form::LoadState::Loading;
+    {
+      DepthGuard guard(handlerDepth_);
+      if (form.onLoad) form.onLoad();
+    }
+    form.loadState_ = Form::LoadState::Loaded;
+    if (form.discarded_) return;  // closed by its own load event
+    if (form.showing_) return;    // its load event showed it already
+  }
+  closeMenu();
   form.showing_ = true;
+  raise(form);
+  if (form.focused_ == nullptr) {
+    std::vector<Control*> order = form.tabOrder();
+    if (!order.empty()) {
+      DepthGuard guard(handlerDepth_);
+      form.setFocus(*order.front());
+    }
+  }
 }
+
 void Application::showModal(Form& form) {
-  form.showing_ = true;
+  form.modal_ = true;
+  show(form);
+  if (!form.showing_) return;
+  ++loopDepth_;
+  struct LoopExit {
+    Application& app;
+    Form& form;
+    ~LoopExit() {
+      --app.loopDepth_;
+      form.modal_ = false;
+    }
+  } exit{*this, form};
+  present();
+  while (form.showing_ && !quitting_) {
+    dispatchOne(-1);
+    if (handlerDepth_ == 0 && form.showing_) collectClosed();
+  }
 }
+
 void Application::close(Form& form) {
+  if (form.discarded_) return;
+  if (menuForm_ == &form) closeMenu();
   form.showing_ = false;
+  form.discarded_ = true;
+  form.capture_ = nullptr;
+  std::erase(zOrder_, &form);
+  if (auto* owned = ownerOf(form, windows_)) {
+    closed_.push_back(std::move(*owned));
+    std::erase_if(windows_, [](const auto& p) { return p == nullptr; });
+  }
 }
+
+void Application::collectClosed() {
+  closed_.clear();
+}
+
 bool Application::isShowing(const Form& form) const {
-  return form.showing_;
+  // Compares addresses only, so asking about a window that is gone is harmless.
+  return std::find(zOrder_.begin(), zOrder_.end(), &form) != zOrder_.end();
 }
+
 Form* Application::activeForm() const {
   return zOrder_.empty() ? nullptr : zOrder_.back();
 }
+
 Control* Application::focused() const {
   Form* f = activeForm();
-  return f ? f->focused() : nullptr;
+  return f != nullptr ? f->focused() : nullptr;
 }
-MessageResult Application::messageBox(const std::string&, const std::string&, MessageButtons) {
-  return MessageResult::Cancel;
-}
+
 void Application::tone(int hz, float ticks) {
   tones_.tone(hz, ticks);
 }
+
 void Application::setMenuColours(std::uint8_t background, std::uint8_t text) {
   menuBg_ = background;
   menuFg_ = text;
 }
+
 void Application::requestScreenSize() {
   terminal_.requestScreenSize(kScreenRows, kScreenCols);
 }
-void Application::refresh() {}
-void Application::run() {}
-void Application::pump() {}
+
+void Application::refresh() {
+  present();
+}
+
 void Application::quit() {
   quitting_ = true;
 }
-bool Application::dispatchOne(int) {
-  return false;
+
+void Application::paintAll(Grid& grid) const {
+  grid = Grid{};
+  for (Cell& c : grid.cells) c = Cell{' ', LightGrey, Black};
+  Painter screen(grid, {0, 0, kScreenRows, kScreenCols});
+  for (const Form* f : zOrder_)
+    if (!f->topLayer_) f->paint(screen);
+  for (const Form* f : zOrder_)
+    if (!f->topLayer_) f->paintPopups(screen);
+  paintMenu(grid);
+  for (const Form* f : zOrder_) {
+    if (!f->topLayer_) continue;
+    f->paint(screen);
+    f->paintPopups(screen);
+  }
+  if (const Form* top = activeForm(); top != nullptr && menuForm_ == nullptr)
+    grid.caret = top->caret();
 }
-void Application::collectClosed() {}
-void Application::paintAll(Grid&) const {}
 
 }  // namespace forms

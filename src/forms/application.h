@@ -75,6 +75,22 @@ class Application {
   bool dispatchOne(int timeoutMs);  // false when no event came
   void collectClosed();
   void paintAll(Grid& grid) const;
+  void present();
+  bool screenFits() const;
+  void handleMouse(const MouseEvent& event);
+  void raise(Form& form);
+  std::unique_ptr<Form>* ownerOf(const Form& form, std::vector<std::unique_ptr<Form>>& list);
+
+  // The open menu of the active window's menu bar.
+  void openMenu(Form& form, int menu);
+  void closeMenu();
+  int openMenuIndex(const Form& form) const;
+  void menuKey(int key);
+  void menuMouse(const MouseEvent& event);
+  Rect menuBox() const;
+  void moveHighlight(int step);
+  void choose(int item);
+  void paintMenu(Grid& grid) const;
 
   Terminal& terminal_;
   ToneSink& tones_;
@@ -89,6 +105,8 @@ class Application {
   bool menuOpen_ = false;
   int openMenu_ = -1;
   int menuHighlight_ = -1;
+  Form* menuForm_ = nullptr;
+  bool presentedMessage_ = false;
 };
 
 }  // namespace forms

@@ -99,10 +99,24 @@ class Form {
   // The innermost visible control under a screen cell, or nullptr.
   Control* controlAt(int row, int col) const;
   Caret caret() const;
+  // The menu bar: the screen row it takes and the cells of title i (blank on each side).
+  int menuBarRow() const;
+  Rect menuTitleRect(int i) const;
+
+ protected:
+  // Sees every key before the form's own conventions; returns true when it used the key.
+  virtual bool previewKey(int /*key*/) { return false; }
 
  private:
   friend class Application;
   void adopt(std::unique_ptr<Control> control);
+  std::vector<Control*> tabOrder() const;
+  // The enabled control a mouse move or wheel over a cell goes to (disabled ones let it
+  // through to what lies under them), or nullptr for the form's background.
+  Control* mouseTargetAt(int row, int col) const;
+  void paintControls(Painter& painter, const Frame* parent) const;
+  DropDown* openDropDown() const;
+  bool pressAccessKey(char letter);
 
   Application& app_;
   Rect bounds_{0, 0, kScreenRows, kScreenCols};
@@ -116,6 +130,9 @@ class Form {
   enum class LoadState { New, Loading, Loaded } loadState_ = LoadState::New;
   bool showing_ = false;
   bool modal_ = false;
+  bool discarded_ = false;      // closed; waits in the application's list to be destroyed
+  bool topLayer_ = false;       // message boxes draw above menus and drop-down lists
+  Control* capture_ = nullptr;  // the control that took the last mouse press
 };
 
 }  // namespace forms

@@ -1,0 +1,119 @@
+// The event loop: reading input, handing it to the active window, and presenting the screen.
+
+#include <string>
+
+#include "forms/application.h"
+
+namespace forms {
+
+namespace {
+
+struct Depth {
+  explicit Depth(int& d) : d_(d) { ++d_; }
+  ~Depth() { --d_; }
+  Depth(const Depth&) = delete;
+  Depth& operator=(const Depth&) = delete;
+  int& d_;
+};
+
+}  // namespace
+
+bool Application::screenFits() const {
+  return terminal_.rows() >= kScreenRows && terminal_.cols() >= kScreenCols;
+}
+
+void Application::present() {
+  if (!screenFits()) {
+    terminal_.presentMessage("The editor needs a screen of at least 80 x 50; this one is " +
+                             std::to_string(terminal_.cols()) + " x " +
+                             std::to_string(terminal_.rows()) + ".");
+    presentedMessage_ = true;
+    return;
+  }
+  presentedMessage_ = false;
+  Grid grid;
+  paintAll(grid);
+  terminal_.present(grid);
+}
+
+void Application::run() {
+  Depth loop(loopDepth_);
+  present();
+  while (!quitting_ && !zOrder_.empty()) {
+    dispatchOne(-1);
+    if (handlerDepth_ == 0) collectClosed();
+  }
+}
+
+void Application::pump() {
+  Depth loop(loopDepth_);
+  bool any = false;
+  while (!quitting_ && dispatchOne(0)) {
+    any = true;
+    if (handlerDepth_ == 0) collectClosed();
+  }
+  if (handlerDepth_ == 0) collectClosed();
+  if (!any) present();
+}
+
+bool Application::dispatchOne(int timeoutMs) {
+  InputEvent event = terminal_.nextEvent(timeoutMs);
+  if (std::holds_alternative<NoEvent>(event)) return false;
+  if (std::holds_alternative<ResizeEvent>(event)) {
+    present();
+    return true;
+  }
+  // While the screen is too small only a resize is of use.
+  if (!screenFits()) return true;
+  {
+    Depth handler(handlerDepth_);
+    if (const auto* k = std::get_if<KeyEvent>(&event)) {
+      if (menuForm_ != nullptr) {
+        menuKey(k->code);
+      } else if (Form* form = activeForm()) {
+        form->handleKey(k->code);
+      }
+    } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
+      handleMouse(*m);
+    }
+  }
+  if (!quitting_) present();
+  return true;
+}
+
+void Application::handleMouse(const MouseEvent& event) {
+  if (menuForm_ != nullptr) {
+    menuMouse(event);
+    return;
+  }
+  Form* form = activeForm();
+  if (form == nullptr) return;
+  DropDown* dd = form->openDropDown();
+  bool inPopup = dd != nullptr && dd->popupRect().contains(event.row, event.col);
+  if (event.action == MouseAction::Press && !inPopup &&
+      !form->bounds().contains(event.row, event.col)) {
+    // Without a modal window above it, a press on another window brings it to the top.
+    std::size_t firstFree = 0;
+    for (std::size_t i = 0; i < zOrder_.size(); ++i)
+      if (zOrder_[i]->modal_) firstFree = i;
+    for (std::size_t i = zOrder_.size(); i-- > firstFree;) {
+      if (zOrder_[i]->bounds().contains(event.row, event.col)) {
+        form = zOrder_[i];
+        raise(*form);
+        break;
+      }
+    }
+  }
+  if (event.action == MouseAction::Press && form->hasMenuBar() && event.row == form->menuBarRow()) {
+    for (int i = 0; i < static_cast<int>(form->menus().size()); ++i) {
+      if (form->menuTitleRect(i).contains(event.row, event.col)) {
+        openMenu(*form, i);
+        return;
+      }
+    }
+    return;
+  }
+  form->handleMouse(event);
+}
+
+}  // namespace forms
