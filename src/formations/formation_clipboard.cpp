@@ -1,0 +1,46 @@
+// Copy, Paste and Delete Formation, through the formation clipboard of the run.
+
+#include "data/text.h"
+#include "formations/groups.h"
+
+namespace formations {
+
+namespace {
+
+constexpr int kNameBox = 1;
+constexpr int kFirstMemberBox = 2;
+
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+}  // namespace
+
+void Groups::copyFormation() {
+  FormationClipboard& clip = state_.formationClipboard;
+  for (int i = kNameBox; i < kBoxes; ++i) clip.texts[at(i)] = data::padTo15(Text[at(i)]->text());
+  for (int j = 0; j < kDropDowns; ++j)
+    clip.positions[at(j)] = static_cast<std::int16_t>(ListCombo[at(j)]->selected());
+  zPasteFormation->setEnabled(true);
+}
+
+// The boxes and drop-downs are assigned; their own handlers store the values.
+void Groups::pasteFormation() {
+  if (selectedSlot() == 0) return;
+  const FormationClipboard clip = state_.formationClipboard;
+  markChanged();
+  for (int j = 0; j < kDropDowns; ++j) ListCombo[at(j)]->setSelected(clip.positions[at(j)]);
+  for (int i = kNameBox; i < kBoxes; ++i) Text[at(i)]->setText(clip.texts[at(i)]);
+}
+
+// The slot keeps its number and its nationality.
+void Groups::deleteFormation() {
+  if (selectedSlot() == 0) return;
+  for (int i = kFirstMemberBox; i < kBoxes; ++i) Text[at(i)]->setText("0");
+  for (int j = 1; j < kDropDowns; ++j) ListCombo[at(j)]->setSelected(0);
+  Text[kNameBox]->setText("");
+  rebuildGroupRow();
+  markChanged();
+}
+
+}  // namespace formations

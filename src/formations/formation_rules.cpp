@@ -1,0 +1,165 @@
+// The formation editor's editing rules: keys, changes, focus, picks and where each value is
+// stored in the formation table.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "data/codes.h"
+#include "data/rows.h"
+#include "data/text.h"
+#include "formations/groups.h"
+#include "shell/beeps.h"
+
+namespace formations {
+
+namespace {
+
+constexpr int kMaxValue = 254;
+constexpr int kFirstMemberLabel = 17;
+constexpr int kNameBox = 1;
+constexpr int kFirstMemberBox = 2;
+
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+}  // namespace
+
+bool Groups::focusIs(forms::Kind kind) const {
+  const forms::Control* c = focused();
+  return c != nullptr && c->kind() == kind;
+}
+
+void Groups::markChanged() {
+  ChangesLabel->setCaption("1");
+}
+
+void Groups::Text_GotFocus(int i) {
+  forms::TextBox& box = *Text[at(i)];
+  box.setText(std::string(data::trimRight(box.text())));
+  state_.groupsMemory.savedText = box.text();
+  state_.groupsMemory.lastBox = i;
+}
+
+void Groups::Text_KeyPress(int i, int& key) {
+  const forms::TextBox& box = *Text[at(i)];
+  const int limit = box.width() - 1;
+  if (static_cast<int>(data::trimRight(box.text()).size()) >= limit &&
+      key != forms::key::Backspace) {
+    key = 0;
+    shell::BeepFull(app());
+  }
+  if (i != kNameBox && !(key >= '0' && key <= '9') && key != forms::key::Backspace) {
+    key = 0;
+    shell::BeepRefused(app());
+  }
+  if (key != 0) markChanged();
+}
+
+void Groups::Text_Change(int i, forms::Origin origin) {
+  // Edits that raise no key press (Delete) count like an accepted key.
+  if (origin == forms::Origin::User) markChanged();
+  forms::TextBox& box = *Text[at(i)];
+  // A shown formation may hold a member above 254 from the file; it is shown and kept.
+  if (i != kNameBox && !displaying_ && data::digitsValue(box.text()) > kMaxValue) {
+    box.setText(state_.groupsMemory.savedText);
+    shell::BeepFull(app());
+  }
+  box.setText(std::string(data::trimLeft(box.text())));
+  storeBox(i);
+}
+
+void Groups::storeBox(int i) {
+  if (i == 0) {
+    selectByNumber();
+    return;
+  }
+  const int s = selectedSlot();
+  if (s == 0) return;
+  data::FormationRecord& f = state_.tables.formations[s];
+  const std::string& text = Text[at(i)]->text();
+  if (i == kNameBox) {
+    f.Name = text;
+    rebuildGroupRow();
+    return;
+  }
+  const int value =
+      std::min(data::digitsValue(text), static_cast<int>(std::numeric_limits<std::int16_t>::max()));
+  const int place = i - kFirstMemberBox + 1;
+  f.member(place) = static_cast<std::int16_t>(value);
+  setMemberLabel(place, value);
+}
+
+void Groups::selectByNumber() {
+  // Only the user's own typing selects; the program setting the box (showing) does not.
+  if (!focusIs(forms::Kind::TextBox)) return;
+  const int value = data::digitsValue(Text[0]->text());
+  // A number that names no formation keeps the one shown.
+  if (value < 1 || value > ListGroups->count()) return;
+  ListGroups->setEnabled(false);
+  ListGroups->setSelected(value - 1);
+  ListGroups->setEnabled(true);
+}
+
+void Groups::setMemberLabel(int place, int value) {
+  forms::Label& label = *HelpLabel[at(kFirstMemberLabel + place - 1)];
+  // 250..254 name no unit slot.
+  if (data::UnitTable::isSlot(value) && value <= ListUnits->count())
+    label.setCaption(ListUnits->item(value - 1));
+  else
+    label.setCaption("");
+}
+
+void Groups::rebuildGroupRow() {
+  const int s = selectedSlot();
+  if (s == 0) return;
+  ListGroups->setItem(s - 1,
+                      data::formationRowFromNameText(Text[kNameBox]->text(),
+                                                     state_.tables.formations[s].Nationality, s));
+}
+
+void Groups::Text_LostFocus() {
+  refillLastBox();
+}
+
+void Groups::refillLastBox() {
+  const int k = state_.groupsMemory.lastBox;
+  if (k < 0 || k >= kBoxes || k == kNameBox) return;
+  forms::TextBox& box = *Text[at(k)];
+  if (box.text().empty()) box.setText(state_.groupsMemory.savedText);
+}
+
+void Groups::ListCombo_Click(int j) {
+  const int q = ListCombo[at(j)]->selected();
+  if (const int s = selectedSlot(); s != 0) {
+    data::FormationRecord& f = state_.tables.formations[s];
+    switch (j) {
+      case 0:
+        // No entry selected (a code the table lacks, being shown) keeps the stored code.
+        if (q >= 0) {
+          f.Nationality = static_cast<std::int16_t>(q);
+          rebuildGroupRow();
+        }
+        break;
+      case 1:
+        // Showing a formation leaves its dates alone: a code without an entry survives.
+        if (!displaying_) f.AvailableDate = static_cast<std::int16_t>(data::dateCodeOfPosition(q));
+        break;
+      case 2:
+        if (!displaying_)
+          f.UnavailableDate = static_cast<std::int16_t>(data::dateCodeOfPosition(q));
+        break;
+      case 3:
+        if (q >= 0) f.FormationType = static_cast<std::int16_t>(q);
+        break;
+      default:
+        break;
+    }
+  }
+  // The user's picks mark the window; the program's own selections do not.
+  if (app().isShowing(*this) && focusIs(forms::Kind::DropDown)) markChanged();
+}
+
+}  // namespace formations
