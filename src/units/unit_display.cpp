@@ -1,15 +1,122 @@
+// Showing a unit: the record is put into the boxes and drop-downs, whose change and click
+// handlers store each value back. The display keeps what those handlers would otherwise alter.
+
+#include <algorithm>
+
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "units/units.h"
 
 namespace units {
+namespace {
 
-void Units::displayUnit(int) {}
-void Units::ListUnits_Click() {}
-void Units::selectByNumber() {}
-void Units::rebuildUnitRow() {}
-void Units::showWeaponSlots() {}
-void Units::refreshWeaponSide() {}
+// The date list position that shows a stored date code; an invalid code shows the last entry.
+int datePosition(int code) {
+  return data::datePositionOfCode(code).value_or(data::kDateCount - 1);
+}
+
+}  // namespace
+
+void Units::displayUnit(int n) {
+  if (!data::UnitTable::isSlot(n)) return;
+  data::UnitRecord& unit = state_.tables.units[n];
+  const bool wasDisplaying = displaying_;
+  displaying_ = true;
+
+  // A code without an entry survives the display: each pick's click stores the code of the
+  // entry shown, so the stored value is put back right after.
+  const auto showCode = [](forms::DropDown& drop, std::int16_t& field, int position) {
+    const std::int16_t stored = field;
+    drop.setSelected(position);
+    field = stored;
+  };
+  const int nationality = unit.Nationality;
+  showCode(*ListCombo[3], unit.Nationality,
+           nationality >= 0 && nationality < data::kNationalityCount ? nationality : -1);
+  showCode(*ListCombo[1], unit.AvailableDate, datePosition(unit.AvailableDate));
+  showCode(*ListCombo[2], unit.UnavailableDate, datePosition(unit.UnavailableDate));
+  const int unitClass = unit.UnitClass;
+  showCode(*ListCombo[0], unit.UnitClass,
+           unitClass >= 0 && unitClass < data::kUnitClassCount ? unitClass : 0);
+
+  Text[kNumberBox]->setText(data::decimal(unit.Number));
+  Text[1]->setText(data::decimal(unit.Cost));
+  Text[2]->setText(data::decimal(unit.Men));
+  Text[3]->setText(data::decimal(unit.Size));
+  Text[4]->setText(data::decimal(unit.Speed));
+  Text[5]->setText(data::decimal(unit.Radio));
+  Text[6]->setText(data::decimal(unit.Graphic));
+  Text[kNameBox]->setText(std::string(data::trimLeft(unit.Name.view())));
+  // Stored again even when the box already showed this text, so the name always loses its
+  // leading blanks and the row always shows the displayed unit.
+  store(kNameBox);
+  Text[8]->setText(data::decimal(unit.FireControl));
+  Text[9]->setText(data::decimal(unit.Side));
+  // AP before HEAT: storing an AP value raises a lower HEAT value of its facing, which the HEAT
+  // boxes then show.
+  for (int f = 1; f <= data::kFacings; ++f) {
+    Text[kFirstApBox + f - 1]->setText(data::decimal(unit.armorVsAp(f)));
+    // Also when the box already showed this value and raised no change.
+    unit.armorVsHeat(f) = std::max(unit.armorVsHeat(f), unit.armorVsAp(f));
+  }
+  for (int f = 1; f <= data::kFacings; ++f)
+    Text[kFirstHeatBox + f - 1]->setText(data::decimal(unit.armorVsHeat(f)));
+  showWeaponSlots(n);
+  for (int k = 1; k <= data::kUnitWeapons; ++k) {
+    Text[22 + 2 * k]->setText(data::decimal(unit.heAmmo(k)));
+    Text[23 + 2 * k]->setText(data::decimal(unit.apAmmo(k)));
+  }
+  Text[32]->setText(data::decimal(unit.HeatAmmo));
+  Text[33]->setText(data::decimal(unit.HvapAmmo));
+
+  displaying_ = wasDisplaying;
+}
+
+void Units::showWeaponSlots(int n) {
+  if (!data::UnitTable::isSlot(n)) return;
+  data::UnitRecord& unit = state_.tables.units[n];
+  for (int k = 1; k <= data::kUnitWeapons; ++k) {
+    // A negative number is shown and kept as no weapon.
+    unit.weapon(k) = std::max(unit.weapon(k), std::int16_t{0});
+    const int weapon = unit.weapon(k);
+    Text[kFirstWeaponBox + k - 1]->setText(data::decimal(weapon));
+    HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(weapon)
+                                     ? state_.tables.weapons[weapon].Name.text()
+                                     : std::string());
+  }
+}
+
+void Units::ListUnits_Click() {
+  // Browsing is no edit: the flag comes out as it went in.
+  const bool changed = ChangesLabel->caption() == "1";
+  displayUnit(ListUnits->selected() + 1);
+  ListUnits->setForeground(forms::Black);
+  ChangesLabel->setCaption(changed ? "1" : "0");
+}
+
+void Units::selectByNumber() {
+  const forms::Control* focus = app_.focused();
+  if (focus == nullptr || focus->kind() != forms::Kind::TextBox || focus->form() != this) return;
+  // A number that names no unit keeps the selection, so there is always a selected unit.
+  const int n = data::leadingNumber(Text[kNumberBox]->text());
+  ListUnits->setEnabled(false);
+  if (data::UnitTable::isSlot(n)) ListUnits->setSelected(n - 1);
+  ListUnits->setEnabled(true);
+}
+
+void Units::rebuildUnitRow() {
+  const int n = selectedSlot();
+  if (n == 0) return;
+  ListUnits->setItem(n - 1, data::unitRowFromNameText(Text[kNameBox]->text(),
+                                                      state_.tables.units[n].Nationality, n));
+}
+
+void Units::refreshWeaponSide() {
+  ListWeapons->clear();
+  for (int s = 1; s <= data::kWeaponSlots; ++s)
+    ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[s], s));
+  showWeaponSlots(selectedSlot());
+}
 
 }  // namespace units

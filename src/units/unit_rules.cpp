@@ -1,15 +1,187 @@
+// The editing rules: which keys a box takes, the 254 limit, refilling an emptied box, the HEAT
+// armour rule, and storing every change into the selected unit at once.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "data/codes.h"
+#include "data/text.h"
+#include "shell/beeps.h"
 #include "units/units.h"
 
 namespace units {
+namespace {
 
-void Units::Text_GotFocus(int) {}
-void Units::Text_KeyPress(int, int&) {}
-void Units::Text_Change(int, forms::Origin) {}
-void Units::Text_LostFocus(int) {}
-void Units::ListCombo_Click(int) {}
-void Units::leaveBoxCheck(int) {}
-void Units::mouseMoveCheck() {}
-void Units::raiseHeatBoxes() {}
-void Units::store(int) {}
+std::int16_t fieldValue(int value) {
+  return static_cast<std::int16_t>(std::min(value, static_cast<int>(INT16_MAX)));
+}
+
+int boxValue(const forms::TextBox& box) {
+  return data::leadingNumber(box.text());
+}
+
+bool isDigit(int key) {
+  return key >= '0' && key <= '9';
+}
+
+}  // namespace
+
+void Units::Text_GotFocus(int i) {
+  Text[i]->setText(std::string(data::trimRight(Text[i]->text())));
+  state_.unitsMemory.savedText = Text[i]->text();
+  state_.unitsMemory.lastBox = i;
+}
+
+void Units::Text_KeyPress(int i, int& key) {
+  const int limit = Text[i]->width() - 1;
+  if (static_cast<int>(data::trimRight(Text[i]->text()).size()) >= limit &&
+      key != forms::key::Backspace) {
+    key = 0;
+    shell::BeepFull(app_);
+  }
+  if (i != kNameBox && !isDigit(key) && key != forms::key::Backspace) {
+    key = 0;
+    shell::BeepRefused(app_);
+  }
+  if (key != 0) markChanged();
+}
+
+void Units::Text_Change(int i, forms::Origin origin) {
+  forms::TextBox& box = *Text[i];
+  // Delete and the other editing keys change the box without a key press; they are edits
+  // all the same.
+  if (origin == forms::Origin::User) markChanged();
+  if (i != kNameBox && !displaying_ && !reverting_ && boxValue(box) > kMaxBoxValue) {
+    reverting_ = true;
+    box.setText(state_.unitsMemory.savedText);
+    reverting_ = false;
+    shell::BeepFull(app_);
+  }
+  box.setText(std::string(data::trimLeft(box.text())));
+  store(i);
+}
+
+void Units::Text_LostFocus(int i) {
+  leaveBoxCheck(i);
+}
+
+void Units::leaveBoxCheck(int i) {
+  forms::TextBox& box = *Text[i];
+  box.setText(std::string(data::trim(box.text())));
+  if (i == kNameBox) return;
+  if (box.text().empty()) box.setText(state_.unitsMemory.savedText);
+  raiseHeatBoxes();
+}
+
+void Units::mouseMoveCheck() {
+  const int i = state_.unitsMemory.lastBox;
+  if (i == kNameBox || i < 0 || i >= kBoxCount) return;
+  if (Text[i]->text().empty()) Text[i]->setText(state_.unitsMemory.savedText);
+  raiseHeatBoxes();
+}
+
+void Units::raiseHeatBoxes() {
+  for (int f = 1; f <= data::kFacings; ++f) {
+    forms::TextBox& ap = *Text[kFirstApBox + f - 1];
+    forms::TextBox& heat = *Text[kFirstHeatBox + f - 1];
+    if (boxValue(ap) > boxValue(heat)) heat.setText(ap.text());
+  }
+}
+
+void Units::store(int i) {
+  if (i == kNumberBox) {
+    selectByNumber();
+    return;
+  }
+  const int n = selectedSlot();
+  if (n == 0) return;
+  data::UnitRecord& unit = state_.tables.units[n];
+  const forms::TextBox& box = *Text[i];
+  const std::int16_t value = fieldValue(boxValue(box));
+
+  if (i == kNameBox) {
+    unit.Name = data::padTo15(box.text());
+    rebuildUnitRow();
+  } else if (i >= kFirstApBox && i < kFirstApBox + data::kFacings) {
+    const int f = i - kFirstApBox + 1;
+    unit.armorVsAp(f) = value;
+    if (unit.armorVsHeat(f) < value) {
+      unit.armorVsHeat(f) = value;
+      Text[kFirstHeatBox + f - 1]->setText(box.text());
+    }
+  } else if (i >= kFirstHeatBox && i < kFirstHeatBox + data::kFacings) {
+    unit.armorVsHeat(i - kFirstHeatBox + 1) = value;
+  } else if (i >= kFirstWeaponBox && i < kFirstWeaponBox + data::kUnitWeapons) {
+    const int k = i - kFirstWeaponBox + 1;
+    unit.weapon(k) = value > 0 ? value : std::int16_t{0};
+    // 250 and above name no weapon slot: the number is kept, the label stays empty.
+    HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(value)
+                                     ? state_.tables.weapons[value].Name.text()
+                                     : std::string());
+  } else if (i >= 24 && i <= 31) {
+    const int k = (i - 24) / 2 + 1;
+    ((i - 24) % 2 == 0 ? unit.heAmmo(k) : unit.apAmmo(k)) = value;
+  } else {
+    switch (i) {
+      case 1:
+        unit.Cost = value;
+        break;
+      case 2:
+        unit.Men = value;
+        break;
+      case 3:
+        unit.Size = value;
+        break;
+      case 4:
+        unit.Speed = value;
+        break;
+      case 5:
+        unit.Radio = value;
+        break;
+      case 6:
+        unit.Graphic = value;
+        break;
+      case 8:
+        unit.FireControl = value;
+        break;
+      case 9:
+        unit.Side = value;
+        break;
+      case 32:
+        unit.HeatAmmo = value;
+        break;
+      case 33:
+        unit.HvapAmmo = value;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Units::ListCombo_Click(int k) {
+  if (const int n = selectedSlot(); n != 0) {
+    data::UnitRecord& unit = state_.tables.units[n];
+    const int position = ListCombo[k]->selected();
+    switch (k) {
+      case 0:
+        if (position >= 0) unit.UnitClass = fieldValue(position);
+        break;
+      case 1:
+        unit.AvailableDate = fieldValue(data::dateCodeOfPosition(position));
+        break;
+      case 2:
+        unit.UnavailableDate = fieldValue(data::dateCodeOfPosition(position));
+        break;
+      case 3:
+        if (position >= 0) unit.Nationality = fieldValue(position);
+        rebuildUnitRow();
+        break;
+      default:
+        break;
+    }
+  }
+  markChanged();
+}
 
 }  // namespace units

@@ -75,7 +75,7 @@ class Units : public forms::Form, public UnitEditorFace {
   void ListUnits_Click();
   void selectByNumber();
   void rebuildUnitRow();
-  void showWeaponSlots();
+  void showWeaponSlots(int n);
 
   // Editing rules (unit_rules.cpp).
   void Text_GotFocus(int i);
