@@ -1,0 +1,27 @@
+#include "shell/hand_over.h"
+
+#include "forms/application.h"
+#include "shell/first.h"
+#include "units/units.h"
+
+namespace shell {
+
+void handOver(RunState& state, forms::Form& dialog) {
+  forms::Application& app = state.app;
+  First* first = state.first;
+  if (first != nullptr) first->Label2->setVisible(true);
+  app.close(dialog);
+  // The load runs inside show(); the line must be on the screen before it starts.
+  app.refresh();
+  units::Units& units = app.create<units::Units>(app, state);
+  app.show(units);
+  if (units.loadFailed()) {
+    // The editor has told the user why; back to the start screen and its menu.
+    app.close(units);
+    if (first != nullptr) first->Label2->setVisible(false);
+    return;
+  }
+  if (first != nullptr && app.isShowing(*first)) app.close(*first);
+}
+
+}  // namespace shell
