@@ -1,0 +1,133 @@
+// The sample set: what it must hold for trying the editor and for the other tests.
+
+#include "sample/sample_set.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/codes.h"
+#include "data/layout.h"
+#include "data/load.h"
+#include "data/ob_names.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace o = data::offset;
+using testing_support::Bytes;
+using testing_support::TempDir;
+
+TEST(SampleSet, IsDeterministicPerSeed) {
+  for (std::string_view name : data::kObFileNames) {
+    const Bytes a = sample::sampleObFile(name, 5);
+    EXPECT_EQ(a, sample::sampleObFile(name, 5)) << name;
+    EXPECT_NE(a, sample::sampleObFile(name, 6)) << name;
+    EXPECT_GT(a.size(), data::kObFileSize) << name;
+  }
+  EXPECT_THROW(sample::sampleObFile("OBXX"), std::invalid_argument);
+}
+
+TEST(SampleSet, NationalitiesFitEachFileAndWeaponsAreShared) {
+  const std::pair<const char*, std::set<int>> files[] = {{"OBPZ", {0, 11, 3, 6}},
+                                                         {"OBBR", {7, 17, 8}},
+                                                         {"OBUS", {12, 2, 1, 4, 10}},
+                                                         {"OBMA", {14, 16, 15, 10, 6, 12, 7}},
+                                                         {"OBJA", {13, 5, 9}}};
+  const data::Tables pz = data::decodeObFile(sample::sampleObFile("OBPZ"));
+  for (const auto& [name, nations] : files) {
+    const data::Tables t = data::decodeObFile(sample::sampleObFile(name));
+    std::set<int> seen;
+    int units = 0;
+    for (int s = 1; s <= 249; ++s) {
+      if (t.units[s].Name.isBlank()) continue;
+      ++units;
+      seen.insert(t.units[s].Nationality);
+    }
+    EXPECT_EQ(seen, nations) << name;
+    EXPECT_GE(units, 24) << name;
+    EXPECT_EQ(t.weapons, pz.weapons) << name;
+    int formations = 0;
+    for (int s = 1; s <= 199; ++s) {
+      const data::FormationRecord& g = t.formations[s];
+      if (g.Name.isBlank() || g.member(1) < 1) continue;
+      ++formations;
+      for (int m : g.Member) {
+        if (m >= 1) {
+          EXPECT_EQ(t.units[m].Nationality, g.Nationality) << name << " formation " << s;
+        }
+      }
+    }
+    EXPECT_GE(formations, 5) << name;
+  }
+  const data::UnitRecord& first = pz.units[1];
+  EXPECT_FALSE(first.Name.isBlank());
+  EXPECT_GT(first.Cost, 0);
+  EXPECT_TRUE(data::WeaponTable::isSlot(first.weapon(1)));
+  EXPECT_FALSE(pz.weapons[first.weapon(1)].Name.isBlank());
+}
+
+TEST(SampleSet, HoldsTheAwkwardCases) {
+  const Bytes b = sample::sampleObFile("OBPZ");
+  const data::Tables t = data::decodeObFile(b);
+  int zeroHeat = 0, largeAp = 0;
+  for (const data::ScaledSlot& s : data::kScaledSlots) {
+    EXPECT_FALSE(t.units[s.slot].Name.isBlank()) << s.slot;
+    for (int f = 1; f <= 6; ++f) {
+      largeAp += b[o::armorVsAp(s.slot, f)] >= 150;
+      zeroHeat += b[o::armorVsHeat(s.slot, f)] == 0;
+    }
+  }
+  EXPECT_EQ(largeAp, 36);
+  EXPECT_GE(zeroHeat, 12);
+
+  // Names ended by a NUL with other bytes after it, in all three sections.
+  const std::size_t nulNames[] = {o::weaponName(3), o::unitName(5), o::formationName(2)};
+  for (std::size_t at : nulNames) {
+    const auto begin = b.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto nul = std::find(begin, begin + 15, 0);
+    ASSERT_NE(nul, begin + 15) << at;
+    EXPECT_NE(std::find_if(nul, begin + 15, [](std::uint8_t c) { return c != 0; }), begin + 15);
+  }
+
+  bool blankInside = false, leadingBlank = false, strayDate = false, strayClass = false;
+  for (int s = 1; s <= 30; ++s) {
+    const data::UnitRecord& u = t.units[s];
+    blankInside = blankInside || u.Name.isBlank();
+    leadingBlank = leadingBlank || (!u.Name.isBlank() && u.Name[0] == ' ');
+    strayDate = strayDate || !data::datePositionOfCode(u.AvailableDate);
+    strayClass = strayClass || u.UnitClass >= data::kUnitClassCount;
+  }
+  EXPECT_TRUE(blankInside && leadingBlank && strayDate && strayClass);
+
+  // Unmodelled bytes carry the pattern, the tail included.
+  for (std::size_t at :
+       {std::size_t{0}, std::size_t{4000}, std::size_t{7000}, std::size_t{9249}, std::size_t{20750},
+        o::side(3) + 1, std::size_t{25750}, std::size_t{30000}, std::size_t{38100}, b.size() - 1}) {
+    EXPECT_EQ(b[at], sample::fillerByte(at)) << at;
+  }
+}
+
+TEST(SampleSet, RefusesToOverwriteUnlessAsked) {
+  TempDir dir;
+  sample::writeSampleSet(dir / "new" / "set");
+  const auto written = testing_support::readDirectory(dir / "new" / "set");
+  EXPECT_EQ(written.size(), 5u);
+  EXPECT_EQ(written.at("OBJA"), sample::sampleObFile("OBJA"));
+
+  Bytes changed = written.at("OBBR");
+  changed[0] = '!';
+  testing_support::writeBytes(dir / "new" / "set" / "OBBR", changed);
+  EXPECT_THROW(sample::writeSampleSet(dir / "new" / "set"), std::runtime_error);
+  EXPECT_EQ(testing_support::readBytes(dir / "new" / "set" / "OBBR"), changed);
+  sample::writeSampleSet(dir / "new" / "set", sample::kDefaultSeed, true);
+  EXPECT_EQ(testing_support::readBytes(dir / "new" / "set" / "OBBR"), written.at("OBBR"));
+
+  // A lower-case OB file counts as existing too.
+  testing_support::writeBytes(dir / "obus", {1, 2, 3});
+  EXPECT_THROW(sample::writeSampleSet(dir.path()), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "OBPZ"));
+}
+
+}  // namespace
