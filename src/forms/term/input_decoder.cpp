@@ -1,0 +1,308 @@
+#include "forms/term/input_decoder.h"
+
+#include <array>
+
+#include "forms/cp437.h"
+
+namespace forms {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// Typed Unicode characters back to their code page 437 codes (pictures of control codes and
+// the house sign are never typed, so they stay out).
+int unicodeToCp437(char32_t c) {
+  static const auto table = [] {
+    std::map<char32_t, int> m;
+    for (int b = 128; b < 256; ++b) m[cp437ToUnicode(static_cast<std::uint8_t>(b))] = b;
+    return m;
+  }();
+  if (c >= 32 && c < 127) return static_cast<int>(c);
+  auto it = table.find(c);
+  return it == table.end() ? -1 : it->second;
+}
+
+int controlKey(unsigned char b) {
+  switch (b) {
+    case 127:
+    case 8:
+      return key::Backspace;
+    case 10:
+    case 13:
+      return key::Enter;
+    default:
+      return b;
+  }
+}
+
+// The xterm modifier parameter (1 + shift 1, alt 2, ctrl 4).
+struct Modifiers {
+  bool shift = false, alt = false;
+};
+Modifiers modifiers(int param) {
+  int bits = param > 1 ? param - 1 : 0;
+  return {(bits & 1) != 0, (bits & 2) != 0};
+}
+
+int cursorKey(char final, Modifiers m) {
+  switch (final) {
+    case 'A':
+      return m.shift ? key::ShiftUp : key::Up;
+    case 'B':
+      return m.shift ? key::ShiftDown : m.alt ? key::AltDown : key::Down;
+    case 'C':
+      return m.shift ? key::ShiftRight : key::Right;
+    case 'D':
+      return m.shift ? key::ShiftLeft : key::Left;
+    case 'H':
+      return m.shift ? key::ShiftHome : key::Home;
+    case 'F':
+      return m.shift ? key::ShiftEnd : key::End;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return key::F1 + (final - 'P');
+    case 'Z':
+      return key::BackTab;
+    default:
+      return 0;
+  }
+}
+
+int tildeKey(int n, Modifiers m) {
+  switch (n) {
+    case 1:
+    case 7:
+      return m.shift ? key::ShiftHome : key::Home;
+    case 2:
+      return key::Insert;
+    case 3:
+      return key::Delete;
+    case 4:
+    case 8:
+      return m.shift ? key::ShiftEnd : key::End;
+    case 5:
+      return key::PageUp;
+    case 6:
+      return key::PageDown;
+    default:
+      break;
+  }
+  if (n >= 11 && n <= 15) return key::F1 + (n - 11);
+  if (n >= 17 && n <= 21) return key::F1 + 5 + (n - 17);
+  if (n == 23 || n == 24) return key::F1 + 10 + (n - 23);
+  return 0;
+}
+
+// The button byte of a mouse report (SGR or the old X10 form) as an event.
+MouseEvent mouseFromReport(int b, int col, int row, bool release) {
+  MouseEvent e;
+  e.row = row;
+  e.col = col;
+  e.shift = (b & 4) != 0;
+  int low = b & 3;
+  if (b & 64) {
+    e.action = low == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+  } else if (b & 32) {
+    e.action = MouseAction::Move;
+    e.button = low == 3 ? 0 : low + 1;
+  } else if (release || low == 3) {
+    e.action = MouseAction::Release;
+    e.button = low == 3 ? 1 : low + 1;  // X10 releases do not say which button
+  } else {
+    e.action = MouseAction::Press;
+    e.button = low + 1;
+  }
+  return e;
+}
+
+}  // namespace
+
+InputDecoder::InputDecoder(bool utf8) : utf8_(utf8) {}
+
+void InputDecoder::feed(std::string_view bytes) {
+  buffer_.append(bytes);
+}
+
+void InputDecoder::addSequence(std::string sequence, int code) {
+  if (sequence.size() > 1 && sequence[0] == kEsc) extra_[std::move(sequence)] = code;
+}
+
+std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
+  while (!buffer_.empty()) {
+    InputEvent event;
+    std::size_t used = 0;
+    Scan scan = buffer_[0] == kEsc ? decodeEscape(event, used) : decodeCharacter(event, used);
+    if (scan == Scan::Incomplete) {
+      if (!escTimedOut) return std::nullopt;
+      if (buffer_[0] != kEsc) {  // a cut UTF-8 character
+        buffer_.clear();
+        return std::nullopt;
+      }
+      if (buffer_.size() == 1) {
+        event = KeyEvent{key::Esc};
+      } else if (buffer_.size() == 2) {
+        event = KeyEvent{key::alt(buffer_[1])};
+      } else {
+        buffer_.clear();
+        return std::nullopt;
+      }
+      used = buffer_.size();
+      scan = Scan::Complete;
+    }
+    buffer_.erase(0, used);
+    if (scan == Scan::Complete) return event;
+  }
+  return std::nullopt;
+}
+
+InputDecoder::Scan InputDecoder::decodeCharacter(InputEvent& out, std::size_t& used) const {
+  auto b = static_cast<unsigned char>(buffer_[0]);
+  if (b < 32 || b == 127) {
+    used = 1;
+    out = KeyEvent{controlKey(b)};
+    return Scan::Complete;
+  }
+  if (b < 128 || !utf8_) {
+    used = 1;
+    out = KeyEvent{b};
+    return Scan::Complete;
+  }
+  std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  if (len == 1) {  // a stray continuation byte
+    used = 1;
+    return Scan::Invalid;
+  }
+  if (buffer_.size() < len) return Scan::Incomplete;
+  char32_t c = b & (0xFF >> (len + 1));
+  for (std::size_t i = 1; i < len; ++i) {
+    auto cont = static_cast<unsigned char>(buffer_[i]);
+    if ((cont & 0xC0) != 0x80) {
+      used = i;
+      return Scan::Invalid;
+    }
+    c = (c << 6) | (cont & 0x3F);
+  }
+  used = len;
+  int code = unicodeToCp437(c);
+  if (code < 0) return Scan::Invalid;
+  out = KeyEvent{code};
+  return Scan::Complete;
+}
+
+InputDecoder::Scan InputDecoder::decodeEscape(InputEvent& out, std::size_t& used) const {
+  for (auto it = extra_.rbegin(); it != extra_.rend(); ++it) {
+    if (buffer_.starts_with(it->first)) {
+      used = it->first.size();
+      out = KeyEvent{it->second};
+      return Scan::Complete;
+    }
+  }
+  if (buffer_.size() < 2) return Scan::Incomplete;
+  auto second = static_cast<unsigned char>(buffer_[1]);
+  if (second == '[') return decodeCsi(out, used);
+  if (second == 'O') {
+    if (buffer_.size() < 3) return Scan::Incomplete;
+    used = 3;
+    int code = buffer_[2] == 'M' ? key::Enter : cursorKey(buffer_[2], {});
+    if (code == 0) return Scan::Invalid;
+    out = KeyEvent{code};
+    return Scan::Complete;
+  }
+  if (second < 32 || second == 127) {  // Esc, then a control key of its own
+    used = 1;
+    out = KeyEvent{key::Esc};
+    return Scan::Complete;
+  }
+  // Alt + character: the character is decoded as if it came alone.
+  InputDecoder rest(utf8_);
+  rest.buffer_ = buffer_.substr(1);
+  InputEvent ch;
+  std::size_t chUsed = 0;
+  Scan scan = rest.decodeCharacter(ch, chUsed);
+  if (scan != Scan::Complete) {
+    used = 1 + chUsed;
+    return scan;
+  }
+  used = 1 + chUsed;
+  int code = std::get<KeyEvent>(ch).code;
+  out = KeyEvent{code < 128 ? key::alt(static_cast<char>(code)) : key::AltBase + code};
+  return Scan::Complete;
+}
+
+InputDecoder::Scan InputDecoder::decodeCsi(InputEvent& out, std::size_t& used) const {
+  const std::string& s = buffer_;
+  std::size_t i = 2;
+  if (i >= s.size()) return Scan::Incomplete;
+  if (s[i] == 'M') {  // X10 mouse report: three bytes follow
+    if (s.size() < 6) return Scan::Incomplete;
+    used = 6;
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    out = mouseFromReport(at(3) - 32, at(4) - 33, at(5) - 33, false);
+    return Scan::Complete;
+  }
+  if (s[i] == '[') {  // the Linux console's F1..F5
+    if (s.size() < 4) return Scan::Incomplete;
+    used = 4;
+    if (s[3] < 'A' || s[3] > 'E') return Scan::Invalid;
+    out = KeyEvent{key::F1 + (s[3] - 'A')};
+    return Scan::Complete;
+  }
+  bool sgrMouse = s[i] == '<';
+  if (sgrMouse) ++i;
+  std::array<int, 4> params{};
+  int count = 0;
+  bool inParam = false;
+  for (; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c >= '0' && c <= '9') {
+      if (count < static_cast<int>(params.size())) {
+        params[static_cast<std::size_t>(count)] =
+            std::min(params[static_cast<std::size_t>(count)] * 10 + (c - '0'), 9999);
+      }
+      inParam = true;
+    } else if (c == ';') {
+      ++count;
+      inParam = false;
+    } else if (c >= 0x20 && c <= 0x3F) {
+      continue;  // other parameter or intermediate bytes: kept only for the length
+    } else if (c >= 0x40 && c <= 0x7E) {
+      break;
+    } else {
+      used = i;
+      return Scan::Invalid;
+    }
+  }
+  if (i >= s.size()) return Scan::Incomplete;
+  if (inParam || count > 0) ++count;
+  used = i + 1;
+  char final = s[i];
+  if (sgrMouse) {
+    if ((final != 'M' && final != 'm') || count < 3 || params[1] < 1 || params[2] < 1) {
+      return Scan::Invalid;
+    }
+    MouseEvent e = mouseFromReport(params[0], params[1] - 1, params[2] - 1, final == 'm');
+    if ((params[0] & 64) && (params[0] & 3) > 1) return Scan::Invalid;  // sideways wheel
+    out = e;
+    return Scan::Complete;
+  }
+  Modifiers mods = modifiers(count >= 2 ? params[1] : 1);
+  int code = final == '~' ? tildeKey(params[0], mods) : cursorKey(final, mods);
+  if (code == 0) return Scan::Invalid;
+  out = KeyEvent{code};
+  return Scan::Complete;
+}
+
+void ClickCounter::count(MouseEvent& event, long nowMs) {
+  if (event.action != MouseAction::Press) return;
+  bool second = havePress_ && last_.clicks == 1 && last_.button == event.button &&
+                last_.row == event.row && last_.col == event.col && nowMs - lastMs_ <= intervalMs_;
+  event.clicks = second ? 2 : 1;
+  havePress_ = true;
+  last_ = event;
+  lastMs_ = nowMs;
+}
+
+}  // namespace forms

@@ -1,0 +1,59 @@
+#pragma once
+// Turns the bytes a terminal sends into input events: characters (UTF-8 or single bytes),
+// xterm-style key sequences, Alt as an Esc prefix and SGR mouse reports. Pure, so that every
+// sequence can be tested without a terminal.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "forms/input.h"
+
+namespace forms {
+
+class InputDecoder {
+ public:
+  // utf8: multi-byte characters arrive as UTF-8 and are mapped to code page 437 (characters
+  // without a cp437 glyph are dropped); otherwise every byte is its own character.
+  explicit InputDecoder(bool utf8 = true);
+
+  void feed(std::string_view bytes);
+  // A further sequence for a key (e.g. from the terminal's description), tried before the
+  // built-in xterm and console sequences.
+  void addSequence(std::string sequence, int code);
+
+  // The next complete event. A lone Esc or an unfinished sequence is held back until
+  // escTimedOut says that no more bytes followed within the Esc delay; then a lone Esc is the
+  // Esc key, Esc + character is Alt + that character, and an unfinished sequence is dropped.
+  std::optional<InputEvent> next(bool escTimedOut = false);
+  // Bytes are held back that wait for the Esc delay.
+  bool waiting() const { return !buffer_.empty(); }
+
+ private:
+  enum class Scan { Complete, Incomplete, Invalid };
+  Scan decodeEscape(InputEvent& out, std::size_t& used) const;
+  Scan decodeCsi(InputEvent& out, std::size_t& used) const;
+  Scan decodeCharacter(InputEvent& out, std::size_t& used) const;
+
+  bool utf8_;
+  std::string buffer_;
+  std::map<std::string, int> extra_;
+};
+
+// Tells a double click from two clicks: the second press of the same button on the same cell
+// within the interval counts 2.
+class ClickCounter {
+ public:
+  explicit ClickCounter(long intervalMs = 400) : intervalMs_(intervalMs) {}
+  // Fills event.clicks for a press at nowMs; other events reset nothing.
+  void count(MouseEvent& event, long nowMs);
+
+ private:
+  long intervalMs_;
+  bool havePress_ = false;
+  MouseEvent last_{};
+  long lastMs_ = 0;
+};
+
+}  // namespace forms
