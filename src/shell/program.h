@@ -1,0 +1,23 @@
+#pragma once
+// The application and the run state of one run of the editor, torn down in the right order.
+
+#include <memory>
+
+#include "forms/application.h"
+#include "shell/run_state.h"
+
+namespace shell {
+
+// The windows refer to the run state; they must go (with the application) before it does.
+struct Program {
+  Program(forms::Terminal& terminal, forms::ToneSink& tones)
+      : app(std::make_unique<forms::Application>(terminal, tones)), state(*app) {}
+  ~Program() { app.reset(); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  std::unique_ptr<forms::Application> app;
+  RunState state;
+};
+
+}  // namespace shell
