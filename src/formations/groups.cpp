@@ -125,7 +125,6 @@ void Groups::Groups_Load() {
 
   ListGroups->setSelected(0);
   ChangesLabel->setCaption("0");
-  setFocus(*ListGroups);
 }
 
 void Groups::ListGroups_Click() {
