@@ -112,7 +112,7 @@ void Weapons::markChanged() {
 }
 
 bool Weapons::textBoxHasFocus() const {
-  const forms::Control* focus = app().focused();
+  const forms::Control* focus = focused();
   return focus != nullptr && focus->kind() == forms::Kind::TextBox;
 }
 

@@ -1,0 +1,209 @@
+// What the weapon editor's boxes take, refuse, store and refill.
+
+#include "weapon_window.h"
+
+namespace weapons_test {
+namespace {
+
+using forms::key::Backspace;
+
+struct KeyCase {
+  const char* what;
+  int box;
+  std::string start;  // the box's text before the key
+  int key;
+  std::vector<int> tones;
+  std::string after;
+};
+
+class KeyRule : public WeaponWindow, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRule, RefusesWithTheRightTones) {
+  const KeyCase& c = GetParam();
+  weapon(1).Name = "Rifle";
+  weapon(1).Accuracy = 7;
+  open();
+  // Put the start text in as the user would, then listen only to the key under test.
+  focusBox(c.box);
+  w->Text[c.box]->setText(c.start);
+  w->Text[c.box]->setCaretPosition(static_cast<int>(c.start.size()));
+  tones.hz.clear();
+  key(c.key);
+  EXPECT_EQ(tones.hz, c.tones) << c.what;
+  EXPECT_EQ(text(c.box), c.after) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KeyRule,
+    ::testing::Values(
+        KeyCase{"digit into a full value box", 9, "123", '4', {500, 1000}, "123"},
+        KeyCase{"letter into a full number box", 0, "100", 'x', {500, 1000}, "100"},
+        KeyCase{"letter into a value box with room", 9, "7", 'a', {1000}, "7"},
+        KeyCase{"blank into a value box with room", 9, "7", ' ', {1000}, "7"},
+        KeyCase{"digit into a value box with room", 9, "7", '5', {}, "75"},
+        KeyCase{"backspace in a full value box", 9, "123", Backspace, {}, "12"},
+        KeyCase{"blank into the name box", 1, "Rifle", ' ', {}, "Rifle "},
+        KeyCase{"letter into the name box", 1, "Rifle", 'X', {}, "RifleX"},
+        KeyCase{"16th key into the name box", 1, "123456789012345", 'X', {500}, "123456789012345"},
+        KeyCase{
+            "backspace in a full name box", 1, "123456789012345", Backspace, {}, "12345678901234"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(WeaponWindow, TypingIntoTheNumberBoxSelectsByNumberAtEveryKey) {
+  open();
+  focusBox(0);
+  ASSERT_EQ(text(0), "1");
+  type("2");
+  EXPECT_EQ(w->ListWeapons->selected(), 11);
+  EXPECT_EQ(text(0), "12");
+  EXPECT_EQ(text(2), std::to_string(weapon(12).WeaponClass));
+  EXPECT_EQ(text(1), std::string(data::trimLeft(weapon(12).Name.view())));
+  EXPECT_EQ(app.focused(), w->Text[0]) << "the number box keeps the focus";
+  EXPECT_TRUE(w->ListWeapons->enabled());
+  key(Backspace);
+  EXPECT_EQ(w->ListWeapons->selected(), 0);
+  EXPECT_EQ(text(2), std::to_string(weapon(1).WeaponClass));
+}
+
+TEST_F(WeaponWindow, NumbersThatNameNoWeaponKeepTheShownOne) {
+  open();
+  focusBox(0);
+  type("5");  // "15"
+  ASSERT_EQ(w->ListWeapons->selected(), 14);
+  type("0");  // 150
+  ASSERT_EQ(w->ListWeapons->selected(), 149);
+  key(Backspace);
+  key(Backspace);  // "1"
+  ASSERT_EQ(w->ListWeapons->selected(), 0);
+  type("00");  // 100
+  key(Backspace);
+  key(Backspace);
+  key(Backspace);  // empty
+  EXPECT_EQ(w->ListWeapons->selected(), 0);
+  EXPECT_EQ(text(0), "");
+  type("0");
+  EXPECT_EQ(w->ListWeapons->selected(), 0) << "0 names no weapon";
+  type("25");  // "025"
+  EXPECT_EQ(w->ListWeapons->selected(), 24);
+  key(Backspace);
+  key(Backspace);
+  key(Backspace);
+  type("250");
+  EXPECT_EQ(w->ListWeapons->selected(), 24) << "250 names no weapon";
+  EXPECT_EQ(text(0), "250");
+}
+
+TEST_F(WeaponWindow, AValueAbove254GetsTheSavedTextBackWithBeepFull) {
+  weapon(1).ApPenetration = 12;
+  open();
+  focusBox(6);
+  key(Backspace);
+  key(Backspace);
+  type("25");
+  ASSERT_EQ(weapon(1).ApPenetration, 25);
+  tones.hz.clear();
+  type("5");
+  EXPECT_EQ(text(6), "12");
+  EXPECT_EQ(weapon(1).ApPenetration, 12);
+  EXPECT_EQ(tones.hz, std::vector<int>{500});
+  type("4");
+  EXPECT_EQ(weapon(1).ApPenetration, 124);
+  EXPECT_EQ(flag(), "1");
+
+  // 254 itself is taken.
+  key(Backspace);
+  key(Backspace);
+  key(Backspace);
+  tones.hz.clear();
+  type("254");
+  EXPECT_EQ(weapon(1).ApPenetration, 254);
+  EXPECT_TRUE(tones.hz.empty());
+}
+
+TEST_F(WeaponWindow, EmptiedValueBoxesRefillOnLeavingAndHoveringButTheNameBoxNever) {
+  weapon(1).Accuracy = 9;
+  open();
+  focusBox(9);
+  key(Backspace);
+  EXPECT_EQ(weapon(1).Accuracy, 0) << "an empty box holds 0";
+  key(forms::key::Tab);
+  EXPECT_EQ(text(9), "9");
+  EXPECT_EQ(weapon(1).Accuracy, 9);
+
+  for (const forms::Control* over : {static_cast<const forms::Control*>(w->ListWeapons),
+                                     static_cast<const forms::Control*>(w->HelpLabel[4])}) {
+    focusBox(9);
+    key(Backspace);
+    ASSERT_EQ(text(9), "");
+    hover(*over);
+    EXPECT_EQ(text(9), "9");
+    EXPECT_EQ(app.focused(), w->Text[9]);
+  }
+  // The window's background: a cell left of the list with no control on it.
+  focusBox(9);
+  key(Backspace);
+  {
+    const forms::Rect r = w->Text[9]->screenRect();
+    term.move(r.row, r.col + 10);
+    pump();
+  }
+  EXPECT_EQ(text(9), "9");
+
+  focusBox(1);
+  for (int n = 0; n < 15; ++n) key(Backspace);
+  ASSERT_EQ(text(1), "");
+  hover(*w->ListWeapons);
+  EXPECT_EQ(text(1), "");
+  key(forms::key::Tab);
+  EXPECT_EQ(text(1), "");
+  EXPECT_TRUE(weapon(1).Name.isBlank());
+  EXPECT_EQ(w->ListWeapons->item(0), std::string(20, ' ') + "#1");
+}
+
+TEST_F(WeaponWindow, ANameTypedIntoABlankSlotIsStored) {
+  open();
+  clickRow(199);
+  ASSERT_EQ(text(1), "");
+  focusBox(1);
+  ASSERT_EQ(state.weaponsMemory.savedText, "");
+  type("Long Tom");
+  EXPECT_EQ(weapon(200).Name.text(), "Long Tom       ");
+  EXPECT_EQ(w->ListWeapons->item(199), "Long Tom" + std::string(12, ' ') + "#200");
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(w->ChangeOccured->caption(), "YES");
+}
+
+TEST_F(WeaponWindow, BrowsingMarksNothingUntilABoxHeldTextThenEveryShowingMarks) {
+  open();
+  clickRow(3);
+  clickRow(10);
+  EXPECT_EQ(flag(), "0");
+  focusBox(2);  // the saved text is now this box's text
+  clickRow(4);
+  EXPECT_EQ(flag(), "1") << "showing stores the values back and marks";
+  EXPECT_EQ(w->ChangeOccured->caption(), "YES");
+  closeWithButton();
+  EXPECT_EQ(units.refreshes, 1);
+
+  units.flag.setCaption("0");
+  const data::Tables before = state.tables;
+  open();
+  EXPECT_EQ(flag(), "1") << "a later opening marks the unit editor at once";
+  EXPECT_EQ(w->ChangeOccured->caption(), "NO");
+  EXPECT_TRUE(state.tables == before) << "but stores back only the values shown";
+}
+
+TEST_F(WeaponWindow, A255FromTheFileSurvivesShowingWithASavedText) {
+  weapon(2).Range = 255;
+  weapon(2).Name = "  Big Gun";
+  open();
+  focusBox(3);  // saved text not empty: showings store back
+  clickRow(1);
+  EXPECT_EQ(text(10), "255");
+  EXPECT_EQ(weapon(2).Range, 255);
+  EXPECT_EQ(weapon(2).Name.text(), "Big Gun        ") << "the name loses its leading blanks";
+  EXPECT_TRUE(tones.hz.empty());
+}
+
+}  // namespace
+}  // namespace weapons_test
