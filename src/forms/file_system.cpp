@@ -1,0 +1,247 @@
+#include "forms/file_system.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace forms {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The mount table writes blanks, tabs, newlines and backslashes as \ooo.
+std::string unescape(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        std::all_of(field.begin() + static_cast<long>(i) + 1,
+                    field.begin() + static_cast<long>(i) + 4,
+                    [](char c) { return c >= '0' && c <= '7'; })) {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                               (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+bool matchPart(std::string_view name, std::string_view pat) {
+  while (!pat.empty()) {
+    char p = pat.front();
+    if (p == '*') {
+      pat.remove_prefix(1);
+      for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+        if (matchPart(name.substr(skip), pat)) return true;
+      }
+      return false;
+    }
+    if (p == '?') {
+      if (!name.empty()) name.remove_prefix(1);  // past the end it matches nothing
+    } else {
+      if (name.empty() || lower(name.front()) != lower(p)) return false;
+      name.remove_prefix(1);
+    }
+    pat.remove_prefix(1);
+  }
+  return name.empty();
+}
+
+bool matchOne(std::string_view name, std::string_view pattern) {
+  auto split = [](std::string_view s) {
+    auto dot = s.rfind('.');
+    if (dot == std::string_view::npos) return std::pair{s, std::string_view{}};
+    return std::pair{s.substr(0, dot), s.substr(dot + 1)};
+  };
+  auto [base, ext] = split(name);
+  auto [patBase, patExt] = split(pattern);
+  return matchPart(base, patBase) && matchPart(ext, patExt);
+}
+
+bool hidden(const std::string& name) {
+  return !name.empty() && name[0] == '.';
+}
+
+template <class Keep>
+std::vector<std::string> listEntries(const std::string& directory, Keep keep) {
+  std::error_code ec;
+  fs::directory_iterator it(directory, ec);
+  if (ec) throw FileSystemError(directory, ec.message());
+  std::vector<std::string> names;
+  for (fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) throw FileSystemError(directory, ec.message());
+    std::string name = it->path().filename().string();
+    if (hidden(name)) continue;
+    std::error_code entryError;  // an entry that vanished or cannot be looked at is left out
+    if (keep(*it, name, entryError) && !entryError) names.push_back(std::move(name));
+  }
+  if (ec) throw FileSystemError(directory, ec.message());
+  std::sort(names.begin(), names.end(), nameLess);
+  return names;
+}
+
+bool under(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path == root || (path.starts_with(root) && path[root.size()] == '/');
+}
+
+}  // namespace
+
+FileSystemError::FileSystemError(std::string p, std::string r)
+    : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
+
+std::vector<MountEntry> parseMountTable(std::istream& table) {
+  std::vector<MountEntry> out;
+  std::string line;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    MountEntry e;
+    if (!(fields >> e.source >> e.mountPoint >> e.type)) continue;
+    if (e.source.starts_with('#')) continue;
+    e.source = unescape(e.source);
+    e.mountPoint = unescape(e.mountPoint);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool isDriveMount(const MountEntry& entry) {
+  // Kernel and system file systems, and the system's own areas, hold no user's files.
+  static constexpr std::array<std::string_view, 22> kPseudoTypes = {
+      "proc",       "sysfs",      "cgroup",    "cgroup2", "devpts",      "devtmpfs",
+      "securityfs", "debugfs",    "tracefs",   "pstore",  "bpf",         "mqueue",
+      "hugetlbfs",  "configfs",   "fusectl",   "autofs",  "binfmt_misc", "efivarfs",
+      "nsfs",       "rpc_pipefs", "selinuxfs", "squashfs"};
+  static constexpr std::array<std::string_view, 5> kSystemAreas = {"/proc", "/sys", "/dev", "/run",
+                                                                   "/snap"};
+  if (entry.mountPoint.empty() || entry.mountPoint[0] != '/') return false;
+  if (std::find(kPseudoTypes.begin(), kPseudoTypes.end(), entry.type) != kPseudoTypes.end()) {
+    return false;
+  }
+  if (entry.type.starts_with("fuse.") && entry.type != "fuse.sshfs") return false;
+  for (std::string_view area : kSystemAreas) {
+    if (under(entry.mountPoint, std::string(area))) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries) {
+  std::vector<std::string> out;
+  for (const MountEntry& e : entries) {
+    std::string point = normalDirectory(e.mountPoint);
+    if (point != "/" && isDriveMount(e)) out.push_back(point);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  out.insert(out.begin(), "/");
+  return out;
+}
+
+std::vector<std::string> drives() {
+  for (const char* table : {"/proc/self/mounts", "/etc/mtab"}) {
+    std::ifstream in(table);
+    if (!in) continue;
+    std::vector<std::string> found = drivesFrom(parseMountTable(in));
+    // Bind mounts of single files (as containers have) are no drives.
+    std::erase_if(found, [](const std::string& d) {
+      std::error_code ec;
+      return !fs::is_directory(d, ec);
+    });
+    if (found.empty() || found.front() != "/") found.insert(found.begin(), "/");
+    return found;
+  }
+  return {"/"};
+}
+
+std::string driveOf(const std::string& directory, const std::vector<std::string>& drives) {
+  std::string best = "/";
+  const std::string dir = normalDirectory(directory);
+  for (const std::string& d : drives) {
+    if (under(dir, d) && d.size() > best.size()) best = d;
+  }
+  return best;
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern.empty()) pattern = "*.*";
+  while (true) {
+    auto semi = pattern.find(';');
+    std::string_view one = pattern.substr(0, semi);
+    while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+    while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+    if (!one.empty() && matchOne(name, one)) return true;
+    if (semi == std::string_view::npos) return false;
+    pattern.remove_prefix(semi + 1);
+  }
+}
+
+std::string normalDirectory(const std::string& path) {
+  std::error_code ec;
+  fs::path p = path.empty() ? fs::current_path(ec) : fs::path(path);
+  if (p.is_relative()) p = fs::absolute(p, ec);
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s.empty() ? "/" : s;
+}
+
+std::vector<std::string> ancestors(const std::string& directory) {
+  const std::string dir = normalDirectory(directory);
+  std::vector<std::string> out{"/"};
+  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+    if (slash == std::string::npos) {
+      if (dir != "/") out.push_back(dir);
+      return out;
+    }
+    out.push_back(dir.substr(0, slash));
+  }
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+void checkReadable(const std::string& directory) {
+  std::error_code ec;
+  fs::directory_iterator it(directory, ec);
+  if (ec) throw FileSystemError(directory, ec.message());
+}
+
+std::vector<std::string> listSubdirectories(const std::string& directory) {
+  return listEntries(directory, [](const fs::directory_entry& e, const std::string&,
+                                   std::error_code& ec) { return e.is_directory(ec); });
+}
+
+std::vector<std::string> listFiles(const std::string& directory, std::string_view pattern) {
+  return listEntries(directory, [pattern](const fs::directory_entry& e, const std::string& name,
+                                          std::error_code& ec) {
+    return matchesPattern(name, pattern) && e.is_regular_file(ec);
+  });
+}
+
+bool nameLess(const std::string& a, const std::string& b) {
+  auto la = [](char c) { return static_cast<unsigned char>(lower(c)); };
+  bool less = false, decided = false;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()) && !decided; ++i) {
+    if (la(a[i]) != la(b[i])) {
+      less = la(a[i]) < la(b[i]);
+      decided = true;
+    }
+  }
+  if (!decided) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+  }
+  return less;
+}
+
+}  // namespace forms

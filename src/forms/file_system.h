@@ -1,0 +1,58 @@
+#pragma once
+// What the drive, directory and file lists read from the disk: the drives (mount points of
+// real file systems), a directory's subdirectories and its files matching a DOS-style pattern.
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+// A directory that cannot be read, with the path and the system's reason.
+struct FileSystemError : std::runtime_error {
+  FileSystemError(std::string path, std::string reason);
+  std::string path;
+  std::string reason;
+};
+
+struct MountEntry {
+  std::string source;
+  std::string mountPoint;
+  std::string type;
+};
+
+// The lines of a mount table (/proc/self/mounts, /etc/mtab), octal escapes decoded.
+std::vector<MountEntry> parseMountTable(std::istream& table);
+// Whether a mounted file system is one a user keeps files on (the one rule for the drives).
+bool isDriveMount(const MountEntry& entry);
+// "/" first, then the other drive mount points by name, each once.
+std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries);
+// The drives of this machine; "/" alone where no mount table can be read.
+std::vector<std::string> drives();
+// The drive a directory lies on: the longest drive that holds it ("/" at least).
+std::string driveOf(const std::string& directory, const std::vector<std::string>& drives);
+
+// A name against a DOS-style pattern: "?" one character or none at the end, "*" any run; the
+// extension (after the last dot) is matched apart, so a pattern without one matches only names
+// without one; letters in any case; several patterns separated by ";". "" is "*.*".
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+// An absolute, lexically normal path without a trailing slash ("/" stays "/").
+std::string normalDirectory(const std::string& path);
+// "/a/b" gives "/", "/a", "/a/b".
+std::vector<std::string> ancestors(const std::string& directory);
+std::string joinPath(const std::string& directory, const std::string& name);
+
+// Throws FileSystemError when the directory cannot be listed.
+void checkReadable(const std::string& directory);
+// Names of the subdirectories, hidden ones (".name") left out, sorted by name in any case.
+std::vector<std::string> listSubdirectories(const std::string& directory);
+// Names of the regular, not hidden files that match the pattern, sorted the same way.
+std::vector<std::string> listFiles(const std::string& directory, std::string_view pattern);
+
+// The order of both lists: letters in any case, then the bytes.
+bool nameLess(const std::string& a, const std::string& b);
+
+}  // namespace forms
