@@ -1,0 +1,60 @@
+#pragma once
+// A headless run of the editor: scripted terminal, recorded tones, a temporary directory, and
+// steps that run whenever a loop waits for input (inside dialogs and message boxes).
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/term/scripted_terminal.h"
+#include "forms/term/tones.h"
+#include "shell/program.h"
+#include "support/temp_dir.h"
+
+namespace shell_test {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    terminal.whenIdle = [this] {
+      if (steps.empty()) return false;
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      step();
+      return true;
+    };
+  }
+
+  // The next time a loop waits: remember the screen, then send the keys.
+  void then(std::vector<int> keys) {
+    steps.push_back([this, keys] {
+      screens.push_back(terminal.screenText());
+      for (int k : keys) terminal.key(k);
+    });
+  }
+  void then(std::function<void()> step) { steps.push_back(std::move(step)); }
+
+  bool screenShowed(const std::string& text) const {
+    for (const std::string& s : screens) {
+      if (s.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool onScreen(const std::string& text) const {
+    return terminal.screenText().find(text) != std::string::npos;
+  }
+
+  forms::ScriptedTerminal terminal;
+  forms::ToneRecorder tones;
+  shell::Program program{terminal, tones};
+  forms::Application& app = *program.app;
+  RunState& state = program.state;
+  testing_support::TempDir dir;
+  std::deque<std::function<void()>> steps;
+  std::vector<std::string> screens;  // the screens the steps saw
+};
+
+}  // namespace shell_test
