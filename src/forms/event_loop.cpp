@@ -64,7 +64,10 @@ bool Application::dispatchOne(int timeoutMs) {
     return true;
   }
   // While the screen is too small only a resize is of use.
-  if (!screenFits()) return true;
+  if (!screenFits()) {
+    if (!presentedMessage_) present();
+    return true;
+  }
   {
     Depth handler(handlerDepth_);
     if (const auto* k = std::get_if<KeyEvent>(&event)) {

@@ -154,7 +154,7 @@ int Form::menuBarRow() const {
 }
 
 Rect Form::menuTitleRect(int i) const {
-  int col = bounds_.col + (border_ != Border::None ? 1 : 0) + 1;
+  int col = bounds_.col + (border_ != Border::None ? 1 : 0);
   for (int k = 0; k < static_cast<int>(menus_.size()); ++k) {
     int width = static_cast<int>(
                     withoutAccessMarker(menus_[static_cast<std::size_t>(k)]->caption()).size()) +
@@ -180,13 +180,18 @@ std::vector<Control*> Form::tabOrder() const {
 void Form::setFocus(Control& control) {
   if (control.form_ != this || !control.canTakeFocus() || focused_ == &control) return;
   Control* old = focused_;
+  // A control whose got-focus event is still to come (a lost-focus handler moved the focus
+  // on) never had the focus, so it loses nothing.
+  bool oldHadIt = old != nullptr && old != arriving_;
   focused_ = &control;
+  arriving_ = &control;
   if (DropDown* dd = old ? dynamic_cast<DropDown*>(old) : nullptr; dd && dd->isOpen())
     dd->closePopup();
-  if (old != nullptr && old->onLostFocus) {
+  if (oldHadIt && old->onLostFocus) {
     old->onLostFocus();
     if (focused_ != &control) return;  // the handler moved the focus elsewhere
   }
+  arriving_ = nullptr;
   if (control.onGotFocus) control.onGotFocus();
 }
 

@@ -130,9 +130,10 @@ class Form {
   enum class LoadState { New, Loading, Loaded } loadState_ = LoadState::New;
   bool showing_ = false;
   bool modal_ = false;
-  bool discarded_ = false;      // closed; waits in the application's list to be destroyed
-  bool topLayer_ = false;       // message boxes draw above menus and drop-down lists
-  Control* capture_ = nullptr;  // the control that took the last mouse press
+  bool discarded_ = false;       // closed; waits in the application's list to be destroyed
+  bool topLayer_ = false;        // message boxes draw above menus and drop-down lists
+  Control* capture_ = nullptr;   // the control that took the last mouse press
+  Control* arriving_ = nullptr;  // focused, its got-focus event not yet raised
 };
 
 }  // namespace forms

@@ -121,9 +121,9 @@ void Application::menuKey(int key) {
   if (letter == 0) return;
   const auto& items = menu.items();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (items[static_cast<std::size_t>(i)].accessKey() == letter) {
-      menuHighlight_ = i;
-      choose(i);  // does nothing for a disabled item
+    const MenuItem& it = items[static_cast<std::size_t>(i)];
+    if (it.accessKey() == letter) {
+      if (it.enabled()) choose(i);
       return;
     }
   }
