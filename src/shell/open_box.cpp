@@ -5,6 +5,10 @@
 
 #include "data/ob_names.h"
 #include "data/text.h"
+#include "forms/file_system.h"
+#include "shell/beeps.h"
+#include "shell/hand_over.h"
+#include "shell/read_error.h"
 
 namespace shell {
 
@@ -31,6 +35,31 @@ bool isFileSystemList(forms::Kind kind) {
          kind == forms::Kind::DriveList;
 }
 
+// The controls of the layout; the drive, directory and file lists are added as they are,
+// the rest built from their rows.
+void buildOpenBox(forms::Form& box) {
+  std::vector<forms::LayoutRow> rows;
+  for (const forms::LayoutRow& row : openBoxLayout()) {
+    if (!isFileSystemList(row.kind)) {
+      rows.push_back(row);
+      continue;
+    }
+    const std::string name(row.name);
+    forms::Control* list = nullptr;
+    if (row.kind == forms::Kind::FileList) list = &box.add<forms::FileList>(name, row.index);
+    if (row.kind == forms::Kind::DirList) list = &box.add<forms::DirList>(name, row.index);
+    if (row.kind == forms::Kind::DriveList) list = &box.add<forms::DriveList>(name, row.index);
+    list->setBounds(row.row, row.col, row.height, row.width);
+    list->setTabIndex(row.tab);
+  }
+  box.build(rows);
+}
+
+template <class List>
+List& listNamed(const forms::Form& box, std::string_view name) {
+  return dynamic_cast<List&>(box.control(name));
+}
+
 }  // namespace
 
 std::string obDescription(std::string_view fileName) {
@@ -50,13 +79,10 @@ OpenBox::OpenBox(forms::Application& app, RunState& state) : forms::Form(app), s
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");
   setColours(forms::Black, forms::LightGrey);
-  // The drive, directory and file lists are not built from rows yet; the toolkit's lists are
-  // still to come.
-  std::vector<forms::LayoutRow> rows;
-  for (const forms::LayoutRow& row : openBoxLayout()) {
-    if (!isFileSystemList(row.kind)) rows.push_back(row);
-  }
-  build(rows);
+  buildOpenBox(*this);
+  File1 = &listNamed<forms::FileList>(*this, "File1");
+  Dir1 = &listNamed<forms::DirList>(*this, "Dir1");
+  Drive1 = &listNamed<forms::DriveList>(*this, "Drive1");
   Command1 = &button("Command1");
   Command2 = &button("Command2");
   Label1 = &label("Label1");
@@ -65,13 +91,135 @@ OpenBox::OpenBox(forms::Application& app, RunState& state) : forms::Form(app), s
   Label4 = &label("Label4");
   Pathlabel = &label("Pathlabel");
   Description = &label("Description");
+  // Until set-up has run, a failed drive change falls back on the drive the lists start on.
+  DriveAtOpen_ = Drive1->drive();
+
+  onLoad = [this] { OpenBox_Load(); };
+  Drive1->onChange = [this] { Drive1_Change(); };
+  Dir1->onChange = [this] { Dir1_Change(); };
+  File1->onClick = [this] { File1_Click(); };
+  File1->onDoubleClick = [this] { Command1_Click(); };
+  File1->onKeyPress = [this](int& key) { File1_KeyPress(key); };
+  File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
 }
 
+void OpenBox::OpenBox_Load() {
+  if (!state_.LastDrive.empty()) {
+    try {
+      Drive1->setDrive(state_.LastDrive);
+    } catch (const forms::FileSystemError&) {
+      // That drive has gone; the lists stay on the working directory.
+    }
+  }
+  if (!state_.LastDirectory.empty()) {
+    try {
+      Dir1->setPath(state_.LastDirectory);
+    } catch (const forms::FileSystemError&) {
+      // The last directory has gone; the lists stay where the drive put them.
+    }
+  }
+  File1->setPattern("OB??");
+  DriveAtOpen_ = Drive1->drive();
+  if (File1->count() > 0) File1->setSelected(0);
+  setFocus(*File1);
+}
+
+bool OpenBox::showDrive(const std::string& drive) {
+  try {
+    Dir1->setDrive(drive);
+    return true;
+  } catch (const forms::FileSystemError&) {
+    return false;
+  }
+}
+
+void OpenBox::Drive1_Change() {
+  // The drive list is set back below; that change is part of this one.
+  if (recovering_) return;
+  if (!showDrive(Drive1->drive())) {
+    recovering_ = true;
+    try {
+      Drive1->setDrive(DriveAtOpen_);
+    } catch (const forms::FileSystemError&) {
+    }
+    BeepRefused(app());
+    // Once only: when the drive of the opening cannot be read either, the root can.
+    if (!showDrive(DriveAtOpen_)) {
+      try {
+        Drive1->setDrive("/");
+      } catch (const forms::FileSystemError&) {
+      }
+      showDrive("/");
+    }
+    recovering_ = false;
+  }
+  Pathlabel->setCaption(File1->directory());
+}
+
+void OpenBox::Dir1_Change() {
+  try {
+    File1->setDirectory(Dir1->path());
+  } catch (const forms::FileSystemError&) {
+    // Listed a moment ago, unreadable now: the file list stays where it was.
+    BeepRefused(app());
+  }
+  Pathlabel->setCaption(File1->directory());
+}
+
+void OpenBox::File1_Click() {
+  const std::string name = File1->fileName();
+  Pathlabel->setCaption(withOneSlash(File1->directory()) + name);
+  Description->setCaption(obDescription(name));
+}
+
+void OpenBox::File1_KeyPress(int& key) {
+  if (key == forms::key::Enter) Command1_Click();
+}
+
+void OpenBox::File1_LostFocus() {
+  if (File1->selected() > -1) Description->setCaption("");
+}
+
+std::string OpenBox::okRefusal() const {
+  const std::filesystem::path directory = state_.ObDirectory;
+  try {
+    // The save writes all five; each must be there exactly once in any case.
+    for (std::string_view name : data::kObFileNames) data::requireObEntry(directory, name);
+  } catch (const data::ObFileError& e) {
+    return readErrorMessage(e);
+  }
+  if (auto error = checkObFile(directory / state_.ObFileName)) return readErrorMessage(*error);
+  return "";
+}
+
 void OpenBox::Command1_Click() {
-  // Without the file list nothing can be selected yet.
-  app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
+  state_.ObDirectory = withOneSlash(File1->directory());
+  state_.ObFileName = std::string(data::trim(File1->fileName()));
+  if (state_.ObFileName.empty()) {
+    app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
+    return;
+  }
+  int count = 0;
+  for (std::string_view name : data::kObFileNames) {
+    bool present = false;
+    for (int i = 0; i < File1->count(); ++i) {
+      present = present || data::sameNameIgnoringCase(File1->item(i), name);
+    }
+    if (present) ++count;
+  }
+  if (count < 5) {
+    app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
+    return;
+  }
+  if (const std::string refusal = okRefusal(); !refusal.empty()) {
+    app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
+    return;
+  }
+  state_.LastDirectory = File1->directory();
+  state_.LastDrive = Drive1->drive();
+  handOver(state_, *this);
 }
 
 void OpenBox::Command2_Click() {

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "forms/application.h"
+#include "forms/dir_list.h"
+#include "forms/drive_list.h"
+#include "forms/file_list.h"
 #include "forms/form.h"
 #include "shell/run_state.h"
 
@@ -15,6 +18,9 @@ class OpenBox : public forms::Form {
  public:
   OpenBox(forms::Application& app, RunState& state);
 
+  forms::FileList* File1 = nullptr;
+  forms::DirList* Dir1 = nullptr;
+  forms::DriveList* Drive1 = nullptr;
   forms::Button* Command1 = nullptr;  // "&Ok"
   forms::Button* Command2 = nullptr;  // "&Cancel"
   forms::Label* Label1 = nullptr;
@@ -24,11 +30,27 @@ class OpenBox : public forms::Form {
   forms::Label* Pathlabel = nullptr;
   forms::Label* Description = nullptr;
 
+  // The drive right after the dialog was set up; a drive that cannot be read goes back to it.
+  const std::string& driveAtOpen() const { return DriveAtOpen_; }
+
  private:
+  void OpenBox_Load();
+  void Drive1_Change();
+  void Dir1_Change();
+  void File1_Click();
+  void File1_KeyPress(int& key);
+  void File1_LostFocus();
   void Command1_Click();
   void Command2_Click();
 
+  // Points the directory list at a drive; false when the drive cannot be read.
+  bool showDrive(const std::string& drive);
+  // What stops the OK, as the message of its "FILE READ ERROR!" box; empty when nothing does.
+  std::string okRefusal() const;
+
   RunState& state_;
+  std::string DriveAtOpen_;
+  bool recovering_ = false;
 };
 
 std::span<const forms::LayoutRow> openBoxLayout();
