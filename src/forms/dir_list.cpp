@@ -1,0 +1,107 @@
+#include "forms/dir_list.h"
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/file_system.h"
+
+namespace forms {
+
+DirList::DirList(std::string name, int index)
+    : ListBox(std::move(name), index, Kind::DirList), drives_(forms::drives()) {
+  const std::string here = normalDirectory("");
+  std::vector<std::string> subs;
+  try {
+    subs = listSubdirectories(here);
+  } catch (const FileSystemError&) {
+    // A working directory that cannot be listed still shows where it is.
+  }
+  show(here, std::move(subs));
+}
+
+void DirList::setPath(const std::string& directory) {
+  const std::string dir = normalDirectory(directory);
+  std::vector<std::string> subs = listSubdirectories(dir);  // throws before anything changes
+  if (dir == path_) {
+    show(dir, std::move(subs));
+    return;
+  }
+  show(dir, std::move(subs));
+  if (onChange) onChange();
+}
+
+void DirList::setDrive(const std::string& drive) {
+  const std::string d = normalDirectory(drive);
+  if (std::find(drives_.begin(), drives_.end(), d) == drives_.end()) drives_.push_back(d);
+  if (auto it = lastOnDrive_.find(d); it != lastOnDrive_.end()) {
+    setPath(it->second);
+    return;
+  }
+  const std::string here = normalDirectory("");
+  setPath(driveOf(here, drives_) == d ? here : d);
+}
+
+void DirList::refresh() {
+  show(path_, listSubdirectories(path_));
+}
+
+const std::string& DirList::listPath(int i) const {
+  return rows_.at(static_cast<std::size_t>(i));
+}
+
+void DirList::show(const std::string& directory, std::vector<std::string> subdirectories) {
+  path_ = directory;
+  lastOnDrive_[driveOf(directory, drives_)] = directory;
+  ancestors_ = ancestors(directory);
+  rows_ = ancestors_;
+  clear();
+  // Each level one column further in; deep trees stop indenting so names stay readable.
+  const int maxIndent = std::max(0, (width() - 3) / 2);
+  auto indent = [&](std::size_t level) {
+    return std::string(std::min<std::size_t>(level, static_cast<std::size_t>(maxIndent)), ' ');
+  };
+  for (std::size_t k = 0; k < ancestors_.size(); ++k) {
+    const std::string& a = ancestors_[k];
+    addItem(indent(k) + (k == 0 ? a : a.substr(a.rfind('/') + 1)));
+  }
+  for (std::string& sub : subdirectories) {
+    rows_.push_back(joinPath(directory, sub));
+    addItem(indent(ancestors_.size()) + sub);
+  }
+  setSelected(ancestorRows() - 1);
+}
+
+void DirList::open(int i) {
+  if (i < 0 || i >= count()) return;
+  try {
+    setPath(rows_[static_cast<std::size_t>(i)]);
+  } catch (const FileSystemError&) {
+    // The user tried a directory that cannot be read: the list stays, the bell says no.
+    if (form()) form()->app().terminal().bell();
+  }
+}
+
+bool DirList::handleKey(int key) {
+  if (key != key::Enter || !effectivelyEnabled()) return ListBox::handleKey(key);
+  int k = key;
+  if (onKeyPress) onKeyPress(k);
+  if (k == key::Enter) open(selected());
+  return true;
+}
+
+void DirList::handleMouse(const MouseEvent& event) {
+  ListBox::handleMouse(event);
+  if (event.action != MouseAction::Press || event.button != 1 || event.clicks != 2 ||
+      !effectivelyEnabled()) {
+    return;
+  }
+  // A double click on a row (not on the border or the scroll bar) opens it; the list box has
+  // selected it and raised onDoubleClick.
+  Rect r = screenRect();
+  Rect rows{r.row + 1, r.col + 1, visibleRows(), r.width - 3};
+  if (!rows.contains(event.row, event.col)) return;
+  int i = topIndex() + event.row - rows.row;
+  if (i == selected()) open(i);
+}
+
+}  // namespace forms

@@ -1,0 +1,51 @@
+#pragma once
+// The current directory's ancestors, from "/" down, then its subdirectories, as a list box.
+// Enter or a double click opens the directory of a row; onChange runs whenever the directory
+// changes, by opening or by setPath. The rest is the list box's (onClick on a new selection).
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/list_box.h"
+
+namespace forms {
+
+class DirList : public ListBox {
+ public:
+  // Shows the working directory.
+  explicit DirList(std::string name, int index = -1);
+
+  const std::string& path() const { return path_; }
+  // Shows a directory and raises onChange when it differs from the one shown. A directory
+  // that cannot be read throws FileSystemError and changes nothing.
+  void setPath(const std::string& directory);
+  // Shows a drive's current directory: the one last shown on that drive, the working
+  // directory if it lies there, else the drive's top. Throws as setPath. A drive the machine's
+  // mount table does not list is taken as one from then on.
+  void setDrive(const std::string& drive);
+  // The directory that row i stands for.
+  const std::string& listPath(int i) const;
+  // Rows before the subdirectories: the ancestors and the directory itself.
+  int ancestorRows() const { return static_cast<int>(ancestors_.size()); }
+  // Reads the directory again (onChange does not run).
+  void refresh();
+
+  std::function<void()> onChange;
+
+  bool handleKey(int key) override;
+  void handleMouse(const MouseEvent& event) override;
+
+ private:
+  void show(const std::string& directory, std::vector<std::string> subdirectories);
+  void open(int i);
+
+  std::string path_;
+  std::vector<std::string> ancestors_;
+  std::vector<std::string> rows_;  // the full path of every row
+  std::vector<std::string> drives_;
+  std::map<std::string, std::string> lastOnDrive_;
+};
+
+}  // namespace forms

@@ -1,0 +1,46 @@
+#include "forms/drive_list.h"
+
+#include <algorithm>
+
+#include "forms/file_system.h"
+
+namespace forms {
+
+DriveList::DriveList(std::string name, int index) : DriveList(std::move(name), index, {}) {}
+
+DriveList::DriveList(std::string name, int index, std::vector<std::string> list)
+    : DropDown(std::move(name), index, Kind::DriveList),
+      drives_(list.empty() ? forms::drives() : std::move(list)) {
+  if (std::find(drives_.begin(), drives_.end(), "/") == drives_.end()) {
+    drives_.insert(drives_.begin(), "/");
+  }
+  for (const std::string& d : drives_) addItem(d);
+  drive_ = driveOf(normalDirectory(""), drives_);
+  auto it = std::find(drives_.begin(), drives_.end(), drive_);
+  if (it != drives_.end()) DropDown::setSelected(static_cast<int>(it - drives_.begin()));
+  onClick = [this] { picked(); };
+}
+
+void DriveList::picked() {
+  int i = selected();
+  if (i < 0) return;
+  const std::string& now = drives_[static_cast<std::size_t>(i)];
+  if (now == drive_) return;
+  drive_ = now;
+  if (onChange) onChange();
+}
+
+void DriveList::setDrive(const std::string& path) {
+  const std::string d = driveOf(path, drives_);
+  checkReadable(d);
+  auto it = std::find(drives_.begin(), drives_.end(), d);
+  DropDown::setSelected(static_cast<int>(it - drives_.begin()));
+}
+
+bool DriveList::setSelected(int i) {
+  if (i < 0 || i >= count()) return false;
+  setDrive(drives_[static_cast<std::size_t>(i)]);
+  return true;
+}
+
+}  // namespace forms

@@ -1,0 +1,41 @@
+#include "forms/file_list.h"
+
+#include "forms/file_system.h"
+
+namespace forms {
+
+FileList::FileList(std::string name, int index)
+    : ListBox(std::move(name), index, Kind::FileList), directory_(normalDirectory("")) {
+  try {
+    fill(directory_, pattern_);
+  } catch (const FileSystemError&) {
+    // An unreadable working directory lists nothing.
+  }
+}
+
+void FileList::fill(const std::string& directory, const std::string& pattern) {
+  std::vector<std::string> names = listFiles(directory, pattern);  // throws first
+  directory_ = directory;
+  pattern_ = pattern;
+  setSelected(-1);
+  clear();
+  for (std::string& n : names) addItem(std::move(n));
+}
+
+void FileList::setDirectory(const std::string& directory) {
+  fill(normalDirectory(directory), pattern_);
+}
+
+void FileList::setPattern(std::string pattern) {
+  fill(directory_, pattern);
+}
+
+void FileList::refresh() {
+  fill(directory_, pattern_);
+}
+
+std::string FileList::fileName() const {
+  return selected() < 0 ? std::string() : item(selected());
+}
+
+}  // namespace forms
