@@ -320,11 +320,10 @@ Control* Form::mouseTargetAt(int row, int col) const {
 
 void Form::handleMouse(const MouseEvent& event) {
   if (DropDown* dd = openDropDown()) {
-    if (dd->popupRect().contains(event.row, event.col)) {
-      dd->handlePopupMouse(event);
-      return;
-    }
-    if (event.action == MouseAction::Press) dd->closePopup();
+    if (dd->handlePopupMouse(event)) return;
+    // A press elsewhere closes the list and goes on; one on the field itself toggles it there.
+    if (event.action == MouseAction::Press && !dd->screenRect().contains(event.row, event.col))
+      dd->closePopup();
   }
   switch (event.action) {
     case MouseAction::Press: {

@@ -65,6 +65,19 @@ TEST_F(AppTest, TheCallerOfAModalWindowGoesOnOnlyAfterItCloses) {
   EXPECT_FALSE(app.isShowing(dialog));
 }
 
+TEST_F(AppTest, SwitchingWindowsRaisesNoFocusEvents) {
+  Form& main = window(0, 0, 20, 60);
+  Button& open = place<Button>(main, "Open", -1, {1, 1, 1, 10}, 0);
+  traceFocus(open);
+  open.onClick = [&] { app.messageBox("Note", "text", MessageButtons::Ok); };
+  app.show(main);
+  log.clear();
+  keys({key::Enter, key::Enter});  // the box opens, then OK closes it
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(focusName(), "Open");
+  EXPECT_TRUE(term.idle());
+}
+
 TEST_F(AppTest, AWindowClosesItselfFromItsHandlerAndGoesOnToOpenOthers) {
   bool gone = false;
   Tracked& t = app.create<Tracked>(app, gone);
