@@ -1,0 +1,185 @@
+#include "shell/open_box.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/layout.h"
+#include "shell/first.h"
+#include "shell/hand_over.h"
+#include "shell/quit.h"
+#include "shell/save_file.h"
+#include "shell_fixture.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "units/units.h"
+
+namespace {
+
+using forms::key::alt;
+using shell_test::ShellTest;
+namespace fs = std::filesystem;
+
+// The dialog starts in the working directory: the test's directory, with a sample set.
+class OpenBoxTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    testing_support::writeSampleSet(dir.path());
+    previous = fs::current_path();
+    fs::current_path(dir.path());
+  }
+  void TearDown() override { fs::current_path(previous); }
+
+  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
+  // Runs the start screen; `inDialog` acts once the dialog is up, then the loops go on.
+  shell::First& start() {
+    shell::First& first = app.create<shell::First>(app, state);
+    app.show(first);
+    app.pump();
+    return first;
+  }
+  // In the dialog: check it, then press keys.
+  void inDialog(std::function<void(shell::OpenBox&)> check, std::vector<int> keys) {
+    then([this, check, keys] {
+      screens.push_back(terminal.screenText());
+      shell::OpenBox* b = box();
+      ASSERT_NE(b, nullptr);
+      check(*b);
+      for (int k : keys) terminal.key(k);
+    });
+  }
+  std::string path(const std::string& name) const { return dir.path().string() + "/" + name; }
+
+  fs::path previous;
+};
+
+TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
+  inDialog(
+      [&](shell::OpenBox& b) {
+        ASSERT_EQ(b.File1->count(), 5);
+        EXPECT_EQ(b.File1->item(0), "OBBR");
+        EXPECT_EQ(b.File1->selected(), 0);
+        EXPECT_TRUE(b.File1->hasFocus());
+        EXPECT_EQ(b.Pathlabel->caption(), path("OBBR"));
+        EXPECT_EQ(b.Description->caption(), "British, Yugoslavian, Belgian");
+      },
+      {forms::key::Down, forms::key::Down, forms::key::Down});
+  inDialog(
+      [&](shell::OpenBox& b) {
+        EXPECT_EQ(b.File1->fileName(), "OBPZ");
+        EXPECT_EQ(b.Pathlabel->caption(), path("OBPZ"));
+        EXPECT_EQ(b.Description->caption(), "German, Soviet, Rumanian, French '40");
+      },
+      {forms::key::Tab});
+  inDialog(
+      [&](shell::OpenBox& b) {
+        // Leaving the file list clears the description, not the path line.
+        EXPECT_EQ(b.Description->caption(), "");
+        EXPECT_EQ(b.Pathlabel->caption(), path("OBPZ"));
+      },
+      {forms::key::BackTab, forms::key::Enter});
+  shell::First& first = start();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_FALSE(app.isShowing(first));
+  ASSERT_NE(state.units, nullptr);
+  EXPECT_TRUE(app.isShowing(*state.units));
+  EXPECT_EQ(state.ObDirectory, dir.path().string() + "/");
+  EXPECT_EQ(state.ObFileName, "OBPZ");
+  EXPECT_EQ(state.LastDirectory, dir.path().string());
+  EXPECT_FALSE(state.LastDrive.empty());
+  EXPECT_EQ(state.units->changesLabel().caption(), "0");
+  EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
+}
+
+TEST_F(OpenBoxTest, OkRefusals) {
+  struct Case {
+    std::function<void()> arrange;
+    std::string message;
+  } cases[] = {
+      {[&] { fs::remove(dir / "OBUS"); }, "Not all 5 OB files were found!."},
+      {[&] {
+         for (const char* n : {"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}) fs::remove(dir / n);
+       },
+       "Please select a file first."},
+      {[&] {
+         auto bytes = testing_support::readBytes(dir / "OBBR");
+         bytes.resize(1000);
+         testing_support::writeBytes(dir / "OBBR", bytes);
+       },
+       "OBBR is too short to be an OB file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing_support::writeSampleSet(dir.path());
+    c.arrange();
+    screens.clear();
+    inDialog([](shell::OpenBox&) {}, {alt('o')});  // OK
+    then({forms::key::Enter});                     // the message box
+    inDialog([](shell::OpenBox&) {}, {alt('c')});  // still in the dialog: Cancel
+    shell::First& first = start();
+    EXPECT_TRUE(steps.empty());
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
+    EXPECT_NE(screens[1].find(c.message), std::string::npos);
+    EXPECT_EQ(state.units, nullptr);
+    EXPECT_TRUE(app.isShowing(first));
+    app.close(first);
+  }
+}
+
+TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
+  for (const char* n : {"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}) {
+    std::string lower = n;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+    fs::rename(dir / n, dir / lower);
+  }
+  fs::copy_file(dir / "obpz", dir / "OBXX");
+  inDialog(
+      [&](shell::OpenBox& b) {
+        ASSERT_EQ(b.File1->count(), 6);
+        EXPECT_EQ(b.File1->item(3), "obpz");
+        EXPECT_EQ(b.File1->item(5), "OBXX");
+      },
+      {forms::key::Down, forms::key::Down, forms::key::Down});
+  inDialog(
+      [&](shell::OpenBox& b) {
+        EXPECT_EQ(b.Description->caption(), "German, Soviet, Rumanian, French '40");
+        EXPECT_EQ(b.Pathlabel->caption(), path("obpz"));
+      },
+      {forms::key::Down, forms::key::Down});
+  inDialog([&](shell::OpenBox& b) { EXPECT_EQ(b.Description->caption(), ""); },
+           {forms::key::Enter});
+  start();
+  ASSERT_NE(state.units, nullptr);
+  EXPECT_EQ(state.ObFileName, "OBXX");
+
+  const auto weaponsBefore = testing_support::readBytes(dir / "OBXX");
+  state.tables.units[4].Cost = 99;
+  state.tables.weapons[6].Accuracy = 3;
+  ASSERT_TRUE(shell::SaveObFile(state));
+  const auto after = testing_support::readBytes(dir / "OBXX");
+  EXPECT_EQ(after[data::offset::cost(4)], 99);
+  EXPECT_EQ(after[data::offset::accuracy(6)], weaponsBefore[data::offset::accuracy(6)]);
+  EXPECT_EQ(testing_support::readBytes(dir / "obma")[data::offset::accuracy(6)], 3);
+}
+
+TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
+  then({alt('c')});
+  shell::First& first = start();
+  shell::OpenBox& dialog = app.create<shell::OpenBox>(app, state);
+  state.ObDirectory = dir.path().string() + "/";
+  state.ObFileName = "OBPZ";
+  fs::remove(dir / "OBPZ");  // gone since the dialog looked
+  then({forms::key::Enter});
+  shell::handOver(state, dialog);
+  app.pump();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
+  EXPECT_NE(screens[1].find("OBPZ cannot be read: No such file or directory."), std::string::npos);
+  EXPECT_EQ(state.units, nullptr);
+  EXPECT_TRUE(app.isShowing(first));
+  EXPECT_FALSE(first.Label2->visible());
+  EXPECT_EQ(app.activeForm(), &first);
+}
+
+}  // namespace
