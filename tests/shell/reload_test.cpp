@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/layout.h"
+#include "data/text.h"
+#include "shell/first.h"
+#include "shell/open_box.h"
+#include "shell/quit.h"
+#include "shell_fixture.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "units/units.h"
+
+namespace {
+
+using forms::key::alt;
+using shell_test::ShellTest;
+namespace fs = std::filesystem;
+
+// A run that opened OBPZ from a subdirectory of the working directory.
+class ReloadTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    sub = dir / "sets" / "first";
+    testing_support::writeSampleSet(sub);
+    previous = fs::current_path();
+    fs::current_path(dir.path());
+    then([this] {
+      auto* box = dynamic_cast<shell::OpenBox*>(app.activeForm());
+      ASSERT_NE(box, nullptr);
+      box->Dir1->setPath(sub.string());
+      box->File1->setSelected(3);  // OBPZ
+      terminal.key(alt('o'));
+    });
+    first = &app.create<shell::First>(app, state);
+    app.show(*first);
+    app.pump();
+    ASSERT_NE(state.units, nullptr);
+    units = state.units;
+  }
+  void TearDown() override { fs::current_path(previous); }
+
+  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
+
+  fs::path sub, previous;
+  shell::First* first = nullptr;
+  units::Units* units = nullptr;
+};
+
+TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
+  EXPECT_EQ(state.LastDirectory, sub.string());
+  bool checked = false;
+  then([&] {
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(box()->File1->directory(), sub.string());
+    EXPECT_EQ(box()->Pathlabel->caption(), sub.string() + "/OBBR");
+    EXPECT_NE(state.first, first);  // a new start screen
+    EXPECT_FALSE(state.first->Label2->visible());
+    checked = true;
+    terminal.key(alt('c'));
+  });
+  app.setMenuColours(forms::Black, forms::LightGrey);
+  terminal.key(alt('l'));  // the editor's Load button
+  app.pump();
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(app.isShowing(*units));
+  ASSERT_NE(state.first, nullptr);
+  EXPECT_TRUE(app.isShowing(*state.first));
+  EXPECT_EQ(app.menuBackground(), forms::Cyan);  // set again by the new start screen
+  EXPECT_EQ(state.ObDirectory, sub.string() + "/");
+  EXPECT_EQ(state.ObFileName, "OBPZ");
+
+  // Quitting from here asks nothing.
+  const std::size_t seen = screens.size();
+  terminal.key(alt('i'));
+  terminal.key('x');
+  app.pump();
+  EXPECT_EQ(screens.size(), seen);
+  EXPECT_EQ(shell::lastLine(state), "Bye!");
+}
+
+TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
+  for (int answer : {alt('n'), alt('y')}) {
+    SCOPED_TRACE(answer);
+    state.tables.units[2].Cost = answer == alt('y') ? 201 : 202;
+    state.units->changesLabel().setCaption("1");
+    screens.clear();
+    then({answer});
+    then([&] {
+      screens.push_back(terminal.screenText());
+      ASSERT_NE(box(), nullptr);
+      box()->File1->setSelected(3);
+      terminal.key(forms::key::Enter);
+    });
+    terminal.key(alt('l'));
+    app.pump();
+    ASSERT_EQ(screens.size(), 2u);
+    EXPECT_NE(screens[0].find("UNLOADING FILE!"), std::string::npos);
+    EXPECT_NE(screens[1].find("OPEN ORDER OF BATTLE"), std::string::npos);
+    ASSERT_NE(state.units, nullptr);
+    EXPECT_TRUE(app.isShowing(*state.units));
+    EXPECT_EQ(state.units->changesLabel().caption(), "0");
+    // What the new editor loaded tells whether the prompt saved.
+    const int cost = testing_support::readBytes(sub / "OBPZ")[data::offset::cost(2)];
+    EXPECT_EQ(state.tables.units[2].Cost, cost);
+    EXPECT_EQ(cost == 201, answer == alt('y'));
+    EXPECT_NE(cost, 202);
+  }
+}
+
+TEST_F(ReloadTest, PasteUnitOnTheNewEditorFollowsTheCopiedCost) {
+  for (auto [copied, enabled] : {std::pair{"0", false}, {"17", true}, {"x", false}}) {
+    SCOPED_TRACE(copied);
+    state.unitClipboard.texts[1] = data::padTo15(copied);
+    state.units->changesLabel().setCaption("0");
+    then([&] {
+      ASSERT_NE(box(), nullptr);
+      box()->File1->setSelected(3);
+      terminal.key(forms::key::Enter);
+    });
+    terminal.key(alt('i'));  // File menu of the editor
+    terminal.key('o');       // Open
+    app.pump();
+    ASSERT_NE(state.units, nullptr);
+    EXPECT_EQ(state.units->zPasteSlot->enabled(), enabled);
+  }
+}
+
+}  // namespace
