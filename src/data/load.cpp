@@ -29,12 +29,19 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& file) {
 }
 
 // A name ends at its first NUL; the rest of the entry is ignored.
-Name nameAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  std::string text;
-  for (std::size_t i = 0; i < 15 && bytes[at + i] != 0; ++i) {
-    text.push_back(static_cast<char>(bytes[at + i]));
+std::string_view nameAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  const char* entry = reinterpret_cast<const char*>(bytes.data() + at);
+  std::size_t length = 0;
+  while (length < Name::kLength && entry[length] != '\0') ++length;
+  return std::string_view(entry, length);
+}
+
+// The factors of a scaled unit slot, nullptr for the other slots.
+const std::array<float, 6>* scaledFactors(int unitSlot) {
+  for (const ScaledSlot& scaled : kScaledSlots) {
+    if (scaled.slot == unitSlot) return &scaled.factors;
   }
-  return Name(text);
+  return nullptr;
 }
 
 }  // namespace
@@ -47,19 +54,21 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   for (int s = 1; s <= kUnitSlots; ++s) {
     UnitRecord& u = t.units[s];
     u.Number = static_cast<std::int16_t>(s);
-    u.Name = nameAt(bytes, offset::unitName(s));
+    u.Name.assign(nameAt(bytes, offset::unitName(s)));
     u.UnitClass = at(offset::unitClass(s));
     u.Graphic = at(offset::graphic(s));
     u.Size = at(offset::size(s));
     u.Men = at(offset::men(s));
     u.Speed = at(offset::speed(s));
     // A zero HEAT byte stands for the AP value of its facing, after that is scaled.
-    for (int f = 1; f <= kFacings; ++f) {
-      const float k = armorFactor(s, f);
-      const int ap = at(offset::armorVsAp(s, f));
-      u.armorVsAp(f) = static_cast<std::int16_t>(k == factor::kNone ? ap : scaleUp(ap, k));
-      const std::int16_t heat = at(offset::armorVsHeat(s, f));
-      u.armorVsHeat(f) = heat == 0 ? u.armorVsAp(f) : heat;
+    const std::uint8_t* armour = bytes.data() + offset::armorVsAp(s, 1);
+    const std::array<float, 6>* factors = scaledFactors(s);
+    for (std::size_t i = 0; i < kFacings; ++i) {
+      const float k = factors && i < 6 ? (*factors)[i] : factor::kNone;
+      const int ap = armour[i];
+      u.ArmorVsAp[i] = static_cast<std::int16_t>(k == factor::kNone ? ap : scaleUp(ap, k));
+      const std::int16_t heat = armour[kFacings + i];
+      u.ArmorVsHeat[i] = heat == 0 ? u.ArmorVsAp[i] : heat;
     }
     u.Radio = at(offset::radio(s));
     u.AvailableDate = at(offset::unitAvailableDate(s));
@@ -67,10 +76,12 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
     u.Cost = at(offset::cost(s));
     u.Nationality = at(offset::unitNationality(s));
     u.Side = at(offset::side(s));
-    for (int j = 1; j <= kUnitWeapons; ++j) {
-      u.weapon(j) = at(offset::unitWeapon(s, j));
-      u.heAmmo(j) = at(offset::heAmmo(s, j));
-      u.apAmmo(j) = at(offset::apAmmo(s, j));
+    const std::uint8_t* weapons = bytes.data() + offset::unitWeapon(s, 1);
+    const std::uint8_t* ammo = bytes.data() + offset::heAmmo(s, 1);
+    for (std::size_t i = 0; i < kUnitWeapons; ++i) {
+      u.Weapon[i] = weapons[i];
+      u.HeAmmo[i] = ammo[2 * i];
+      u.ApAmmo[i] = ammo[2 * i + 1];
     }
     u.FireControl = at(offset::fireControl(s));
     u.HvapAmmo = at(offset::hvapAmmo(s));
@@ -80,7 +91,7 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   for (int s = 1; s <= kWeaponSlots; ++s) {
     WeaponRecord& w = t.weapons[s];
     w.Number = static_cast<std::int16_t>(s);
-    w.Name = nameAt(bytes, offset::weaponName(s));
+    w.Name.assign(nameAt(bytes, offset::weaponName(s)));
     w.WeaponClass = at(offset::weaponClass(s));
     w.WeaponSize = at(offset::weaponSize(s));
     w.ProjectileSize = at(offset::projectileSize(s));
@@ -98,8 +109,9 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   for (int s = 1; s <= kFormationSlots; ++s) {
     FormationRecord& g = t.formations[s];
     g.Number = static_cast<std::int16_t>(s);
-    g.Name = nameAt(bytes, offset::formationName(s));
-    for (int m = 1; m <= kMembers; ++m) g.member(m) = at(offset::member(s, m));
+    g.Name.assign(nameAt(bytes, offset::formationName(s)));
+    const std::uint8_t* members = bytes.data() + offset::member(s, 1);
+    for (std::size_t i = 0; i < kMembers; ++i) g.Member[i] = members[i];
     g.Nationality = at(offset::formationNationality(s));
     g.AvailableDate = at(offset::formationAvailableDate(s));
     g.UnavailableDate = at(offset::formationUnavailableDate(s));

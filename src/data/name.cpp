@@ -5,8 +5,9 @@
 namespace data {
 
 void Name::assign(std::string_view text) {
-  bytes_.fill(' ');
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kLength), bytes_.begin());
+  const std::size_t n = std::min<std::size_t>(text.size(), kLength);
+  std::copy_n(text.begin(), n, bytes_.begin());
+  std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(n), bytes_.end(), ' ');
 }
 
 bool Name::isBlank() const {

@@ -26,11 +26,15 @@ int UniqueFd::close() {
 }
 
 int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
-  // One spare byte lets the common case end with a single read plus the end-of-file read.
-  out.resize(sizeHint + 1);
+  // A regular file is read in one call of its known size; files of unknown size (0) grow.
+  const bool knownSize = sizeHint > 0;
+  out.resize(knownSize ? sizeHint : 4096);
   std::size_t used = 0;
   for (;;) {
-    if (used == out.size()) out.resize(out.size() * 2);
+    if (used == out.size()) {
+      if (knownSize) break;
+      out.resize(out.size() * 2);
+    }
     const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;

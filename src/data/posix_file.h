@@ -32,7 +32,8 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-// Reads to end of file, expecting about sizeHint bytes; returns 0 or an errno value.
+// Reads sizeHint bytes (fewer at end of file), or to end of file when sizeHint is 0;
+// returns 0 or an errno value.
 int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out);
 // Writes every byte; returns 0 or an errno value.
 int writeAll(int fd, std::span<const std::uint8_t> bytes);

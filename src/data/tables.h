@@ -34,7 +34,7 @@ class SlotTable {
     return static_cast<std::size_t>(slot - 1);
   }
 
-  std::array<Record, N> records_{};
+  std::array<Record, N> records_;  // the records' own initialisers zero every field
 };
 
 inline constexpr int kUnitSlots = 249;

@@ -1,0 +1,118 @@
+// Loading one OB file and saving all five, each against the raw system calls of the same bytes.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/load.h"
+#include "data/ob_names.h"
+#include "data/save.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+testing_support::TempDir* gDir = nullptr;
+
+void BM_LoadObFile(benchmark::State& state) {
+  const auto file = *gDir / "OBPZ";
+  for (auto _ : state) benchmark::DoNotOptimize(data::loadObFile(file));
+}
+
+// The decoding alone, from bytes already in memory.
+void BM_DecodeObFile(benchmark::State& state) {
+  const auto bytes = testing_support::readBytes(*gDir / "OBPZ");
+  for (auto _ : state) benchmark::DoNotOptimize(data::decodeObFile(bytes));
+}
+
+// One open, one whole-file read, one close: the least a load can cost.
+void BM_RawRead(benchmark::State& state) {
+  const std::string file = (*gDir / "OBPZ").string();
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  for (auto _ : state) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+void BM_SaveObFiles(benchmark::State& state) {
+  data::Tables tables = data::loadObFile(*gDir / "OBPZ");
+  for (auto _ : state) {
+    if (!data::saveObFiles(tables, gDir->path(), "OBPZ").ok) state.SkipWithError("save failed");
+  }
+}
+
+// Five whole-file writes to a temporary, each flushed and renamed over its file.
+void BM_RawWriteFive(benchmark::State& state) {
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  for (std::string_view name : data::kObFileNames) {
+    const auto path = *gDir / ("raw-" + std::string(name));
+    files.emplace_back(path.string(), testing_support::readBytes(*gDir / std::string(name)));
+  }
+  for (auto _ : state) {
+    for (const auto& [path, bytes] : files) {
+      const std::string temp = path + ".tmp";
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+      ::fsync(fd);
+      ::close(fd);
+      ::rename(temp.c_str(), path.c_str());
+    }
+  }
+}
+
+BENCHMARK(BM_LoadObFile);
+BENCHMARK(BM_RawRead);
+BENCHMARK(BM_DecodeObFile);
+BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      // With --benchmark_repetitions the median stands for the benchmark.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[name] = run.GetAdjustedRealTime();
+        fromMedian.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
+        times[name] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit
+  std::set<std::string> fromMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  testing_support::TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  gDir = &dir;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto ratio = [&](const char* ours, const char* raw) {
+    const auto a = reporter.times.find(ours), b = reporter.times.find(raw);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+    std::printf("%s / %s = %.2fx (goal: within 1.5x)\n", ours, raw, a->second / b->second);
+  };
+  ratio("BM_LoadObFile", "BM_RawRead");
+  ratio("BM_SaveObFiles", "BM_RawWriteFive");
+  return 0;
+}
