@@ -133,10 +133,9 @@ void Groups::ListGroups_Click() {
 
 void Groups::showFormation(int n) {
   if (!data::FormationTable::isSlot(n)) return;
-  const data::FormationRecord& f = state_.tables.formations[n];
-  // Copies: the handlers run by the assignments below store into the same record.
-  const data::FormationRecord shown = f;
-  bool outer = !displaying_;
+  // A copy: the handlers run by the assignments below store into the record as they go.
+  const data::FormationRecord shown = state_.tables.formations[n];
+  const bool wasDisplaying = displaying_;
   displaying_ = true;
 
   // A code without an entry shows an empty drop-down and is kept until the user picks.
@@ -157,7 +156,7 @@ void Groups::showFormation(int n) {
   ListCombo[2]->setSelected(
       data::datePositionOfCode(shown.UnavailableDate).value_or(data::kDateCount - 1));
 
-  if (outer) displaying_ = false;
+  displaying_ = wasDisplaying;
 }
 
 void Groups::closeWindow() {
