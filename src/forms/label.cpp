@@ -7,9 +7,6 @@
 
 namespace forms {
 
-namespace {
-
-// Splits a caption into lines of at most width bytes, breaking at blanks where it can.
 std::vector<std::string> wrapWords(const std::string& text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
@@ -29,8 +26,6 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
   }
   return lines;
 }
-
-}  // namespace
 
 Label::Label(std::string name, int index) : Control(Kind::Label, std::move(name), index) {}
 

@@ -2,11 +2,16 @@
 // A label: a caption, left or centred, with no, a single or a double border. A hidden label
 // is also the place where a window keeps a small text value (the unsaved-changes flags).
 
+#include <vector>
+
 #include "forms/control.h"
 
 namespace forms {
 
 enum class Align { Left, Centre };
+
+// Splits a text into lines of at most width bytes, breaking at blanks where it can.
+std::vector<std::string> wrapWords(const std::string& text, int width);
 enum class Border { None, Single, Double };
 
 class Label : public Control {

@@ -37,7 +37,8 @@ class MessageBoxForm : public Form {
     width = std::min(width, kScreenCols - 2);
     int inner = width - 2;
     // Long messages wrap onto more lines.
-    int textRows = std::max(1, (static_cast<int>(text.size()) + inner - 5) / (inner - 4));
+    int textRows = std::max<int>(1, static_cast<int>(wrapWords(text, inner - 4).size()));
+    textRows = std::min(textRows, kScreenRows - 8);
     int height = textRows + 6;
     setBounds((kScreenRows - height) / 2, (kScreenCols - width) / 2, height, width);
     setCaption(title);

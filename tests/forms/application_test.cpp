@@ -166,6 +166,21 @@ TEST_F(AppTest, ATooSmallScreenShowsAMessageAndIgnoresInputUntilItFits) {
   EXPECT_GE(small.presentCount(), 1u);
 }
 
+TEST_F(AppTest, WithoutAModalWindowAPressBringsALowerWindowToTheTop) {
+  Form& main = window(0, 0, 50, 80);
+  Form& about = window(10, 10, 10, 30, "About");
+  Button& b = place<Button>(main, "B", -1, {30, 1, 1, 10}, 0);
+  traceFocus(b);
+  b.onClick = [&] { log.push_back("click"); };
+  app.show(main);
+  app.show(about);
+  log.clear();
+  click(31, 3);
+  EXPECT_EQ(app.activeForm(), &main);
+  EXPECT_THAT(log, ElementsAre("click"));  // its focus stayed where it was
+  EXPECT_TRUE(app.isShowing(about));
+}
+
 TEST_F(AppTest, TonesGoToTheSinkInOrder) {
   app.tone(500, 0.25f);
   app.tone(1000, 0.25f);

@@ -84,5 +84,26 @@ TEST_F(MessageBoxTest, TheBoxIsCentredWithItsTitleInTheBorder) {
   EXPECT_EQ(lines[27], "│" + pad + "└──────────────────────────────────────┘" + pad + "│");
 }
 
+TEST_F(MessageBoxTest, ALongMessageWrapsAtBlanks) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
+  std::string shown;
+  term.whenIdle = [&] {
+    shown = term.screenText();
+    term.key(key::Enter);
+    term.whenIdle = nullptr;
+    return true;
+  };
+  Form& main = window(0, 0, 50, 80);
+  app.show(main);
+  app.messageBox("Long", text, MessageButtons::Ok);
+  // Every word is shown whole, on more than one line.
+  for (int i = 0; i < 30; ++i)
+    EXPECT_NE(shown.find(" word" + std::to_string(i) + " "), std::string::npos) << i;
+  EXPECT_EQ(shown.find("word0"), shown.rfind("word0 "));
+  EXPECT_NE(shown.find("word29"), std::string::npos);
+  EXPECT_GT(shown.find("word29"), shown.find('\n', shown.find("word0")));
+}
+
 }  // namespace
 }  // namespace forms::testing
