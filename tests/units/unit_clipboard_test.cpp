@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "data/codes.h"
+#include "data/layout.h"
+#include "data/load.h"
+#include "data/rows.h"
+#include "units_window.h"
+
+namespace units_test {
+namespace {
+
+namespace at = data::offset;
+using ClipboardTest = UnitWindow;
+
+// The record as it would be in another slot.
+data::UnitRecord inSlot(data::UnitRecord record, int slot) {
+  record.Number = static_cast<std::int16_t>(slot);
+  return record;
+}
+
+TEST_F(ClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
+  open();
+  clickUnitRow(1);
+  const data::UnitRecord copied = unit(2);
+  edit('c');
+  EXPECT_TRUE(u->zPasteSlot->enabled());
+  EXPECT_EQ(flag(), "0");  // copying is no edit
+  EXPECT_TRUE(unit(2) == copied);
+
+  clickUnitRow(19);
+  edit('p');
+  EXPECT_EQ(flag(), "1");
+  EXPECT_TRUE(unit(20) == inSlot(copied, 20));
+  EXPECT_EQ(text(0), "20");
+  EXPECT_EQ(u->ListUnits->item(19), data::unitListRow(unit(20), 20));
+  for (int k = 1; k <= 4; ++k) {
+    const int w = copied.weapon(k);
+    EXPECT_EQ(u->HelpLabel[4 + k]->caption(), w > 0 ? state.tables.weapons[w].Name.text() : "");
+  }
+  EXPECT_TRUE(tones.tones.empty());
+}
+
+TEST_F(ClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
+  open();
+  const data::UnitRecord before = unit(1);
+  edit('c');
+  edit('p');
+  EXPECT_EQ(flag(), "1");
+  EXPECT_TRUE(unit(1) == before);
+}
+
+TEST_F(ClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
+  open();
+  clickUnitRow(1);
+  const data::UnitRecord copied = unit(2);
+  ASSERT_NE(copied.Cost, 0);
+  edit('c');
+
+  reopen("OBUS");
+  EXPECT_EQ(flag(), "0");
+  EXPECT_TRUE(u->zPasteSlot->enabled());
+  clickUnitRow(2);
+  edit('p');
+  EXPECT_TRUE(unit(3) == inSlot(copied, 3));
+  EXPECT_EQ(u->ListUnits->item(2), data::unitListRow(copied, 3));
+
+  u->Buttons[3]->press();
+  pump();
+  EXPECT_EQ(flag(), "0");
+  EXPECT_TRUE(data::loadObFile(dir / "OBUS").units[3] == inSlot(copied, 3));
+}
+
+TEST_F(ClipboardTest, PasteIsEnabledAfterAReloadOnlyForANonZeroCost) {
+  open();
+  clickUnitRow(199);  // past the sample's units: everything 0
+  ASSERT_EQ(text(1), "0");
+  edit('c');
+  EXPECT_TRUE(u->zPasteSlot->enabled());
+  reopen("OBPZ");
+  EXPECT_FALSE(u->zPasteSlot->enabled());
+  // A disabled item cannot be chosen.
+  edit('p');
+  EXPECT_EQ(flag(), "0");
+
+  edit('c');  // unit 1 costs something
+  reopen("OBMA");
+  EXPECT_TRUE(u->zPasteSlot->enabled());
+}
+
+TEST_F(ClipboardTest, DeleteClearsTheUnitButKeepsNationalityAndNumber) {
+  patch(at::unitNationality(5), 3);
+  open();
+  clickUnitRow(4);
+  edit('d');
+  EXPECT_EQ(flag(), "1");
+  data::UnitRecord cleared;
+  cleared.Number = 5;
+  cleared.Name = "";
+  cleared.Nationality = 3;
+  EXPECT_TRUE(unit(5) == cleared);
+  EXPECT_EQ(text(0), "5");
+  EXPECT_EQ(text(7), "");
+  EXPECT_EQ(u->ListCombo[3]->selected(), 3);
+  EXPECT_EQ(u->ListUnits->item(4), std::string(16, ' ') + "RUM #5");
+  for (int k = 5; k <= 8; ++k) EXPECT_EQ(u->HelpLabel[k]->caption(), "");
+
+  // Deleting a unit that is already empty is still an edit.
+  u->ChangesLabel->setCaption("0");
+  edit('d');
+  EXPECT_EQ(flag(), "1");
+  EXPECT_TRUE(unit(5) == cleared);
+}
+
+}  // namespace
+}  // namespace units_test

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/layout.h"
+#include "data/load.h"
+#include "formations/groups.h"
+#include "units_window.h"
+#include "weapons/weapons.h"
+
+namespace units_test {
+namespace {
+
+namespace at = data::offset;
+using CommandsTest = UnitWindow;
+
+TEST_F(CommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
+  open();
+  for (const bool byMenu : {false, true}) {
+    replaceIn(1, byMenu ? "88" : "77");
+    ASSERT_EQ(flag(), "1");
+    if (byMenu) {
+      key(forms::key::alt('i'));
+      type("s");
+    } else {
+      key(forms::key::alt('s'));
+    }
+    EXPECT_EQ(flag(), "0");
+    EXPECT_EQ(byteAt(at::cost(1)), byMenu ? 88 : 77);
+  }
+}
+
+TEST_F(CommandsTest, AFailedSaveKeepsTheFlag) {
+  open();
+  replaceIn(1, "77");
+  std::filesystem::remove(dir / "OBUS");
+  std::filesystem::create_directory(dir / "OBUS");
+  std::string shown;
+  term.whenIdle = [&] {
+    if (!shown.empty()) return false;
+    shown = term.screenText();
+    term.key(forms::key::Enter);
+    return true;
+  };
+  key(forms::key::alt('s'));
+  EXPECT_NE(shown.find("FILE WRITE ERROR!"), std::string::npos);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_NE(byteAt(at::cost(1)), 77);
+}
+
+TEST_F(CommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
+  open();
+  bool weaponsUp = false;
+  term.whenIdle = [&] {
+    if (state.weapons == nullptr || weaponsUp) return false;
+    weaponsUp = app.activeForm() == state.weapons;
+    const forms::Rect r = state.weapons->Buttons->screenRect();
+    term.click(r.row + 1, r.col + 2);
+    return true;
+  };
+  key(forms::key::alt('w'));
+  EXPECT_TRUE(weaponsUp);
+  EXPECT_EQ(app.activeForm(), u);
+
+  bool groupsUp = false;
+  term.whenIdle = [&] {
+    if (state.groups == nullptr || groupsUp) return false;
+    groupsUp = app.activeForm() == state.groups;
+    const forms::Rect r = state.groups->Command1->screenRect();
+    term.click(r.row + 1, r.col + 2);
+    return true;
+  };
+  key(forms::key::alt('f'));
+  EXPECT_TRUE(groupsUp);
+  EXPECT_EQ(app.activeForm(), u);
+  EXPECT_EQ(flag(), "0");
+}
+
+TEST_F(CommandsTest, QuitWithoutChangesAsksNothing) {
+  open();
+  key(forms::key::alt('q'));
+  EXPECT_TRUE(app.quitting());
+  EXPECT_FALSE(app.isShowing(*u));
+}
+
+}  // namespace
+}  // namespace units_test
