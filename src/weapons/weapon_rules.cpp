@@ -44,8 +44,7 @@ void Weapons::TextKeyPress(int i, int& key) {
 void Weapons::TextChange(int i, forms::Origin origin) {
   forms::TextBox& box = *Text[i];
   const bool savedWasEmpty = memory_.savedText.empty();
-  // A value shown from the file is kept even where typing it would be refused.
-  if (i != kNameBox && !showing_ && data::digitsValue(box.text()) > kMaxValue) {
+  if (i != kNameBox && !keepValues_ && data::digitsValue(box.text()) > kMaxValue) {
     box.setText(memory_.savedText);
     shell::BeepFull(app());
   }

@@ -91,15 +91,14 @@ void Weapons::ListWeaponsClick() {
 
 void Weapons::showWeapon(int n) {
   if (!data::WeaponTable::isSlot(n)) return;
-  // Values the boxes would refuse (255 from a file) are shown and kept while showing.
-  const bool wasShowing = showing_;
-  showing_ = true;
+  const bool wasKeeping = keepValues_;
+  keepValues_ = true;
   const data::WeaponRecord& weapon = state_.tables.weapons[n];
   Text[kNumberBox]->setText(data::decimal(weapon.Number));
   Text[kNameBox]->setText(std::string(data::trimLeft(weapon.Name.view())));
   for (int i = kFirstValueBox; i < kBoxes; ++i)
     Text[i]->setText(data::decimal(weapon.*kBoxField[i]));
-  showing_ = wasShowing;
+  keepValues_ = wasKeeping;
 }
 
 void Weapons::rebuildRow(int slot) {

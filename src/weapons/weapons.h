@@ -76,8 +76,9 @@ class Weapons : public forms::Form {
   RunState& state_;
   UnitEditorFace& face_;
   EditorMemory& memory_;
-  // True while showWeapon fills the boxes.
-  bool showing_ = false;
+  // Set while the boxes are filled from a record or the clipboard: values there the boxes
+  // would refuse (255 from a file byte) are kept as they are.
+  bool keepValues_ = false;
 };
 
 }  // namespace weapons

@@ -42,6 +42,21 @@ TEST_F(WeaponWindow, PasteLeavesTheClipboardTextsInTheBoxesAndStoresTheNumbers) 
   EXPECT_EQ(w->ChangeOccured->caption(), "YES");
 }
 
+TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
+  weapon(2).Range = 255;  // a file byte above what the boxes take
+  open();
+  clickRow(1);
+  edit('c');
+  clickRow(29);
+  focusBox(1);  // the saved text is now a name
+  tones.hz.clear();
+  edit('p');
+  EXPECT_EQ(text(10), padded("255"));
+  EXPECT_EQ(weapon(30).Range, 255);
+  EXPECT_EQ(weapon(30).Name, weapon(2).Name);
+  EXPECT_TRUE(tones.hz.empty());
+}
+
 TEST_F(WeaponWindow, DeleteClearsTheWeaponButKeepsItsNumber) {
   open();
   clickRow(2);
