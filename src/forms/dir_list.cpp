@@ -55,20 +55,39 @@ void DirList::show(const std::string& directory, std::vector<std::string> subdir
   ancestors_ = ancestors(directory);
   rows_ = ancestors_;
   clear();
-  // Each level one column further in; deep trees stop indenting so names stay readable.
-  const int maxIndent = std::max(0, (width() - 3) / 2);
-  auto indent = [&](std::size_t level) {
-    return std::string(std::min<std::size_t>(level, static_cast<std::size_t>(maxIndent)), ' ');
-  };
-  for (std::size_t k = 0; k < ancestors_.size(); ++k) {
-    const std::string& a = ancestors_[k];
-    addItem(indent(k) + (k == 0 ? a : a.substr(a.rfind('/') + 1)));
-  }
+  for (std::size_t k = 0; k < ancestors_.size(); ++k) addItem({});
   for (std::string& sub : subdirectories) {
     rows_.push_back(joinPath(directory, sub));
-    addItem(indent(ancestors_.size()) + sub);
+    addItem({});
   }
+  label();
   setSelected(ancestorRows() - 1);
+  setTopIndex(0);
+  placeView_ = true;
+}
+
+void DirList::label() {
+  labelledWidth_ = width();
+  // Each level one column further in; deep trees stop indenting so names stay readable.
+  const std::size_t maxIndent = static_cast<std::size_t>(std::max(0, (width() - 3) / 2));
+  const std::size_t depth = ancestors_.size();
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    const std::string& p = rows_[k];
+    std::string name = p == "/" ? p : p.substr(p.rfind('/') + 1);
+    setItem(static_cast<int>(k), std::string(std::min(std::min(k, depth), maxIndent), ' ') + name);
+  }
+}
+
+void DirList::paint(Painter& painter) const {
+  // The control itself is never const; only drawing is. Its size may have been set after the
+  // directory, so the rows' indents and the view are settled here.
+  auto* self = const_cast<DirList*>(this);
+  if (labelledWidth_ != width()) self->label();
+  if (placeView_) {
+    placeView_ = false;
+    self->scrollIntoView(selected());
+  }
+  ListBox::paint(painter);
 }
 
 void DirList::open(int i) {

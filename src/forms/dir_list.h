@@ -36,16 +36,23 @@ class DirList : public ListBox {
 
   bool handleKey(int key) override;
   void handleMouse(const MouseEvent& event) override;
+  void paint(Painter& painter) const override;
 
  private:
   void show(const std::string& directory, std::vector<std::string> subdirectories);
   void open(int i);
+  // The row texts: names indented by depth, as far as the width allows.
+  void label();
 
   std::string path_;
   std::vector<std::string> ancestors_;
   std::vector<std::string> rows_;  // the full path of every row
   std::vector<std::string> drives_;
   std::map<std::string, std::string> lastOnDrive_;
+  // The view is placed on the current directory when the list is next drawn, because its
+  // height may not be known yet when the directory is set.
+  mutable bool placeView_ = false;
+  int labelledWidth_ = -1;
 };
 
 }  // namespace forms

@@ -1,0 +1,29 @@
+// varnek-gallery: one of every control on the real terminal, for trying the toolkit by hand
+// and for its end-to-end test.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "forms/application.h"
+#include "forms/term/curses_terminal.h"
+#include "forms/term/tones.h"
+#include "gallery.h"
+
+int main() {
+  try {
+    forms::CursesTerminal terminal;
+    const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
+    forms::Application app(terminal, *tones);
+    app.requestScreenSize();
+    gallery::Gallery& window = app.create<gallery::Gallery>(app);
+    app.show(window);
+    app.run();
+    terminal.shutdown("Gallery closed.");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "varnek-gallery: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
