@@ -26,7 +26,7 @@ TEST_F(ScreenTest, TheScreenAfterLoading) {
 
   const std::string help = "Editing: " + dir.path().string() + "/OBPZ";
   const std::size_t left = (80 - help.size()) / 2;
-  EXPECT_EQ(screen[1], std::string(left, ' ') + help + std::string(80 - left - help.size(), ' '));
+  EXPECT_EQ(screen[1], std::string(left, ' ') + help);  // centred; trailing blanks are not kept
   screen[1] = "<help line>";
 
   const std::string path =
