@@ -170,12 +170,19 @@ TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   state.ObDirectory = dir.path().string() + "/";
   state.ObFileName = "OBPZ";
   fs::remove(dir / "OBPZ");  // gone since the dialog looked
-  then({forms::key::Enter});
+  bool waitLineUp = false;
+  then([&] {
+    screens.push_back(terminal.screenText());
+    waitLineUp = first.Label2->visible();
+    terminal.key(forms::key::Enter);
+  });
   shell::handOver(state, dialog);
   app.pump();
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
   EXPECT_NE(screens[1].find("OBPZ cannot be read: No such file or directory."), std::string::npos);
+  // The line is up while the load runs.
+  EXPECT_TRUE(waitLineUp);
   EXPECT_EQ(state.units, nullptr);
   EXPECT_TRUE(app.isShowing(first));
   EXPECT_FALSE(first.Label2->visible());
