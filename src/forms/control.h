@@ -94,6 +94,12 @@ class Control {
   // Where the terminal caret stands while this control has the focus.
   virtual Caret caret() const { return {}; }
 
+ protected:
+  // The toolkit's own reaction to a focus change, before the window's onGotFocus and after
+  // its onLostFocus (a text box places its caret, an open drop-down list closes).
+  virtual void focusEntered() {}
+  virtual void focusLeft() {}
+
  private:
   friend class Form;
   friend class Frame;

@@ -36,6 +36,9 @@ class DropDown : public Control {
   bool handlePopupMouse(const MouseEvent& event);
   void closePopup();
 
+ protected:
+  void focusLeft() override { closePopup(); }
+
  private:
   void open();
   void pick(int i);

@@ -185,13 +185,13 @@ void Form::setFocus(Control& control) {
   bool oldHadIt = old != nullptr && old != arriving_;
   focused_ = &control;
   arriving_ = &control;
-  if (DropDown* dd = old ? dynamic_cast<DropDown*>(old) : nullptr; dd && dd->isOpen())
-    dd->closePopup();
-  if (oldHadIt && old->onLostFocus) {
-    old->onLostFocus();
+  if (oldHadIt) {
+    old->focusLeft();
+    if (old->onLostFocus) old->onLostFocus();
     if (focused_ != &control) return;  // the handler moved the focus elsewhere
   }
   arriving_ = nullptr;
+  control.focusEntered();
   if (control.onGotFocus) control.onGotFocus();
 }
 

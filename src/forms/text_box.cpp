@@ -19,49 +19,39 @@ void TextBox::setText(std::string text) {
   // A program assignment shows the text from its start with the caret after it.
   caret_ = anchor_ = static_cast<int>(text.size());
   scroll_ = 0;
-  markFocusNoticed();
   changeText(std::move(text), Origin::Program);
 }
 
 int TextBox::caretPosition() const {
-  noticeFocus();
   return caret_;
 }
 
 int TextBox::selectionStart() const {
-  noticeFocus();
   return std::min(caret_, anchor_);
 }
 
 int TextBox::selectionLength() const {
-  noticeFocus();
   return std::abs(caret_ - anchor_);
 }
 
 void TextBox::setCaretPosition(int position, bool select) {
-  noticeFocus();
   caret_ = std::clamp(position, 0, static_cast<int>(text_.size()));
   if (!select) anchor_ = caret_;
   followCaret();
 }
 
 void TextBox::selectAll() {
-  noticeFocus();
   anchor_ = 0;
   caret_ = static_cast<int>(text_.size());
   followCaret();
 }
 
-void TextBox::noticeFocus() const {
-  bool focused = hasFocus();
-  if (focused && !focusSeen_) {
-    caret_ = anchor_ = static_cast<int>(text_.size());
-    followCaret();
-  }
-  focusSeen_ = focused;
+void TextBox::focusEntered() {
+  caret_ = anchor_ = static_cast<int>(text_.size());
+  followCaret();
 }
 
-void TextBox::followCaret() const {
+void TextBox::followCaret() {
   int width = std::max(1, this->width());
   if (caret_ < scroll_) scroll_ = caret_;
   if (caret_ >= scroll_ + width) scroll_ = caret_ - width + 1;
@@ -108,7 +98,6 @@ void TextBox::typeKey(int key) {
 
 bool TextBox::handleKey(int key) {
   if (!effectivelyEnabled()) return false;
-  noticeFocus();
   int len = static_cast<int>(text_.size());
   int selStart = std::min(caret_, anchor_);
   int selEnd = std::max(caret_, anchor_);
@@ -153,7 +142,6 @@ bool TextBox::handleKey(int key) {
 
 void TextBox::handleMouse(const MouseEvent& event) {
   if (!effectivelyEnabled()) return;
-  noticeFocus();
   switch (event.action) {
     case MouseAction::Press:
       if (event.button != 1) return;
@@ -174,7 +162,6 @@ void TextBox::handleMouse(const MouseEvent& event) {
 }
 
 Caret TextBox::caret() const {
-  noticeFocus();
   if (!hasFocus() || !effectivelyEnabled() || !effectivelyVisible()) return {};
   Rect r = screenRect();
   int offset = caret_ - scroll_;
@@ -184,7 +171,6 @@ Caret TextBox::caret() const {
 }
 
 void TextBox::paint(Painter& painter) const {
-  noticeFocus();
   Rect r = screenRect();
   bool enabled = effectivelyEnabled();
   std::uint8_t fg = enabled ? foreground() : static_cast<std::uint8_t>(DarkGrey);

@@ -40,19 +40,16 @@ class TextBox : public Control {
   void erase(bool backwards);
   // Runs a key that onKeyPress let through (possibly changed by it).
   void typeKey(int key);
-  void followCaret() const;
+  void followCaret();
   int positionAt(int col) const;
-  // Entering the box puts the caret after its text with nothing selected. The form raises no
-  // toolkit hook on a focus change, so the box notices it the next time it is used or drawn.
-  void noticeFocus() const;
-  void markFocusNoticed() const { focusSeen_ = hasFocus(); }
+  // Entering the box puts the caret after its text with nothing selected (a click then moves
+  // it to where it was clicked).
+  void focusEntered() override;
 
   std::string text_;
-  // Caret, selection and view are mutable only for noticeFocus, which may run while drawing.
-  mutable int caret_ = 0;
-  mutable int anchor_ = 0;  // the other end of the selection; equal to caret_ when none
-  mutable int scroll_ = 0;  // first character shown
-  mutable bool focusSeen_ = false;
+  int caret_ = 0;
+  int anchor_ = 0;  // the other end of the selection; equal to caret_ when none
+  int scroll_ = 0;  // first character shown
   bool dragging_ = false;
 };
 
