@@ -30,7 +30,11 @@ void Groups::pasteFormation() {
   const FormationClipboard clip = state_.formationClipboard;
   markChanged();
   for (int j = 0; j < kDropDowns; ++j) ListCombo[at(j)]->setSelected(clip.positions[at(j)]);
+  // A copied 255 (a file byte) is pasted as it is.
+  const bool wasKeeping = keepValues_;
+  keepValues_ = true;
   for (int i = kNameBox; i < kBoxes; ++i) Text[at(i)]->setText(clip.texts[at(i)]);
+  keepValues_ = wasKeeping;
 }
 
 // The slot keeps its number and its nationality.

@@ -62,8 +62,7 @@ void Groups::Text_Change(int i, forms::Origin origin) {
   // Edits that raise no key press (Delete) count like an accepted key.
   if (origin == forms::Origin::User) markChanged();
   forms::TextBox& box = *Text[at(i)];
-  // A shown formation may hold a member above 254 from the file; it is shown and kept.
-  if (i != kNameBox && !displaying_ && data::digitsValue(box.text()) > kMaxValue) {
+  if (i != kNameBox && !keepValues_ && data::digitsValue(box.text()) > kMaxValue) {
     box.setText(state_.groupsMemory.savedText);
     shell::BeepFull(app());
   }

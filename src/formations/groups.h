@@ -72,9 +72,11 @@ class Groups : public forms::Form {
 
   RunState& state_;
   UnitEditorFace& face_;
-  // True while showFormation fills the controls: the shown values are stored back as they
-  // are (a member above 254 from the file is kept) and the two dates are left alone.
+  // True while showFormation fills the controls: the two dates are left alone.
   bool displaying_ = false;
+  // True while the boxes are filled from a record or the clipboard: a member above 254 (a
+  // file byte) is kept as it is rather than replaced by some box's saved text.
+  bool keepValues_ = false;
 };
 
 }  // namespace formations

@@ -46,6 +46,22 @@ TEST_F(GroupsWindow, PasteFillsTheBoxesWithTheCopiedTextsAndStoresThem) {
   EXPECT_TRUE(tones.hz.empty());
 }
 
+// A member above 254 comes only from a file byte; the copy carries it over unchanged.
+TEST_F(GroupsWindow, ACopiedMemberAbove254IsPastedAsItIs) {
+  formation(3).member(3) = 255;
+  formation(3).member(1) = 4;
+  open();
+  clickRow(2);
+  edit('f');
+  focusBox(5);  // a saved text that must not stand in for the 255
+  clickRow(8);
+  edit('p');
+  EXPECT_EQ(formation(9).member(3), 255);
+  EXPECT_EQ(text(4), data::padTo15("255"));
+  EXPECT_EQ(memberLabel(3), "");
+  EXPECT_TRUE(tones.hz.empty());
+}
+
 // The clipboard lives for the run: a copy survives closing, and pastes into the next opening.
 TEST_F(GroupsWindow, TheClipboardOutlivesTheWindow) {
   formation(2).member(1) = 33;
