@@ -51,9 +51,15 @@ void Units::Text_Change(int i, forms::Origin origin) {
   // Delete and the other editing keys change the box without a key press; they are edits
   // all the same.
   if (origin == forms::Origin::User) markChanged();
-  if (i != kNameBox && !displaying_ && !reverting_ && boxValue(box) > kMaxBoxValue) {
+  // The limit holds for what the user types and what a paste brings. Values the program puts
+  // back (a refill, a HEAT value raised to its AP value) were accepted before, and the display
+  // keeps what the file holds.
+  const bool checked = origin == forms::Origin::User || pasting_;
+  if (i != kNameBox && checked && !displaying_ && !reverting_ && boxValue(box) > kMaxBoxValue) {
     reverting_ = true;
-    box.setText(state_.unitsMemory.savedText);
+    // A typed value returns to the text the box had on entry; a pasted one leaves the box as
+    // it was before the paste, never with another box's text.
+    box.setText(pasting_ ? beforePaste_ : state_.unitsMemory.savedText);
     reverting_ = false;
     shell::BeepFull(app_);
   }

@@ -4,6 +4,7 @@
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/rows.h"
+#include "data/text.h"
 #include "units_window.h"
 
 namespace units_test {
@@ -38,6 +39,37 @@ TEST_F(ClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
     EXPECT_EQ(u->HelpLabel[4 + k]->caption(), w > 0 ? state.tables.weapons[w].Name.text() : "");
   }
   EXPECT_TRUE(tones.tones.empty());
+}
+
+TEST_F(ClipboardTest, APastedValueAboveTheLimitLeavesThatBoxAsItWas) {
+  patch(data::offset::armorVsAp(25, 6), 255);  // loads as 745
+  patch(data::offset::armorVsHeat(25, 6), 0);
+  open();
+  replaceIn(1, "12");  // the last box entered holds "12"
+  clickUnitRow(24);
+  edit('c');
+  clickUnitRow(1);
+  const data::UnitRecord before = unit(2);
+  tones.clear();
+  edit('p');
+  // Every refused box answers with BeepFull and keeps the target's value; the rest is pasted.
+  const data::UnitRecord& source = unit(25);
+  std::size_t refused = 0;
+  for (int f = 1; f <= 7; ++f) {
+    SCOPED_TRACE(f);
+    const int ap = source.armorVsAp(f) > 254 ? before.armorVsAp(f) : source.armorVsAp(f);
+    refused += source.armorVsAp(f) > 254;
+    refused += source.armorVsHeat(f) > 254;
+    EXPECT_EQ(unit(2).armorVsAp(f), ap);
+    EXPECT_EQ(unit(2).armorVsHeat(f), source.armorVsHeat(f) > 254
+                                          ? std::max<int>(before.armorVsHeat(f), ap)
+                                          : source.armorVsHeat(f));
+  }
+  EXPECT_GE(refused, 2u);  // at least the rear turret's two boxes
+  EXPECT_EQ(heard(), std::vector<int>(refused, BeepFull));
+  EXPECT_EQ(text(15), data::decimal(before.armorVsAp(6)));
+  EXPECT_EQ(unit(2).Cost, source.Cost);
+  EXPECT_EQ(unit(2).Name, source.Name);
 }
 
 TEST_F(ClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {

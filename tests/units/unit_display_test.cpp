@@ -82,6 +82,12 @@ TEST_F(DisplayTest, ValuesAboveTheBoxLimitAreShownAndKept) {
   key(forms::key::Tab);
   EXPECT_EQ(text(15), "745");
   EXPECT_TRUE(tones.tones.empty());
+  // A lower HEAT value typed is raised to the AP value again, also above the limit.
+  replaceIn(22, "40");
+  key(forms::key::Tab);
+  EXPECT_EQ(text(22), "745");
+  EXPECT_EQ(unit(25).armorVsHeat(6), 745);
+  EXPECT_TRUE(tones.tones.empty());
 
   u->Buttons[3]->press();
   pump();
