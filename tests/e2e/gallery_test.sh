@@ -75,8 +75,7 @@ screen_text | grep -q "Status:" && fail "the forms were not cleared at the end"
 
 # Without UTF-8 in the locale the frames are plain ASCII; Ctrl+C ends the program and the
 # terminal comes back as it was.
-tmux -L "$E2E_SOCKET" kill-server
-start_in "$E2E_DIR" "LC_ALL=C $gallery"
+restart_in "$E2E_DIR" "LC_ALL=C $gallery"
 wait_for "Status: ready"
 screen_text | grep -q "+ Options -" || fail "no ASCII frame without UTF-8"
 screen_text | grep -q "│" && fail "box glyphs sent to a terminal without UTF-8"
@@ -86,8 +85,7 @@ screen_text | grep -q "Status:" && fail "the forms stayed on the screen after Ct
 
 # Under a shell with job control Ctrl+Z stops the program with the terminal restored, and
 # "fg" brings it back whole.
-tmux -L "$E2E_SOCKET" kill-server
-start_in "$E2E_DIR" "PS1='shell> ' bash --norc --noprofile -i"
+restart_in "$E2E_DIR" "PS1='shell> ' bash --norc --noprofile -i"
 wait_for "shell>"
 type_text "LC_ALL=C.UTF-8 $gallery"
 keys Enter

@@ -30,6 +30,16 @@ start_in() {
   tmux -L "$E2E_SOCKET" set-option -g remain-on-exit on >/dev/null
 }
 
+# restart_in DIR CMD...: ends the running session and starts CMD in a fresh one, on a server of
+# its own, so that the old server's exit cannot race the new start.
+E2E_RUN=0
+restart_in() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  E2E_RUN=$((E2E_RUN + 1))
+  E2E_SOCKET="varnek-e2e-$$-$E2E_RUN"
+  start_in "$@"
+}
+
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
 
 # keys K...: tmux key names (Enter, Tab, M-s, F10, Down, ...).
