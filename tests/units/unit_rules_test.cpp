@@ -54,7 +54,12 @@ TEST_F(RulesTest, KeyFilterTonesAndFlag) {
 TEST_F(RulesTest, AValueAbove254RevertsToTheTextTheBoxHadOnEntry) {
   patch(at::cost(1), 12);
   open();
-  replaceIn(1, "300");
+  focusBox(1);
+  key(forms::key::ShiftHome);  // "12" selected: typing replaces it
+  type("30");
+  EXPECT_EQ(unit(1).Cost, 30);
+  EXPECT_TRUE(tones.tones.empty());
+  type("0");
   EXPECT_EQ(text(1), "12");
   EXPECT_EQ(unit(1).Cost, 12);
   EXPECT_EQ(heard(), std::vector<int>{BeepFull});

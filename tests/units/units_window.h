@@ -84,10 +84,12 @@ class UnitWindow : public ::testing::Test {
     click(box, std::min(static_cast<int>(box.text().size()), box.width() - 1));
     ASSERT_EQ(app.focused(), &box);
   }
-  // Focuses the box with all of its text selected, so typing replaces it.
+  // Focuses the box, erases its text and types another (a full box takes no key even over a
+  // selection, so the text goes first).
   void replaceIn(int i, const std::string& text) {
     focusBox(i);
     key(forms::key::ShiftHome);
+    key(forms::key::Backspace);
     type(text);
   }
   // Clicks a row of the unit list, scrolling it into view first.
