@@ -62,13 +62,14 @@ TEST(InputDecoder, KeySequences) {
       {"\x1b[1;2D\x1b[1;2C\x1b[1;2H\x1b[1;2F\x1b[1;2A\x1b[1;2B",
        keys({key::ShiftLeft, key::ShiftRight, key::ShiftHome, key::ShiftEnd, key::ShiftUp,
              key::ShiftDown})},
-      {"\x1b[1;3B", keys({key::AltDown})},
+      {"\x1b[1;3B\x1b\x1b[B\x1b\x1bOA", keys({key::AltDown, key::AltDown, key::Up})},
       {"\x1b[1;5C", keys({key::Right})},  // Ctrl is not told apart
       {"\x1bs\x1b"
        "F",
        keys({key::alt('s'), key::alt('f')})},
       {"\x1b", keys({key::Esc})},
-      {"\x1b\x1b[A", keys({key::Esc, key::Up})},
+      {"\x1b\x1b[A", keys({key::Up})},  // Alt+Up is Up
+      {"\x1b\x1bx", keys({key::Esc, key::alt('x')})},
       {"\x1b[I\x1b[200~x", keys({'x'})},             // focus report, paste mark: dropped
       {"\xc3\xa9\xe2\x94\x80", keys({0x82, 0xC4})},  // é, ─ as code page 437
       {"\xe2\x82\xac", keys({})},                    // € has no cp437 code

@@ -211,6 +211,16 @@ InputDecoder::Scan InputDecoder::decodeEscape(InputEvent& out, std::size_t& used
     out = KeyEvent{code};
     return Scan::Complete;
   }
+  if (second == 0x1b && buffer_.size() > 2 && (buffer_[2] == '[' || buffer_[2] == 'O')) {
+    // Alt as an Esc before a key's own sequence: Alt+Down, the rest as the plain key.
+    InputDecoder inner(utf8_);
+    inner.buffer_ = buffer_.substr(1);
+    Scan scan = inner.decodeEscape(out, used);
+    ++used;
+    if (scan != Scan::Complete) return scan;
+    if (auto* k = std::get_if<KeyEvent>(&out); k && k->code == key::Down) k->code = key::AltDown;
+    return Scan::Complete;
+  }
   if (second < 32 || second == 127) {  // Esc, then a control key of its own
     used = 1;
     out = KeyEvent{key::Esc};
