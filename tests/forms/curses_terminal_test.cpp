@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "forms/cp437.h"
+#include "forms/term/wrap_message.h"
 
 using namespace forms;
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "forms/term/terminal.h"
 
@@ -47,8 +46,5 @@ class CursesTerminal : public Terminal {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// The lines of a message, wrapped at word boundaries to fit width cells.
-std::vector<std::string> wrapMessage(const std::string& text, int width);
 
 }  // namespace forms
