@@ -50,5 +50,36 @@ TEST_F(ScreenTest, TheScreenAfterLoading) {
   EXPECT_EQ(grid.at(30, 20).bg, forms::LightGrey);
 }
 
+TEST_F(ScreenTest, TabWalksTheControlsInTheirOrder) {
+  open();
+  std::vector<const forms::Control*> order = {u->ListUnits};
+  for (int i : {0, 3, 2, 4, 5, 6, 9, 7, 1}) order.push_back(u->Text[i]);
+  for (int k : {3, 0, 1, 2}) order.push_back(u->ListCombo[k]);
+  for (int i = 10; i <= 23; ++i) order.push_back(u->Text[i]);
+  for (int i : {34, 35, 36, 37, 24, 26, 28, 30, 25, 27, 29, 31, 32, 33, 8})
+    order.push_back(u->Text[i]);
+  order.push_back(u->ListWeapons);
+  for (auto* b : u->Buttons) order.push_back(b);
+  order.push_back(u->ListUnits);  // and round again
+
+  ASSERT_EQ(app.focused(), order[0]);
+  for (std::size_t n = 1; n < order.size(); ++n) {
+    key(forms::key::Tab);
+    ASSERT_EQ(app.focused(), order[n])
+        << "step " << n << ": " << app.focused()->name() << app.focused()->index();
+  }
+}
+
+TEST_F(ScreenTest, EnteringABoxByTabPutsTheCaretBehindItsText) {
+  open();
+  focusBox(7);
+  key(forms::key::Tab);
+  ASSERT_EQ(app.focused(), u->Text[1]);
+  const std::string cost = text(1);
+  ASSERT_EQ(cost.size(), 2u);
+  key(forms::key::Backspace);  // behind the text, nothing selected: one digit goes
+  EXPECT_EQ(text(1), cost.substr(0, 1));
+}
+
 }  // namespace
 }  // namespace units_test
