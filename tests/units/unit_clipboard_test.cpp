@@ -11,7 +11,7 @@ namespace units_test {
 namespace {
 
 namespace at = data::offset;
-using ClipboardTest = UnitWindow;
+using UnitsClipboardTest = UnitWindow;
 
 // The record as it would be in another slot.
 data::UnitRecord inSlot(data::UnitRecord record, int slot) {
@@ -19,7 +19,7 @@ data::UnitRecord inSlot(data::UnitRecord record, int slot) {
   return record;
 }
 
-TEST_F(ClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
+TEST_F(UnitsClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
   open();
   clickUnitRow(1);
   const data::UnitRecord copied = unit(2);
@@ -41,7 +41,7 @@ TEST_F(ClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
   EXPECT_TRUE(tones.tones.empty());
 }
 
-TEST_F(ClipboardTest, APastedValueAboveTheLimitLeavesThatBoxAsItWas) {
+TEST_F(UnitsClipboardTest, APastedValueAboveTheLimitLeavesThatBoxAsItWas) {
   patch(data::offset::armorVsAp(25, 6), 255);  // loads as 745
   patch(data::offset::armorVsHeat(25, 6), 0);
   open();
@@ -72,7 +72,7 @@ TEST_F(ClipboardTest, APastedValueAboveTheLimitLeavesThatBoxAsItWas) {
   EXPECT_EQ(unit(2).Name, source.Name);
 }
 
-TEST_F(ClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
+TEST_F(UnitsClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
   open();
   const data::UnitRecord before = unit(1);
   edit('c');
@@ -81,7 +81,7 @@ TEST_F(ClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
   EXPECT_TRUE(unit(1) == before);
 }
 
-TEST_F(ClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
+TEST_F(UnitsClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
   open();
   clickUnitRow(1);
   const data::UnitRecord copied = unit(2);
@@ -102,7 +102,7 @@ TEST_F(ClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
   EXPECT_TRUE(data::loadObFile(dir / "OBUS").units[3] == inSlot(copied, 3));
 }
 
-TEST_F(ClipboardTest, PasteIsEnabledAfterAReloadOnlyForANonZeroCost) {
+TEST_F(UnitsClipboardTest, PasteIsEnabledAfterAReloadOnlyForANonZeroCost) {
   open();
   clickUnitRow(199);  // past the sample's units: everything 0
   ASSERT_EQ(text(1), "0");
@@ -119,7 +119,7 @@ TEST_F(ClipboardTest, PasteIsEnabledAfterAReloadOnlyForANonZeroCost) {
   EXPECT_TRUE(u->zPasteSlot->enabled());
 }
 
-TEST_F(ClipboardTest, DeleteClearsTheUnitButKeepsNationalityAndNumber) {
+TEST_F(UnitsClipboardTest, DeleteClearsTheUnitButKeepsNationalityAndNumber) {
   patch(at::unitNationality(5), 3);
   open();
   clickUnitRow(4);

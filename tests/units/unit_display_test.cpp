@@ -11,9 +11,9 @@ namespace units_test {
 namespace {
 
 namespace at = data::offset;
-using DisplayTest = UnitWindow;
+using UnitsDisplayTest = UnitWindow;
 
-TEST_F(DisplayTest, CodesWithoutAnEntrySurviveDisplayAndSave) {
+TEST_F(UnitsDisplayTest, CodesWithoutAnEntrySurviveDisplayAndSave) {
   patch(at::unitNationality(3), 20);
   open();
 
@@ -43,7 +43,7 @@ TEST_F(DisplayTest, CodesWithoutAnEntrySurviveDisplayAndSave) {
   EXPECT_EQ(flag(), "1");
 }
 
-TEST_F(DisplayTest, HeatArmourBelowApIsRaisedByTheDisplay) {
+TEST_F(UnitsDisplayTest, HeatArmourBelowApIsRaisedByTheDisplay) {
   patch(at::armorVsAp(2, 1), 80);
   patch(at::armorVsHeat(2, 1), 50);
   patch(at::armorVsAp(3, 1), 80);  // unit 3 shows the same AP text first, raising no change
@@ -59,7 +59,7 @@ TEST_F(DisplayTest, HeatArmourBelowApIsRaisedByTheDisplay) {
   EXPECT_EQ(flag(), "0");
 }
 
-TEST_F(DisplayTest, ValuesAboveTheBoxLimitAreShownAndKept) {
+TEST_F(UnitsDisplayTest, ValuesAboveTheBoxLimitAreShownAndKept) {
   patch(at::armorVsAp(25, 6), 255);  // rear turret, factor 2.92
   patch(at::armorVsHeat(25, 6), 0);
   patch(at::cost(25), 255);
@@ -98,7 +98,7 @@ TEST_F(DisplayTest, ValuesAboveTheBoxLimitAreShownAndKept) {
   EXPECT_EQ(byteAt(at::unitWeapon(25, 2)), 251);
 }
 
-TEST_F(DisplayTest, NamesAndRows) {
+TEST_F(UnitsDisplayTest, NamesAndRows) {
   open();
   const data::Tables file = data::loadObFile(dir / "OBPZ");
 
@@ -124,7 +124,7 @@ TEST_F(DisplayTest, NamesAndRows) {
   EXPECT_EQ(flag(), "0");
 }
 
-TEST_F(DisplayTest, TheListClickKeepsTheFlag) {
+TEST_F(UnitsDisplayTest, TheListClickKeepsTheFlag) {
   open();
   clickUnitRow(4);
   EXPECT_EQ(flag(), "0");
@@ -136,7 +136,7 @@ TEST_F(DisplayTest, TheListClickKeepsTheFlag) {
   EXPECT_EQ(text(0), "10");
 }
 
-TEST_F(DisplayTest, TypingANumberSelectsThatUnitKeystrokeByKeystroke) {
+TEST_F(UnitsDisplayTest, TypingANumberSelectsThatUnitKeystrokeByKeystroke) {
   open();
   focusBox(0);  // "1", caret behind it
   type("2");
@@ -171,7 +171,7 @@ TEST_F(DisplayTest, TypingANumberSelectsThatUnitKeystrokeByKeystroke) {
   EXPECT_EQ(unit(25).Cost, 77);
 }
 
-TEST_F(DisplayTest, TheWeaponListChangesNothing) {
+TEST_F(UnitsDisplayTest, TheWeaponListChangesNothing) {
   open();
   const data::Tables before = state.tables;
   forms::ListBox& list = *u->ListWeapons;
@@ -183,7 +183,7 @@ TEST_F(DisplayTest, TheWeaponListChangesNothing) {
   EXPECT_EQ(flag(), "0");
 }
 
-TEST_F(DisplayTest, RefreshingTheWeaponSideRereadsTheWeaponTable) {
+TEST_F(UnitsDisplayTest, RefreshingTheWeaponSideRereadsTheWeaponTable) {
   open();
   const int w = unit(1).weapon(1);
   ASSERT_GT(w, 0);

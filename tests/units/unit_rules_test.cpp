@@ -10,9 +10,9 @@ namespace units_test {
 namespace {
 
 namespace at = data::offset;
-using RulesTest = UnitWindow;
+using UnitsRulesTest = UnitWindow;
 
-TEST_F(RulesTest, KeyFilterTonesAndFlag) {
+TEST_F(UnitsRulesTest, KeyFilterTonesAndFlag) {
   patch(at::men(1), 120);
   open();
   struct Case {
@@ -51,7 +51,7 @@ TEST_F(RulesTest, KeyFilterTonesAndFlag) {
   }
 }
 
-TEST_F(RulesTest, AValueAbove254RevertsToTheTextTheBoxHadOnEntry) {
+TEST_F(UnitsRulesTest, AValueAbove254RevertsToTheTextTheBoxHadOnEntry) {
   patch(at::cost(1), 12);
   open();
   focusBox(1);
@@ -69,7 +69,7 @@ TEST_F(RulesTest, AValueAbove254RevertsToTheTextTheBoxHadOnEntry) {
   EXPECT_EQ(heard(), std::vector<int>{BeepFull});
 }
 
-TEST_F(RulesTest, ValuesAreStoredAsTheyAreTyped) {
+TEST_F(UnitsRulesTest, ValuesAreStoredAsTheyAreTyped) {
   open();
   struct Case {
     int box;
@@ -102,7 +102,7 @@ TEST_F(RulesTest, ValuesAreStoredAsTheyAreTyped) {
   }
 }
 
-TEST_F(RulesTest, HeatArmourFollowsApArmourBothWays) {
+TEST_F(UnitsRulesTest, HeatArmourFollowsApArmourBothWays) {
   patch(at::armorVsAp(2, 1), 50);
   patch(at::armorVsHeat(2, 1), 60);
   open();
@@ -135,7 +135,7 @@ TEST_F(RulesTest, HeatArmourFollowsApArmourBothWays) {
   EXPECT_EQ(unit(2).armorVsHeat(1), 70);
 }
 
-TEST_F(RulesTest, AnEmptiedBoxGetsItsTextBack) {
+TEST_F(UnitsRulesTest, AnEmptiedBoxGetsItsTextBack) {
   patch(at::men(1), 35);
   open();
   // On leaving by Tab.
@@ -184,7 +184,7 @@ TEST_F(RulesTest, AnEmptiedBoxGetsItsTextBack) {
   EXPECT_TRUE(unit(1).Name.isBlank());
 }
 
-TEST_F(RulesTest, NameBoxStoresPaddedNameAndRebuildsTheRow) {
+TEST_F(UnitsRulesTest, NameBoxStoresPaddedNameAndRebuildsTheRow) {
   open();
   replaceIn(7, "  Tiger");
   EXPECT_EQ(text(7), "Tiger");  // leading blanks go while typing
@@ -193,7 +193,7 @@ TEST_F(RulesTest, NameBoxStoresPaddedNameAndRebuildsTheRow) {
   EXPECT_EQ(u->ListUnits->item(0).substr(0, 16), data::padTo15("Tiger") + " ");
 }
 
-TEST_F(RulesTest, WeaponNumberBoxesNameTheirWeapon) {
+TEST_F(UnitsRulesTest, WeaponNumberBoxesNameTheirWeapon) {
   open();
   replaceIn(35, "3");
   EXPECT_EQ(unit(1).weapon(2), 3);
@@ -207,7 +207,7 @@ TEST_F(RulesTest, WeaponNumberBoxesNameTheirWeapon) {
   EXPECT_EQ(u->HelpLabel[6]->caption(), "");
 }
 
-TEST_F(RulesTest, DropDownPicksAreStoredAndMarkTheFlag) {
+TEST_F(UnitsRulesTest, DropDownPicksAreStoredAndMarkTheFlag) {
   open();
   struct Case {
     int k;
@@ -238,7 +238,7 @@ TEST_F(RulesTest, DropDownPicksAreStoredAndMarkTheFlag) {
             std::string::npos);
 }
 
-TEST_F(RulesTest, AnEditByTheDeleteKeyMarksTheFlag) {
+TEST_F(UnitsRulesTest, AnEditByTheDeleteKeyMarksTheFlag) {
   patch(at::cost(1), 45);
   open();
   focusBox(1);

@@ -12,9 +12,9 @@ namespace units_test {
 namespace {
 
 namespace at = data::offset;
-using CommandsTest = UnitWindow;
+using UnitsCommandsTest = UnitWindow;
 
-TEST_F(CommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
+TEST_F(UnitsCommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
   open();
   for (const bool byMenu : {false, true}) {
     replaceIn(1, byMenu ? "88" : "77");
@@ -30,7 +30,7 @@ TEST_F(CommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
   }
 }
 
-TEST_F(CommandsTest, AFailedSaveKeepsTheFlag) {
+TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   open();
   replaceIn(1, "77");
   std::filesystem::remove(dir / "OBUS");
@@ -48,7 +48,7 @@ TEST_F(CommandsTest, AFailedSaveKeepsTheFlag) {
   EXPECT_NE(byteAt(at::cost(1)), 77);
 }
 
-TEST_F(CommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
+TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
   open();
   bool weaponsUp = false;
   term.whenIdle = [&] {
@@ -76,7 +76,7 @@ TEST_F(CommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
   EXPECT_EQ(flag(), "0");
 }
 
-TEST_F(CommandsTest, QuitWithoutChangesAsksNothing) {
+TEST_F(UnitsCommandsTest, QuitWithoutChangesAsksNothing) {
   open();
   key(forms::key::alt('q'));
   EXPECT_TRUE(app.quitting());

@@ -11,9 +11,9 @@
 namespace units_test {
 namespace {
 
-using LoadTest = UnitWindow;
+using UnitsLoadTest = UnitWindow;
 
-TEST_F(LoadTest, FillsTheWindowAndShowsTheFirstUnit) {
+TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
   open();
   EXPECT_EQ(state.units, u);
   EXPECT_FALSE(u->loadFailed());
@@ -46,7 +46,7 @@ TEST_F(LoadTest, FillsTheWindowAndShowsTheFirstUnit) {
   EXPECT_TRUE(tones.tones.empty());
 }
 
-TEST_F(LoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
+TEST_F(UnitsLoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
   std::filesystem::remove(dir / "OBPZ");
   std::string shown;
   term.whenIdle = [&] {
@@ -65,7 +65,7 @@ TEST_F(LoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
   EXPECT_EQ(window.ListCombo[0]->count(), 0);
 }
 
-TEST_F(LoadTest, TheWindowPointerLivesAsLongAsTheWindow) {
+TEST_F(UnitsLoadTest, TheWindowPointerLivesAsLongAsTheWindow) {
   open();
   ASSERT_EQ(state.units, u);
   app.close(*u);

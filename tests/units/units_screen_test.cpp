@@ -8,7 +8,7 @@
 namespace units_test {
 namespace {
 
-using ScreenTest = UnitWindow;
+using UnitsScreenTest = UnitWindow;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -19,7 +19,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 // The whole screen right after loading the sample OBPZ, so that a slipped position, caption or
 // tab order shows. The help line names the temporary directory and is checked on its own.
-TEST_F(ScreenTest, TheScreenAfterLoading) {
+TEST_F(UnitsScreenTest, TheScreenAfterLoading) {
   open();
   std::vector<std::string> screen = lines(term.screenText());
   ASSERT_EQ(screen.size(), 50u);
@@ -50,7 +50,7 @@ TEST_F(ScreenTest, TheScreenAfterLoading) {
   EXPECT_EQ(grid.at(30, 20).bg, forms::LightGrey);
 }
 
-TEST_F(ScreenTest, TabWalksTheControlsInTheirOrder) {
+TEST_F(UnitsScreenTest, TabWalksTheControlsInTheirOrder) {
   open();
   std::vector<const forms::Control*> order = {u->ListUnits};
   for (int i : {0, 3, 2, 4, 5, 6, 9, 7, 1}) order.push_back(u->Text[i]);
@@ -70,7 +70,7 @@ TEST_F(ScreenTest, TabWalksTheControlsInTheirOrder) {
   }
 }
 
-TEST_F(ScreenTest, EnteringABoxByTabPutsTheCaretBehindItsText) {
+TEST_F(UnitsScreenTest, EnteringABoxByTabPutsTheCaretBehindItsText) {
   open();
   focusBox(7);
   key(forms::key::Tab);
