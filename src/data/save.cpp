@@ -116,6 +116,15 @@ int syncDirectory(const fs::path& directory) {
   return fd.close();
 }
 
+// The loaded file is the entry of its own spelling, as it was read; only where that is gone
+// (renamed in case since) is it matched in any case like the five names.
+fs::path loadedEntry(const fs::path& directory, const std::string& fileName) {
+  std::error_code ec;
+  const fs::path exact = directory / fileName;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  return requireObEntry(directory, fileName);
+}
+
 SaveResult failed(std::string message) {
   return SaveResult{false, std::move(message)};
 }
@@ -128,7 +137,7 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
   }
   std::vector<Target> targets;
   try {
-    addTarget(targets, requireObEntry(directory, fileName), true, false);
+    addTarget(targets, loadedEntry(directory, fileName), true, false);
     for (std::string_view name : kObFileNames) {
       addTarget(targets, requireObEntry(directory, name), false, true);
     }

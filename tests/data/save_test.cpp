@@ -88,6 +88,19 @@ TEST_F(Save, AFileWithAnotherNameGetsNoWeaponSection) {
   }
 }
 
+// The loaded file is the entry that was read; another file that differs only in case is not it.
+TEST_F(Save, TheLoadedFileIsTheEntryOfItsOwnSpelling) {
+  fs::copy_file(dir / "OBPZ", dir / "OBXX");
+  fs::copy_file(dir / "OBPZ", dir / "obxx");
+  const Bytes other = readBytes(dir / "OBXX");
+  tables = data::loadObFile(dir / "obxx");
+  tables.units[1].Men = 9;
+  const data::SaveResult result = save("obxx");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readBytes(dir / "obxx")[o::men(1)], 9);
+  EXPECT_EQ(readBytes(dir / "OBXX"), other);
+}
+
 TEST_F(Save, ScaledArmourIsRescaledInMemory) {
   tables.units[14].armorVsAp(1) = 100;
   tables.units[14].armorVsHeat(1) = 100;
