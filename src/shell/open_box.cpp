@@ -37,7 +37,7 @@ bool isFileSystemList(forms::Kind kind) {
 
 // The controls of the layout; the drive, directory and file lists are added as they are,
 // the rest built from their rows.
-void buildOpenBox(forms::Form& box) {
+void buildOpenBox(forms::Form& box, std::vector<std::string> drives) {
   std::vector<forms::LayoutRow> rows;
   for (const forms::LayoutRow& row : openBoxLayout()) {
     if (!isFileSystemList(row.kind)) {
@@ -48,7 +48,9 @@ void buildOpenBox(forms::Form& box) {
     forms::Control* list = nullptr;
     if (row.kind == forms::Kind::FileList) list = &box.add<forms::FileList>(name, row.index);
     if (row.kind == forms::Kind::DirList) list = &box.add<forms::DirList>(name, row.index);
-    if (row.kind == forms::Kind::DriveList) list = &box.add<forms::DriveList>(name, row.index);
+    if (row.kind == forms::Kind::DriveList) {
+      list = &box.add<forms::DriveList>(name, row.index, std::move(drives));
+    }
     list->setBounds(row.row, row.col, row.height, row.width);
     list->setTabIndex(row.tab);
   }
@@ -75,11 +77,12 @@ std::string withOneSlash(std::string_view directory) {
   return std::string(d) + "/";
 }
 
-OpenBox::OpenBox(forms::Application& app, RunState& state) : forms::Form(app), state_(state) {
+OpenBox::OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives)
+    : forms::Form(app), state_(state) {
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");
   setColours(forms::Black, forms::LightGrey);
-  buildOpenBox(*this);
+  buildOpenBox(*this, std::move(drives));
   File1 = &listNamed<forms::FileList>(*this, "File1");
   Dir1 = &listNamed<forms::DirList>(*this, "Dir1");
   Drive1 = &listNamed<forms::DriveList>(*this, "Drive1");
@@ -145,13 +148,14 @@ void OpenBox::Drive1_Change() {
     } catch (const forms::FileSystemError&) {
     }
     BeepRefused(app());
-    // Once only: when the drive of the opening cannot be read either, the root can.
+    // Once only: when the drive of the opening cannot be read either, the lists go to the
+    // root itself (not to a directory the list remembers there, which may have gone too).
     if (!showDrive(DriveAtOpen_)) {
       try {
         Drive1->setDrive("/");
+        Dir1->setPath("/");
       } catch (const forms::FileSystemError&) {
       }
-      showDrive("/");
     }
     recovering_ = false;
   }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/dir_list.h"
@@ -16,7 +17,8 @@ namespace shell {
 
 class OpenBox : public forms::Form {
  public:
-  OpenBox(forms::Application& app, RunState& state);
+  // drives: the drive list's entries; empty for this machine's drives.
+  OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives = {});
 
   forms::FileList* File1 = nullptr;
   forms::DirList* Dir1 = nullptr;

@@ -190,3 +190,65 @@ TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
 }
 
 }  // namespace
+
+// A drive list of the test's own: "/", a drive that is there and one that is not.
+class DriveRecoveryTest : public OpenBoxTest {
+ protected:
+  void SetUp() override {
+    OpenBoxTest::SetUp();
+    present = dir / "present";
+    fs::create_directories(present / "sets");
+    missing = (dir / "missing").string();
+  }
+  // Opens the dialog, runs `before`, picks the last drive (the missing one) from the keyboard
+  // and hands the dialog to `check`.
+  void pickTheMissingDrive(std::function<void()> before,
+                           std::function<void(shell::OpenBox&)> check) {
+    shell::OpenBox& box = app.create<shell::OpenBox>(
+        app, state, std::vector<std::string>{"/", present.string(), missing});
+    then([&, before, check] {
+      before();
+      for (int k : {forms::key::Tab, forms::key::Tab}) terminal.key(k);  // to Drive1
+      then([&, check] {
+        // Only the End key has been handled: the drive list took it.
+        check(box);
+        terminal.key(alt('c'));
+      });
+      terminal.key(forms::key::End);
+    });
+    app.showModal(box);
+    EXPECT_TRUE(steps.empty());
+  }
+
+  fs::path present;
+  std::string missing;
+};
+
+TEST_F(DriveRecoveryTest, AnUnreadableDriveGoesBackToTheDriveOfTheOpeningWithOneBeep) {
+  pickTheMissingDrive([] {},
+                      [&](shell::OpenBox& box) {
+                        EXPECT_EQ(box.driveAtOpen(), "/");
+                        EXPECT_EQ(box.Drive1->drive(), "/");
+                        EXPECT_EQ(box.Dir1->path(), dir.path().string());
+                        EXPECT_EQ(box.File1->directory(), dir.path().string());
+                        EXPECT_EQ(box.Pathlabel->caption(), dir.path().string());
+                      });
+  EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
+}
+
+TEST_F(DriveRecoveryTest, WhenTheDriveOfTheOpeningHasGoneTooTheListsGoToTheRootOnce) {
+  fs::current_path(present / "sets");
+  pickTheMissingDrive(
+      [&] {
+        fs::current_path(dir.path());
+        fs::remove_all(present);
+      },
+      [&](shell::OpenBox& box) {
+        EXPECT_EQ(box.driveAtOpen(), present.string());
+        EXPECT_EQ(box.Drive1->drive(), "/");
+        EXPECT_EQ(box.Dir1->path(), "/");
+        EXPECT_EQ(box.File1->directory(), "/");
+        EXPECT_EQ(box.Pathlabel->caption(), "/");
+      });
+  EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
+}
