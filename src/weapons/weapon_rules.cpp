@@ -1,6 +1,8 @@
 // What the fourteen boxes do when they gain the focus, take a key, change and lose the focus,
 // and how a box's text goes into the selected weapon.
 
+#include <utility>
+
 #include "data/text.h"
 #include "forms/application.h"
 #include "shell/beeps.h"
@@ -23,7 +25,7 @@ std::string withoutTrailingBlanks(const std::string& text) {
 
 void Weapons::TextGotFocus(int i) {
   forms::TextBox& box = *Text[i];
-  box.setText(withoutTrailingBlanks(box.text()));
+  dropBlanks(i, withoutTrailingBlanks(box.text()));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
@@ -58,9 +60,18 @@ void Weapons::TextChange(int i, forms::Origin origin) {
 
 void Weapons::TextLostFocus(int i) {
   forms::TextBox& box = *Text[i];
-  box.setText(std::string(data::trim(box.text())));
+  dropBlanks(i, std::string(data::trim(box.text())));
   if (i == kNameBox) return;
   if (box.text().empty()) box.setText(memory_.savedText);
+}
+
+void Weapons::dropBlanks(int i, std::string trimmed) {
+  // Blanks carry no value: a kept 255 (pasted with its filler) must not be refused here, least
+  // of all by the saved text of the box the focus came from.
+  const bool wasKeeping = keepValues_;
+  keepValues_ = true;
+  Text[i]->setText(std::move(trimmed));
+  keepValues_ = wasKeeping;
 }
 
 void Weapons::refillLastBox() {

@@ -63,6 +63,8 @@ class Weapons : public forms::Form {
   void TextKeyPress(int i, int& key);
   void TextChange(int i, forms::Origin origin);
   void TextLostFocus(int i);
+  // Sets box i to its own text without the blanks at its ends.
+  void dropBlanks(int i, std::string trimmed);
   void refillLastBox();
   void ListWeaponsClick();
 

@@ -55,6 +55,16 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   EXPECT_EQ(weapon(30).Range, 255);
   EXPECT_EQ(weapon(30).Name, weapon(2).Name);
   EXPECT_TRUE(tones.hz.empty());
+
+  // Entering and leaving the box only drops its filler blanks: the 255 stays, and the name
+  // box's saved text never lands in it.
+  focusBox(10);
+  EXPECT_EQ(text(10), "255");
+  EXPECT_EQ(state.weaponsMemory.savedText, "255");
+  key(forms::key::Tab);
+  EXPECT_EQ(text(10), "255");
+  EXPECT_EQ(weapon(30).Range, 255);
+  EXPECT_TRUE(tones.hz.empty());
 }
 
 TEST_F(WeaponWindow, DeleteClearsTheWeaponButKeepsItsNumber) {
