@@ -65,6 +65,16 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   EXPECT_EQ(text(10), "255");
   EXPECT_EQ(weapon(30).Range, 255);
   EXPECT_TRUE(tones.hz.empty());
+
+  // Pasted into the box that has the focus, it survives leaving the box as well.
+  clickRow(30);
+  focusBox(10);
+  ASSERT_NE(text(10), "255");
+  edit('p');
+  key(forms::key::Tab);
+  EXPECT_EQ(text(10), "255");
+  EXPECT_EQ(weapon(31).Range, 255);
+  EXPECT_TRUE(tones.hz.empty());
 }
 
 TEST_F(WeaponWindow, DeleteClearsTheWeaponButKeepsItsNumber) {
