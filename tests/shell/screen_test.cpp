@@ -1,0 +1,126 @@
+// The shell's windows as the user sees them, compared as text with checked-in screens, so that
+// a slipped position, caption or border shows; and the dialog's tab order and colours.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "forms/cp437.h"
+#include "shell/about.h"
+#include "shell/first.h"
+#include "shell/open_box.h"
+#include "shell/quit.h"
+#include "shell_fixture.h"
+#include "support/sample_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::key::alt;
+using shell_test::ShellTest;
+
+// The grid as text, trailing blanks dropped; cells inside `masks` read "~" (what they show
+// depends on where the test's temporary directory lies).
+std::string gridText(const forms::Grid& grid, const std::vector<forms::Rect>& masks) {
+  std::string text;
+  for (int row = 0; row < forms::kScreenRows; ++row) {
+    std::string bytes;
+    for (int col = 0; col < forms::kScreenCols; ++col) {
+      bool masked = false;
+      for (const forms::Rect& m : masks) masked = masked || m.contains(row, col);
+      bytes += masked ? '~' : static_cast<char>(grid.at(row, col).glyph);
+    }
+    bytes.resize(bytes.find_last_not_of(' ') + 1);
+    text += forms::cp437ToUtf8(bytes) + "\n";
+  }
+  return text;
+}
+
+// A bordered control's inside.
+forms::Rect inside(const forms::Control& c) {
+  const forms::Rect r = c.screenRect();
+  return {r.row + 1, r.col + 1, r.height - 2, r.width - 2};
+}
+
+void expectScreen(const std::string& actual, const std::string& name) {
+  const std::string path = std::string(VARNEK_SOURCE_DIR) + "/tests/shell/expected/" + name;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  // The test runs in a temporary directory; the screen that differs is kept beside it.
+  const fs::path kept = fs::temp_directory_path() / (name + ".actual");
+  if (actual != expected.str()) std::ofstream(kept) << actual;
+  EXPECT_EQ(actual, expected.str()) << "actual screen written to " << kept;
+}
+
+class ShellScreenTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    testing_support::writeSampleSet(dir.path());
+    previous = fs::current_path();
+    fs::current_path(dir.path());
+  }
+  void TearDown() override { fs::current_path(previous); }
+
+  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
+  void start() {
+    shell::First& first = app.create<shell::First>(app, state);
+    app.show(first);
+    app.pump();
+  }
+
+  fs::path previous;
+};
+
+TEST_F(ShellScreenTest, TheOpenDialogOverTheStartScreen) {
+  bool seen = false;
+  then([&] {
+    shell::OpenBox* b = box();
+    ASSERT_NE(b, nullptr);
+    const forms::Grid grid = terminal.lastGrid();
+    expectScreen(gridText(grid, {inside(*b->Dir1), inside(*b->Pathlabel)}), "open_box.txt");
+    // Light grey with black text, the selected file aside; the menu bar and title line cyan.
+    const std::vector<const forms::Control*> controls = {
+        b->Label1,      b->Label2,   b->Label3,   b->Label4, b->Pathlabel,
+        b->Description, b->Command1, b->Command2, b->Dir1,   b->Drive1};
+    for (const forms::Control* c : controls) {
+      const forms::Rect r = c->screenRect();
+      EXPECT_EQ(grid.at(r.row, r.col).bg, forms::LightGrey) << c->name();
+      EXPECT_EQ(grid.at(r.row, r.col).fg, forms::Black) << c->name();
+    }
+    EXPECT_EQ(grid.at(0, 1).bg, forms::Cyan);
+    EXPECT_EQ(grid.at(0, 1).fg, forms::Black);
+    EXPECT_EQ(grid.at(49, 0).bg, forms::Cyan);
+    seen = true;
+    terminal.key(alt('c'));
+  });
+  start();
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(ShellScreenTest, TabWalksTheDialogFromTheFilesToCancel) {
+  then([&] {
+    shell::OpenBox* b = box();
+    ASSERT_NE(b, nullptr);
+    const std::vector<const forms::Control*> order = {b->File1,    b->Dir1,     b->Drive1,
+                                                      b->Command1, b->Command2, b->File1};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(app.focused(), order[i]) << "tab " << i;
+      b->handleKey(forms::key::Tab);
+    }
+    terminal.key(alt('c'));
+  });
+  start();
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(ShellScreenTest, TheAboutBox) {
+  shell::ShowAbout(state);
+  app.pump();
+  expectScreen(gridText(terminal.lastGrid(), {}), "about.txt");
+}
+
+}  // namespace
