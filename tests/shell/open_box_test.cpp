@@ -78,7 +78,17 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
         EXPECT_EQ(b.Pathlabel->caption(), path("OBPZ"));
       },
       {forms::key::BackTab, forms::key::Enter});
+  // The loading line must reach the screen before the unit editor is created to load.
+  bool waitLineDrawnFirst = false;
+  terminal.onPresent = [&] {
+    if (state.units == nullptr &&
+        terminal.rowText(23).find("Please wait while file is loading...") != std::string::npos) {
+      waitLineDrawnFirst = true;
+    }
+  };
   shell::First& first = start();
+  terminal.onPresent = nullptr;
+  EXPECT_TRUE(waitLineDrawnFirst);
   EXPECT_TRUE(steps.empty());
   EXPECT_FALSE(app.isShowing(first));
   ASSERT_NE(state.units, nullptr);

@@ -68,6 +68,7 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
   ASSERT_NE(state.first, nullptr);
   EXPECT_TRUE(app.isShowing(*state.first));
   EXPECT_EQ(app.menuBackground(), forms::Cyan);  // set again by the new start screen
+  EXPECT_EQ(terminal.sizeRequests, 1);           // the screen was switched once, at the start
   EXPECT_EQ(state.ObDirectory, sub.string() + "/");
   EXPECT_EQ(state.ObFileName, "OBPZ");
 

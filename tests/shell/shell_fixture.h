@@ -16,6 +16,20 @@
 
 namespace shell_test {
 
+// The scripted terminal, counting the requests for 80 x 50 and telling of each presented grid.
+struct ShellTerminal : forms::ScriptedTerminal {
+  void requestScreenSize(int rows, int cols) override {
+    ++sizeRequests;
+    ScriptedTerminal::requestScreenSize(rows, cols);
+  }
+  void present(const forms::Grid& grid) override {
+    ScriptedTerminal::present(grid);
+    if (onPresent) onPresent();
+  }
+  int sizeRequests = 0;
+  std::function<void()> onPresent;
+};
+
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
@@ -47,7 +61,7 @@ class ShellTest : public ::testing::Test {
     return terminal.screenText().find(text) != std::string::npos;
   }
 
-  forms::ScriptedTerminal terminal;
+  ShellTerminal terminal;
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   forms::Application& app = *program.app;
