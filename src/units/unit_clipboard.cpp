@@ -17,12 +17,7 @@ void Units::copyUnit() {
 void Units::pasteUnit() {
   // The number box is not pasted: the unit keeps its slot.
   const UnitClipboard& clip = state_.unitClipboard;
-  pasting_ = true;
-  for (int i = 1; i < kBoxCount; ++i) {
-    beforePaste_ = Text[i]->text();
-    Text[i]->setText(clip.texts[i]);
-  }
-  pasting_ = false;
+  for (int i = 1; i < kBoxCount; ++i) Text[i]->setText(clip.texts[i]);
   for (int k = 0; k < 4; ++k) ListCombo[k]->setSelected(clip.positions[k]);
 }
 

@@ -21,8 +21,6 @@ int datePosition(int code) {
 void Units::displayUnit(int n) {
   if (!data::UnitTable::isSlot(n)) return;
   data::UnitRecord& unit = state_.tables.units[n];
-  const bool wasDisplaying = displaying_;
-  displaying_ = true;
 
   // A code without an entry survives the display: each pick's click stores the code of the
   // entry shown, so the stored value is put back right after.
@@ -69,8 +67,6 @@ void Units::displayUnit(int n) {
   }
   Text[32]->setText(data::decimal(unit.HeatAmmo));
   Text[33]->setText(data::decimal(unit.HvapAmmo));
-
-  displaying_ = wasDisplaying;
 }
 
 void Units::showWeaponSlots(int n) {

@@ -51,16 +51,12 @@ void Units::Text_Change(int i, forms::Origin origin) {
   // Delete and the other editing keys change the box without a key press; they are edits
   // all the same.
   if (origin == forms::Origin::User) markChanged();
-  // The limit holds for what the user types and what a paste brings. Values the program puts
-  // back (a refill, a HEAT value raised to its AP value) were accepted before, and the display
-  // keeps what the file holds.
-  const bool checked = origin == forms::Origin::User || pasting_;
-  if (i != kNameBox && checked && !displaying_ && !reverting_ && boxValue(box) > kMaxBoxValue) {
-    reverting_ = true;
-    // A typed value returns to the text the box had on entry; a pasted one leaves the box as
-    // it was before the paste, never with another box's text.
-    box.setText(pasting_ ? beforePaste_ : state_.unitsMemory.savedText);
-    reverting_ = false;
+  // The limit holds for what the user types. Everything the program puts into a box (a shown
+  // or pasted value, a refill, a HEAT value raised to its AP value) is taken as it is: above
+  // 254 it can only come from the file or the scaled armour, and the save refuses, with a
+  // message, what does not fit its byte.
+  if (i != kNameBox && origin == forms::Origin::User && boxValue(box) > kMaxBoxValue) {
+    box.setText(state_.unitsMemory.savedText);
     shell::BeepFull(app_);
   }
   box.setText(std::string(data::trimLeft(box.text())));

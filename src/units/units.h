@@ -97,14 +97,6 @@ class Units : public forms::Form, public UnitEditorFace {
   forms::Application& app_;
   RunState& state_;
   bool loadFailed_ = false;
-  // Set while a unit is shown: values the boxes would refuse (above 254 from the file or the
-  // scaled armour) are shown and stored back as they are.
-  bool displaying_ = false;
-  // Set while a box returns to an earlier text; that text is taken as it is.
-  bool reverting_ = false;
-  // Set while the clipboard is pasted, with the text of the box being pasted before it.
-  bool pasting_ = false;
-  std::string beforePaste_;
 };
 
 }  // namespace units

@@ -41,35 +41,42 @@ TEST_F(UnitsClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
   EXPECT_TRUE(tones.tones.empty());
 }
 
-TEST_F(UnitsClipboardTest, APastedValueAboveTheLimitLeavesThatBoxAsItWas) {
-  patch(data::offset::armorVsAp(25, 6), 255);  // loads as 745
-  patch(data::offset::armorVsHeat(25, 6), 0);
+TEST_F(UnitsClipboardTest, APastedValueAboveTheLimitIsStoredAsCopied) {
+  patch(at::armorVsAp(25, 6), 255);  // rear turret, factor 2.92: loads as 745
+  patch(at::armorVsHeat(25, 6), 0);
+  patch(at::cost(25), 255);
   open();
   replaceIn(1, "12");  // the last box entered holds "12"
   clickUnitRow(24);
   edit('c');
   clickUnitRow(1);
-  const data::UnitRecord before = unit(2);
   tones.clear();
   edit('p');
-  // Every refused box answers with BeepFull and keeps the target's value; the rest is pasted.
-  const data::UnitRecord& source = unit(25);
-  std::size_t refused = 0;
-  for (int f = 1; f <= 7; ++f) {
-    SCOPED_TRACE(f);
-    const int ap = source.armorVsAp(f) > 254 ? before.armorVsAp(f) : source.armorVsAp(f);
-    refused += source.armorVsAp(f) > 254;
-    refused += source.armorVsHeat(f) > 254;
-    EXPECT_EQ(unit(2).armorVsAp(f), ap);
-    EXPECT_EQ(unit(2).armorVsHeat(f), source.armorVsHeat(f) > 254
-                                          ? std::max<int>(before.armorVsHeat(f), ap)
-                                          : source.armorVsHeat(f));
-  }
-  EXPECT_GE(refused, 2u);  // at least the rear turret's two boxes
-  EXPECT_EQ(heard(), std::vector<int>(refused, BeepFull));
-  EXPECT_EQ(text(15), data::decimal(before.armorVsAp(6)));
-  EXPECT_EQ(unit(2).Cost, source.Cost);
-  EXPECT_EQ(unit(2).Name, source.Name);
+  EXPECT_TRUE(unit(2) == inSlot(unit(25), 2));
+  EXPECT_EQ(unit(2).armorVsAp(6), 745);
+  EXPECT_EQ(unit(2).armorVsHeat(6), 745);
+  EXPECT_EQ(unit(2).Cost, 255);
+  EXPECT_EQ(text(15), data::padTo15("745"));
+  EXPECT_TRUE(tones.tones.empty());
+
+  // Slot 2 keeps its armour unscaled: the save names a value that does not fit and writes
+  // nothing.
+  std::string shown;
+  term.whenIdle = [&] {
+    if (!shown.empty()) return false;
+    shown = term.screenText();
+    term.key(forms::key::Enter);
+    return true;
+  };
+  const std::uint8_t costBefore = byteAt(at::cost(2));
+  key(forms::key::alt('s'));
+  EXPECT_NE(shown.find("FILE WRITE ERROR!"), std::string::npos);
+  EXPECT_NE(
+      shown.find("unit 2 (" + std::string(data::trimRight(unit(25).Name.view())) + "): ArmorVsAp("),
+      std::string::npos)
+      << shown;
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(byteAt(at::cost(2)), costBefore);
 }
 
 TEST_F(UnitsClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
