@@ -191,6 +191,13 @@ void ListBox::handleMouse(const MouseEvent& event) {
   }
 }
 
+Caret ListBox::caret() const {
+  if (selected_ >= 0 || !hasFocus() || !effectivelyEnabled() || !effectivelyVisible()) return {};
+  Rect rows = rowsRect();
+  if (rows.width <= 0) return {};
+  return {true, rows.row, rows.col};
+}
+
 void ListBox::paint(Painter& painter) const {
   Rect r = screenRect();
   bool enabled = effectivelyEnabled();

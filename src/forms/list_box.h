@@ -39,6 +39,9 @@ class ListBox : public Control {
   void paint(Painter& painter) const override;
   bool handleKey(int key) override;
   void handleMouse(const MouseEvent& event) override;
+  // A focused list with nothing selected shows the caret on its first row, so that the user
+  // sees where the focus went.
+  Caret caret() const override;
 
  protected:
   // Rows of text the list shows at once.

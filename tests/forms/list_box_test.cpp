@@ -134,6 +134,19 @@ TEST_F(ListBoxTest, DrawsBorderRowsAndSelection) {
   EXPECT_EQ(cell(2, 3).fg, DarkGrey);
 }
 
+TEST_F(ListBoxTest, FocusWithoutASelectionShowsTheCaretOnTheFirstRow) {
+  TextBox& box = place<TextBox>("Box", 10, 0, 1, 4, 1);
+  show();
+  ASSERT_EQ(form.focused(), &list);
+  EXPECT_EQ(term.lastGrid().caret, (Caret{true, 2, 3}));
+  key(key::Down);  // the highlight takes over
+  EXPECT_FALSE(term.lastGrid().caret.visible);
+  list.setSelected(-1);
+  form.setFocus(box);
+  app.refresh();
+  EXPECT_EQ(term.lastGrid().caret, (Caret{true, 10, 0}));
+}
+
 TEST_F(ListBoxTest, RemovingRowsKeepsTheSelectionOnItsEntryWithoutClicks) {
   list.setSelected(5);
   clicks = 0;
