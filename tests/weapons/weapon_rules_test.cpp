@@ -68,6 +68,10 @@ TEST_F(WeaponWindow, TypingIntoTheNumberBoxSelectsByNumberAtEveryKey) {
 TEST_F(WeaponWindow, NumbersThatNameNoWeaponKeepTheShownOne) {
   open();
   focusBox(0);
+  key(Backspace);
+  EXPECT_EQ(flag(), "0") << "the number box itself marks nothing";
+  EXPECT_EQ(w->ChangeOccured->caption(), "NO");
+  type("1");
   type("5");  // "15"
   ASSERT_EQ(w->ListWeapons->selected(), 14);
   type("0");  // 150
@@ -193,7 +197,7 @@ TEST_F(WeaponWindow, BrowsingMarksNothingUntilABoxHeldTextThenEveryShowingMarks)
   EXPECT_TRUE(state.tables == before) << "but stores back only the values shown";
 }
 
-TEST_F(WeaponWindow, A255FromTheFileSurvivesShowingWithASavedText) {
+TEST_F(WeaponWindow, ShowingWithASavedTextKeepsA255AndRebuildsTheRowOnlyFromATextBox) {
   weapon(2).Range = 255;
   weapon(2).Name = "  Big Gun";
   open();
@@ -203,6 +207,15 @@ TEST_F(WeaponWindow, A255FromTheFileSurvivesShowingWithASavedText) {
   EXPECT_EQ(weapon(2).Range, 255);
   EXPECT_EQ(weapon(2).Name.text(), "Big Gun        ") << "the name loses its leading blanks";
   EXPECT_TRUE(tones.hz.empty());
+  // The row is rebuilt from the name box only while a text box has the focus: a list click
+  // leaves the row of the old name.
+  EXPECT_EQ(w->ListWeapons->item(1), "  Big Gun" + std::string(13, ' ') + "#2");
+  clickRow(0);
+  focusBox(0);
+  key(Backspace);
+  type("2");
+  ASSERT_EQ(w->ListWeapons->selected(), 1);
+  EXPECT_EQ(w->ListWeapons->item(1), "Big Gun" + std::string(13, ' ') + "#2") << "shown by number";
 }
 
 }  // namespace
