@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/ob_names.h"
-#include "data/text.h"
 #include "forms/file_system.h"
 #include "shell/beeps.h"
 #include "shell/hand_over.h"
@@ -72,9 +71,9 @@ std::string obDescription(std::string_view fileName) {
 }
 
 std::string withOneSlash(std::string_view directory) {
-  std::string_view d = data::trim(directory);
-  while (!d.empty() && d.back() == '/') d.remove_suffix(1);
-  return std::string(d) + "/";
+  // Not trimmed: a name here may end in blanks, and "set " is not "set".
+  while (!directory.empty() && directory.back() == '/') directory.remove_suffix(1);
+  return std::string(directory) + "/";
 }
 
 OpenBox::OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives)
@@ -200,7 +199,7 @@ std::string OpenBox::okRefusal() const {
 
 void OpenBox::Command1_Click() {
   state_.ObDirectory = withOneSlash(File1->directory());
-  state_.ObFileName = std::string(data::trim(File1->fileName()));
+  state_.ObFileName = File1->fileName();
   if (state_.ObFileName.empty()) {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;

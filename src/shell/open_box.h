@@ -59,7 +59,7 @@ std::span<const forms::LayoutRow> openBoxLayout();
 
 // The "Contains:" text of an OB file name (any case); empty for other names.
 std::string obDescription(std::string_view fileName);
-// The directory with exactly one "/" at its end, blanks around it removed.
+// The directory with exactly one "/" at its end.
 std::string withOneSlash(std::string_view directory);
 
 }  // namespace shell

@@ -173,6 +173,40 @@ TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
   EXPECT_EQ(testing_support::readBytes(dir / "obma")[data::offset::accuracy(6)], 3);
 }
 
+// Names on this system may end in blanks; the dialog must open and save exactly what it lists,
+// not the neighbours "set" and "OB1".
+TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
+  const fs::path blank = dir / "set ";
+  testing_support::writeSampleSet(dir / "set");
+  testing_support::writeSampleSet(blank);
+  const auto plainSet = testing_support::readDirectory(dir / "set");
+  auto bytes = testing_support::readBytes(blank / "OBPZ");
+  testing_support::writeBytes(blank / "OB1", bytes);
+  bytes[data::offset::cost(1)] = 77;
+  testing_support::writeBytes(blank / "OB1 ", bytes);
+  const auto neighbour = testing_support::readBytes(blank / "OB1");
+  fs::current_path(blank);
+  inDialog(
+      [&](shell::OpenBox& b) {
+        ASSERT_EQ(b.File1->count(), 7);
+        ASSERT_EQ(b.File1->item(1), "OB1 ");
+        b.File1->setSelected(1);
+        EXPECT_EQ(b.Pathlabel->caption(), blank.string() + "/OB1 ");
+      },
+      {forms::key::Enter});
+  start();
+  ASSERT_NE(state.units, nullptr);
+  EXPECT_EQ(state.ObDirectory, blank.string() + "/");
+  EXPECT_EQ(state.ObFileName, "OB1 ");
+  EXPECT_EQ(state.tables.units[1].Cost, 77);
+
+  state.tables.units[2].Cost = 66;
+  ASSERT_TRUE(shell::SaveObFile(state));
+  EXPECT_EQ(testing_support::readBytes(blank / "OB1 ")[data::offset::cost(2)], 66);
+  EXPECT_EQ(testing_support::readBytes(blank / "OB1"), neighbour);
+  EXPECT_EQ(testing_support::readDirectory(dir / "set"), plainSet);
+}
+
 TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   then({alt('c')});
   shell::First& first = start();
@@ -261,4 +295,14 @@ TEST_F(DriveRecoveryTest, WhenTheDriveOfTheOpeningHasGoneTooTheListsGoToTheRootO
         EXPECT_EQ(box.Pathlabel->caption(), "/");
       });
   EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
+}
+
+TEST(WithOneSlash, EndsTheDirectoryInExactlyOneSlash) {
+  for (auto [directory, expected] : {std::pair{"/", "/"},
+                                     {"/data/ob", "/data/ob/"},
+                                     {"/data/ob/", "/data/ob/"},
+                                     {"/data/ob//", "/data/ob/"},
+                                     {"/data/set ", "/data/set /"}}) {
+    EXPECT_EQ(shell::withOneSlash(directory), expected) << directory;
+  }
 }
