@@ -8,8 +8,4 @@ cmake --build build -j "$(nproc)"
 if [ ! -e sample/OBPZ ]; then
   build/tools/varnek-sample sample
 fi
-if [ -x build/src/varnek ]; then
-  cd sample && exec ../build/src/varnek
-else
-  echo "Sample set written to sample/; the editor is not built yet."
-fi
+cd sample && exec ../build/src/varnek
