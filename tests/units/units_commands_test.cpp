@@ -5,6 +5,7 @@
 #include "data/layout.h"
 #include "data/load.h"
 #include "formations/groups.h"
+#include "shell/about.h"
 #include "units_window.h"
 #include "weapons/weapons.h"
 
@@ -74,6 +75,20 @@ TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
   EXPECT_TRUE(groupsUp);
   EXPECT_EQ(app.activeForm(), u);
   EXPECT_EQ(flag(), "0");
+}
+
+TEST_F(UnitsCommandsTest, TheFileMenuShowsTheAboutBoxWithoutHoldingTheEditorAndExits) {
+  open();
+  key(forms::key::alt('i'));
+  type("a");
+  ASSERT_NE(state.about, nullptr);
+  EXPECT_TRUE(app.isShowing(*state.about));
+  clickUnitRow(3);  // above the About box: the editor still takes input
+  EXPECT_EQ(text(0), "4");
+  key(forms::key::alt('i'));
+  type("x");
+  EXPECT_TRUE(app.quitting());
+  EXPECT_FALSE(app.isShowing(*u));
 }
 
 TEST_F(UnitsCommandsTest, QuitWithoutChangesAsksNothing) {
