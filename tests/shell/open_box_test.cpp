@@ -101,6 +101,18 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
 }
 
+TEST_F(OpenBoxTest, ADoubleClickOnAFileOpensIt) {
+  inDialog(
+      [&](shell::OpenBox& b) {
+        const forms::Rect files = b.File1->screenRect();
+        terminal.doubleClick(files.row + 1 + 2, files.col + 2);  // the third row: OBMA
+      },
+      {});
+  start();
+  ASSERT_NE(state.units, nullptr);
+  EXPECT_EQ(state.ObFileName, "OBMA");
+}
+
 TEST_F(OpenBoxTest, OkRefusals) {
   struct Case {
     std::function<void()> arrange;
