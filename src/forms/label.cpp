@@ -4,28 +4,9 @@
 #include <vector>
 
 #include "forms/painter.h"
+#include "forms/term/wrap_message.h"
 
 namespace forms {
-
-std::vector<std::string> wrapWords(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  if (width <= 0) return lines;
-  std::size_t w = static_cast<std::size_t>(width);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && text[pos] == ' ' && !lines.empty()) ++pos;
-    if (pos >= text.size()) break;
-    if (text.size() - pos <= w) {
-      lines.push_back(text.substr(pos));
-      break;
-    }
-    std::size_t cut = text.rfind(' ', pos + w);
-    if (cut == std::string::npos || cut <= pos) cut = pos + w;  // one long word: cut it
-    lines.push_back(text.substr(pos, cut - pos));
-    pos = cut;
-  }
-  return lines;
-}
 
 Label::Label(std::string name, int index) : Control(Kind::Label, std::move(name), index) {}
 
@@ -45,7 +26,7 @@ void Label::paint(Painter& painter) const {
   if (inside.height <= 0 || inside.width <= 0) return;
   std::vector<std::string> lines;
   if (wordWrap_) {
-    lines = wrapWords(caption_, inside.width);
+    lines = wrapMessage(caption_, inside.width);
     if (static_cast<int>(lines.size()) > inside.height)
       lines.resize(static_cast<std::size_t>(inside.height));
   } else {

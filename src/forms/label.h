@@ -10,8 +10,6 @@ namespace forms {
 
 enum class Align { Left, Centre };
 
-// Splits a text into lines of at most width bytes, breaking at blanks where it can.
-std::vector<std::string> wrapWords(const std::string& text, int width);
 enum class Border { None, Single, Double };
 
 class Label : public Control {

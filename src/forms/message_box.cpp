@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/term/wrap_message.h"
 
 namespace forms {
 
@@ -37,7 +38,7 @@ class MessageBoxForm : public Form {
     width = std::min(width, kScreenCols - 2);
     int inner = width - 2;
     // Long messages wrap onto more lines.
-    int textRows = std::max<int>(1, static_cast<int>(wrapWords(text, inner - 4).size()));
+    int textRows = std::max<int>(1, static_cast<int>(wrapMessage(text, inner - 4).size()));
     textRows = std::min(textRows, kScreenRows - 8);
     int height = textRows + 6;
     setBounds((kScreenRows - height) / 2, (kScreenCols - width) / 2, height, width);

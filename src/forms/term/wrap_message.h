@@ -1,5 +1,5 @@
 #pragma once
-// A plain message in lines that fit the screen.
+// Word wrapping, the one rule for labels, message boxes and the plain terminal message.
 
 #include <string>
 #include <vector>
