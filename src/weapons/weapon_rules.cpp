@@ -25,7 +25,7 @@ std::string withoutTrailingBlanks(const std::string& text) {
 
 void Weapons::TextGotFocus(int i) {
   forms::TextBox& box = *Text[i];
-  dropBlanks(i, withoutTrailingBlanks(box.text()));
+  setOwnText(i, withoutTrailingBlanks(box.text()));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
@@ -60,24 +60,24 @@ void Weapons::TextChange(int i, forms::Origin origin) {
 
 void Weapons::TextLostFocus(int i) {
   forms::TextBox& box = *Text[i];
-  dropBlanks(i, std::string(data::trim(box.text())));
+  setOwnText(i, std::string(data::trim(box.text())));
   if (i == kNameBox) return;
-  if (box.text().empty()) box.setText(memory_.savedText);
+  if (box.text().empty()) setOwnText(i, memory_.savedText);
 }
 
-void Weapons::dropBlanks(int i, std::string trimmed) {
-  // Blanks carry no value: a kept 255 (pasted with its filler) must not be refused here, least
-  // of all by the saved text of the box the focus came from.
+void Weapons::setOwnText(int i, std::string text) {
+  // Neither brings a new value, so a kept 255 is not refused here: least of all by the saved
+  // text of the box the focus came from (a pasted 255 loses its filler on entering its box).
   const bool wasKeeping = keepValues_;
   keepValues_ = true;
-  Text[i]->setText(std::move(trimmed));
+  Text[i]->setText(std::move(text));
   keepValues_ = wasKeeping;
 }
 
 void Weapons::refillLastBox() {
   const int k = memory_.lastBox;
   if (k == kNameBox || k < 0 || k >= kBoxes) return;
-  if (Text[k]->text().empty()) Text[k]->setText(memory_.savedText);
+  if (Text[k]->text().empty()) setOwnText(k, memory_.savedText);
 }
 
 void Weapons::storeBox(int i) {

@@ -218,5 +218,24 @@ TEST_F(WeaponWindow, ShowingWithASavedTextKeepsA255AndRebuildsTheRowOnlyFromATex
   EXPECT_EQ(w->ListWeapons->item(1), "Big Gun" + std::string(13, ' ') + "#2") << "shown by number";
 }
 
+TEST_F(WeaponWindow, AnEmptied255GetsItsOwnValueBackWithoutATone) {
+  weapon(1).Range = 255;
+  open();
+  for (bool byLeaving : {true, false}) {
+    focusBox(10);
+    for (int n = 0; n < 3; ++n) key(Backspace);
+    ASSERT_EQ(weapon(1).Range, 0);
+    tones.hz.clear();
+    if (byLeaving) {
+      key(forms::key::Tab);
+    } else {
+      hover(*w->ListWeapons);
+    }
+    EXPECT_EQ(text(10), "255") << (byLeaving ? "leaving" : "hovering");
+    EXPECT_EQ(weapon(1).Range, 255);
+    EXPECT_TRUE(tones.hz.empty()) << "restoring the box's own value refuses nothing";
+  }
+}
+
 }  // namespace
 }  // namespace weapons_test
