@@ -167,10 +167,14 @@ TEST_F(UnitsRulesTest, AnEmptiedBoxGetsItsTextBack) {
   pump();
   EXPECT_EQ(text(2), "35");
 
-  // Hovering over a box itself is no leave-box check.
+  // Hovering over a box, a button or a frame's empty space is no leave-box check.
   key(forms::key::Backspace);
   key(forms::key::Backspace);
   hover(*u->Text[1]);
+  hover(*u->Buttons[2]);
+  const forms::Rect frame = u->Frame[0]->screenRect();
+  term.move(frame.row + 7, frame.col + 5);  // the frame's empty row between Radio and Graphic
+  pump();
   EXPECT_EQ(text(2), "");
   key(forms::key::Tab);
   EXPECT_EQ(text(2), "35");
