@@ -147,10 +147,13 @@ void Application::paintAll(Grid& grid) const {
   grid = Grid{};
   for (Cell& c : grid.cells) c = Cell{' ', LightGrey, Black};
   Painter screen(grid, {0, 0, kScreenRows, kScreenCols});
-  for (const Form* f : zOrder_)
-    if (!f->topLayer_) f->paint(screen);
-  for (const Form* f : zOrder_)
-    if (!f->topLayer_) f->paintPopups(screen);
+  // An open drop-down list lies on top of its own window and those below it, not of windows
+  // shown later.
+  for (const Form* f : zOrder_) {
+    if (f->topLayer_) continue;
+    f->paint(screen);
+    f->paintPopups(screen);
+  }
   paintMenu(grid);
   for (const Form* f : zOrder_) {
     if (!f->topLayer_) continue;

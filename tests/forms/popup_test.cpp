@@ -58,5 +58,15 @@ TEST_F(PopupTest, PressesElsewhereAndTabCloseTheListWithoutAPick) {
   EXPECT_THAT(log, ElementsAre("ok"));
 }
 
+TEST_F(PopupTest, AWindowShownLaterCoversTheOpenList) {
+  keys({key::F4});
+  Form& cover = window(12, 0, 10, 40, "Cover");
+  app.show(cover);
+  app.refresh();
+  EXPECT_TRUE(combo->isOpen());
+  EXPECT_EQ(term.rowText(16).find("seven"), std::string::npos) << term.rowText(16);
+  EXPECT_NE(term.rowText(9).find("zero"), std::string::npos) << term.rowText(9);  // above Cover
+}
+
 }  // namespace
 }  // namespace forms::testing
