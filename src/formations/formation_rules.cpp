@@ -38,7 +38,12 @@ void Groups::markChanged() {
 
 void Groups::Text_GotFocus(int i) {
   forms::TextBox& box = *Text[at(i)];
+  // Blanks carry no value: a kept 255 (pasted with its filler) must not be refused here, least
+  // of all with the saved text of the box the focus came from.
+  const bool wasKeeping = keepValues_;
+  keepValues_ = true;
   box.setText(std::string(data::trimRight(box.text())));
+  keepValues_ = wasKeeping;
   state_.groupsMemory.savedText = box.text();
   state_.groupsMemory.lastBox = i;
 }

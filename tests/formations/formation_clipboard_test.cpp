@@ -60,6 +60,12 @@ TEST_F(GroupsWindow, ACopiedMemberAbove254IsPastedAsItIs) {
   EXPECT_EQ(text(4), data::padTo15("255"));
   EXPECT_EQ(memberLabel(3), "");
   EXPECT_TRUE(tones.hz.empty());
+
+  // Entering the box drops the filler blanks while the saved text is still another box's.
+  focusBox(4);
+  EXPECT_EQ(text(4), "255");
+  EXPECT_EQ(formation(9).member(3), 255);
+  EXPECT_TRUE(tones.hz.empty());
 }
 
 // The clipboard lives for the run: a copy survives closing, and pastes into the next opening.
