@@ -169,6 +169,17 @@ TEST_F(UnitsDisplayTest, TypingANumberSelectsThatUnitKeystrokeByKeystroke) {
   // The boxes still edit the unit shown.
   replaceIn(1, "77");
   EXPECT_EQ(unit(25).Cost, 77);
+
+  // Above 254 the box returns to the number it had on entry, with its tone, and shows that
+  // unit.
+  clickUnitRow(6);
+  tones.clear();
+  replaceIn(0, "30");
+  ASSERT_EQ(u->ListUnits->selected(), 29);
+  type("0");
+  EXPECT_EQ(text(0), "7");
+  EXPECT_EQ(u->ListUnits->selected(), 6);
+  EXPECT_EQ(heard(), std::vector<int>{BeepFull});
 }
 
 TEST_F(UnitsDisplayTest, TheWeaponListChangesNothing) {
