@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "data/layout.h"
@@ -28,20 +29,20 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& file) {
   return bytes;
 }
 
-// A name ends at its first NUL; the rest of the entry is ignored.
-std::string_view nameAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  const char* entry = reinterpret_cast<const char*>(bytes.data() + at);
-  std::size_t length = 0;
-  while (length < Name::kLength && entry[length] != '\0') ++length;
-  return std::string_view(entry, length);
+// The 15-byte name entry at an offset.
+std::span<const std::uint8_t, Name::kLength> nameEntry(std::span<const std::uint8_t> bytes,
+                                                       std::size_t at) {
+  return bytes.subspan(at).first<Name::kLength>();
 }
 
-// The factors of a scaled unit slot, nullptr for the other slots.
-const std::array<float, 6>* scaledFactors(int unitSlot) {
-  for (const ScaledSlot& scaled : kScaledSlots) {
-    if (scaled.slot == unitSlot) return &scaled.factors;
+// Consecutive bytes into an array field, written out in full so that the compiler keeps no
+// loop for the short arrays of a record (4 to 10 elements, read about 1,500 times a load).
+template <std::size_t N>
+void widen(const std::uint8_t* from, std::array<std::int16_t, N>& to, std::size_t step = 1) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((to[I] = from[I * step]), ...);
   }
-  return nullptr;
+  (std::make_index_sequence<N>{});
 }
 
 }  // namespace
@@ -54,21 +55,18 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   for (int s = 1; s <= kUnitSlots; ++s) {
     UnitRecord& u = t.units[s];
     u.Number = static_cast<std::int16_t>(s);
-    u.Name.assign(nameAt(bytes, offset::unitName(s)));
+    u.Name.assignEntry(nameEntry(bytes, offset::unitName(s)));
     u.UnitClass = at(offset::unitClass(s));
     u.Graphic = at(offset::graphic(s));
     u.Size = at(offset::size(s));
     u.Men = at(offset::men(s));
     u.Speed = at(offset::speed(s));
-    // A zero HEAT byte stands for the AP value of its facing, after that is scaled.
+    // Unscaled here; the six scaled slots are multiplied back below.
     const std::uint8_t* armour = bytes.data() + offset::armorVsAp(s, 1);
-    const std::array<float, 6>* factors = scaledFactors(s);
+    widen(armour, u.ArmorVsAp);
+    widen(armour + kFacings, u.ArmorVsHeat);
     for (std::size_t i = 0; i < kFacings; ++i) {
-      const float k = factors && i < 6 ? (*factors)[i] : factor::kNone;
-      const int ap = armour[i];
-      u.ArmorVsAp[i] = static_cast<std::int16_t>(k == factor::kNone ? ap : scaleUp(ap, k));
-      const std::int16_t heat = armour[kFacings + i];
-      u.ArmorVsHeat[i] = heat == 0 ? u.ArmorVsAp[i] : heat;
+      if (u.ArmorVsHeat[i] == 0) u.ArmorVsHeat[i] = u.ArmorVsAp[i];
     }
     u.Radio = at(offset::radio(s));
     u.AvailableDate = at(offset::unitAvailableDate(s));
@@ -78,20 +76,29 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
     u.Side = at(offset::side(s));
     const std::uint8_t* weapons = bytes.data() + offset::unitWeapon(s, 1);
     const std::uint8_t* ammo = bytes.data() + offset::heAmmo(s, 1);
-    for (std::size_t i = 0; i < kUnitWeapons; ++i) {
-      u.Weapon[i] = weapons[i];
-      u.HeAmmo[i] = ammo[2 * i];
-      u.ApAmmo[i] = ammo[2 * i + 1];
-    }
+    widen(weapons, u.Weapon);
+    widen(ammo, u.HeAmmo, 2);
+    widen(ammo + 1, u.ApAmmo, 2);
     u.FireControl = at(offset::fireControl(s));
     u.HvapAmmo = at(offset::hvapAmmo(s));
     u.HeatAmmo = at(offset::heatAmmo(s));
+  }
+  // A zero HEAT byte stands for the AP value of its facing after that is scaled.
+  for (const ScaledSlot& scaled : kScaledSlots) {
+    UnitRecord& u = t.units[scaled.slot];
+    for (int f = 1; f <= 6; ++f) {
+      const float k = scaled.factors[static_cast<std::size_t>(f - 1)];
+      if (k == factor::kNone) continue;
+      u.armorVsAp(f) =
+          static_cast<std::int16_t>(scaleUp(bytes[offset::armorVsAp(scaled.slot, f)], k));
+      if (bytes[offset::armorVsHeat(scaled.slot, f)] == 0) u.armorVsHeat(f) = u.armorVsAp(f);
+    }
   }
 
   for (int s = 1; s <= kWeaponSlots; ++s) {
     WeaponRecord& w = t.weapons[s];
     w.Number = static_cast<std::int16_t>(s);
-    w.Name.assign(nameAt(bytes, offset::weaponName(s)));
+    w.Name.assignEntry(nameEntry(bytes, offset::weaponName(s)));
     w.WeaponClass = at(offset::weaponClass(s));
     w.WeaponSize = at(offset::weaponSize(s));
     w.ProjectileSize = at(offset::projectileSize(s));
@@ -109,9 +116,9 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   for (int s = 1; s <= kFormationSlots; ++s) {
     FormationRecord& g = t.formations[s];
     g.Number = static_cast<std::int16_t>(s);
-    g.Name.assign(nameAt(bytes, offset::formationName(s)));
+    g.Name.assignEntry(nameEntry(bytes, offset::formationName(s)));
     const std::uint8_t* members = bytes.data() + offset::member(s, 1);
-    for (std::size_t i = 0; i < kMembers; ++i) g.Member[i] = members[i];
+    widen(members, g.Member);
     g.Nationality = at(offset::formationNationality(s));
     g.AvailableDate = at(offset::formationAvailableDate(s));
     g.UnavailableDate = at(offset::formationUnavailableDate(s));

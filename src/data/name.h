@@ -2,6 +2,8 @@
 // A 15-byte fixed text of raw code page 437 bytes, as the game stores names.
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,7 @@ class Name {
   static constexpr int kLength = 15;
 
   // A fresh name is 15 NUL bytes, like a zeroed record; loading always assigns one.
-  Name() { bytes_.fill('\0'); }
+  Name() = default;
   Name(std::string_view text) { assign(text); }  // NOLINT: a name is built from text everywhere
   Name& operator=(std::string_view text) {
     assign(text);
@@ -21,6 +23,9 @@ class Name {
 
   // Cuts to 15 bytes or pads with blanks to 15.
   void assign(std::string_view text);
+
+  // A 15-byte name entry of an OB file: the name ends at its first NUL, the rest is blanks.
+  void assignEntry(std::span<const std::uint8_t, kLength> entry);
 
   std::string text() const { return std::string(bytes_.data(), bytes_.size()); }
   std::string_view view() const { return std::string_view(bytes_.data(), bytes_.size()); }
@@ -32,7 +37,7 @@ class Name {
   friend bool operator==(const Name&, const Name&) = default;
 
  private:
-  std::array<char, kLength> bytes_;
+  std::array<char, kLength> bytes_{};  // zero, so that a fresh table is one block of zeros
 };
 
 }  // namespace data

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,29 @@ TEST(Name, AssignmentPadsOrCutsTo15) {
   // Raw code page 437 bytes pass unchanged.
   name = "\xDB\x01 x"s;
   EXPECT_EQ(name.text().substr(0, 4), "\xDB\x01 x"s);
+}
+
+// A file's entry ends at its first NUL wherever that is; bytes that look like a NUL to a
+// word-wise search (0x01 after a zero, 0x80 and up) stay as they are before it.
+TEST(Name, EntryEndsAtItsFirstNul) {
+  const std::string full =
+      "\x01\x80\xFF"
+      "AB\x01"
+      "CDEFGHIJK";
+  ASSERT_EQ(full.size(), 15u);
+  for (std::size_t nul = 0; nul <= 15; ++nul) {
+    std::array<std::uint8_t, 15> entry{};
+    for (std::size_t i = 0; i < 15; ++i) entry[i] = static_cast<std::uint8_t>(full[i]);
+    if (nul < 15) {
+      entry[nul] = 0;
+      // After the NUL: another NUL and a 0x01, which must not end the name earlier.
+      if (nul + 1 < 15) entry[nul + 1] = 0x01;
+      if (nul + 2 < 15) entry[nul + 2] = 0;
+    }
+    data::Name name;
+    name.assignEntry(entry);
+    EXPECT_EQ(name.text(), full.substr(0, nul) + std::string(15 - nul, ' ')) << "NUL at " << nul;
+  }
 }
 
 TEST(Records, ArrayAccessorsAreOneBased) {
