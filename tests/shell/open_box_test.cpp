@@ -101,6 +101,22 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
 }
 
+TEST_F(OpenBoxTest, ADirectoryChangeListsItsFilesAndShowsItOnThePathLine) {
+  fs::create_directory(dir / "empty");
+  inDialog(
+      [&](shell::OpenBox& b) {
+        b.Dir1->setPath((dir / "empty").string());
+        EXPECT_EQ(b.File1->directory(), (dir / "empty").string());
+        EXPECT_EQ(b.File1->count(), 0);
+        EXPECT_EQ(b.Pathlabel->caption(), (dir / "empty").string());
+        // Nothing is selected any more; the description stays as it was.
+        EXPECT_EQ(b.Description->caption(), "British, Yugoslavian, Belgian");
+      },
+      {alt('c')});
+  start();
+  EXPECT_TRUE(steps.empty());
+}
+
 TEST_F(OpenBoxTest, ADoubleClickOnAFileOpensIt) {
   inDialog(
       [&](shell::OpenBox& b) {
