@@ -29,7 +29,10 @@ void Groups::pasteFormation() {
   if (selectedSlot() == 0) return;
   const FormationClipboard clip = state_.formationClipboard;
   markChanged();
-  for (int j = 0; j < kDropDowns; ++j) ListCombo[at(j)]->setSelected(clip.positions[at(j)]);
+  // A position of -1 (copied from a code without an entry) would only blank the drop-down
+  // while the slot keeps its own code.
+  for (int j = 0; j < kDropDowns; ++j)
+    if (clip.positions[at(j)] >= 0) ListCombo[at(j)]->setSelected(clip.positions[at(j)]);
   // A copied 255 (a file byte) is pasted as it is.
   const bool wasKeeping = keepValues_;
   keepValues_ = true;

@@ -68,6 +68,25 @@ TEST_F(GroupsWindow, ACopiedMemberAbove254IsPastedAsItIs) {
   EXPECT_TRUE(tones.hz.empty());
 }
 
+// A code copied from a drop-down without its entry is no position to paste: the target keeps
+// its own code, and its drop-down goes on showing it.
+TEST_F(GroupsWindow, ACopiedCodeWithoutAnEntryLeavesTheTargetsCode) {
+  formation(3).Nationality = 20;
+  formation(3).FormationType = 7;
+  formation(9).Nationality = 4;
+  formation(9).FormationType = 2;
+  open();
+  clickRow(2);
+  edit('f');
+  clickRow(8);
+  edit('p');
+  EXPECT_EQ(formation(9).Nationality, 4);
+  EXPECT_EQ(formation(9).FormationType, 2);
+  EXPECT_EQ(w->ListCombo[0]->selected(), 4);
+  EXPECT_EQ(w->ListCombo[3]->selected(), 2);
+  EXPECT_EQ(w->ListGroups->item(8), data::formationListRow(formation(9), 9));
+}
+
 // The clipboard lives for the run: a copy survives closing, and pastes into the next opening.
 TEST_F(GroupsWindow, TheClipboardOutlivesTheWindow) {
   formation(2).member(1) = 33;
