@@ -33,9 +33,10 @@ void Units::Text_GotFocus(int i) {
 }
 
 void Units::Text_KeyPress(int i, int& key) {
+  // The whole text counts, trailing blanks too: a character typed behind them (a name ending
+  // in a blank, a box pasted while it had the focus) could not be stored.
   const int limit = Text[i]->width() - 1;
-  if (static_cast<int>(data::trimRight(Text[i]->text()).size()) >= limit &&
-      key != forms::key::Backspace) {
+  if (static_cast<int>(Text[i]->text().size()) >= limit && key != forms::key::Backspace) {
     key = 0;
     shell::BeepFull(app_);
   }

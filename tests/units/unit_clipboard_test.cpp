@@ -88,6 +88,27 @@ TEST_F(UnitsClipboardTest, PasteOfTheSameDataStillMarksTheFlag) {
   EXPECT_TRUE(unit(1) == before);
 }
 
+TEST_F(UnitsClipboardTest, ABoxPastedWhileItHasTheFocusTakesNoDigitItCouldNotStore) {
+  open();
+  edit('c');
+  clickUnitRow(1);
+  focusBox(1);
+  edit('p');
+  ASSERT_EQ(text(1), data::padTo15(data::decimal(unit(1).Cost)));
+  tones.clear();
+  type("5");
+  EXPECT_EQ(heard(), (std::vector<int>{BeepFull, BeepRefused}));
+  EXPECT_EQ(text(1), data::padTo15(data::decimal(unit(1).Cost)));
+  EXPECT_EQ(unit(2).Cost, unit(1).Cost);
+  // Entering the box again drops the blanks, and it takes digits as before.
+  key(forms::key::Tab);
+  key(forms::key::BackTab);
+  ASSERT_EQ(app.focused(), u->Text[1]);
+  key(forms::key::Backspace);
+  type("5");
+  EXPECT_EQ(unit(2).Cost, unit(1).Cost / 10 * 10 + 5);
+}
+
 TEST_F(UnitsClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
   open();
   clickUnitRow(1);

@@ -33,6 +33,8 @@ TEST_F(UnitsRulesTest, KeyFilterTonesAndFlag) {
       {7, "Panzer", ' ', {}, "Panzer ", true},
       {7, "Panzer", 'x', {}, "Panzerx", true},
       {7, "ABCDEFGHIJKLMNO", 'P', {BeepFull}, "ABCDEFGHIJKLMNO", false},
+      // Trailing blanks count: a sixteenth character could not be stored.
+      {7, "ABCDEFGHIJKLMN ", 'X', {BeepFull}, "ABCDEFGHIJKLMN ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("box " + std::to_string(c.box) + " key " + std::to_string(c.key));
