@@ -7,9 +7,6 @@ namespace formations {
 
 namespace {
 
-constexpr int kNameBox = 1;
-constexpr int kFirstMemberBox = 2;
-
 std::size_t at(int i) {
   return static_cast<std::size_t>(i);
 }

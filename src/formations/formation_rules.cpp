@@ -17,9 +17,6 @@ namespace formations {
 namespace {
 
 constexpr int kMaxValue = 254;
-constexpr int kFirstMemberLabel = 17;
-constexpr int kNameBox = 1;
-constexpr int kFirstMemberBox = 2;
 
 std::size_t at(int i) {
   return static_cast<std::size_t>(i);
@@ -107,8 +104,12 @@ void Groups::selectByNumber() {
   ListGroups->setEnabled(true);
 }
 
+forms::Label& Groups::memberLabel(int place) {
+  return *HelpLabel[at(kFirstMemberLabel + place - 1)];
+}
+
 void Groups::setMemberLabel(int place, int value) {
-  forms::Label& label = *HelpLabel[at(kFirstMemberLabel + place - 1)];
+  forms::Label& label = memberLabel(place);
   // 250..254 name no unit slot.
   if (data::UnitTable::isSlot(value) && value <= ListUnits->count())
     label.setCaption(ListUnits->item(value - 1));

@@ -19,9 +19,6 @@ constexpr int kWindowHeight = 37;
 constexpr int kWindowWidth = 70;
 constexpr std::uint8_t kEditText = forms::White;  // boxes and drop-downs: white on grey
 
-// Member name labels and the "#" marks are HelpLabel(first + place - 1).
-constexpr int kFirstMemberLabel = 17;
-
 // The drop-down position of a stored code, or -1 (no entry) for a code the table lacks.
 int entryOrNone(int code, int count) {
   return code >= 0 && code < count ? code : -1;
@@ -81,7 +78,8 @@ void Groups::wireEvents() {
   for (int j = 0; j < kDropDowns; ++j)
     ListCombo[static_cast<std::size_t>(j)]->onClick = [this, j] { ListCombo_Click(j); };
 
-  // Hovering over the background, the lists or a label refills an emptied number box.
+  // Hovering over the background, the lists or a label refills an emptied number or member
+  // box.
   auto refill = [this](const forms::MouseEvent&) { refillLastBox(); };
   onMouseMove = refill;
   ChangesLabel->onMouseMove = refill;
@@ -145,13 +143,13 @@ void Groups::showFormation(int n) {
   Text[0]->setText(data::decimal(shown.Number));
   Text[1]->setText(std::string(data::trimLeft(shown.Name.view())));
   for (int p = 1; p <= data::kMembers; ++p)
-    Text[static_cast<std::size_t>(p + 1)]->setText(data::decimal(shown.member(p)));
+    Text[static_cast<std::size_t>(kFirstMemberBox + p - 1)]->setText(
+        data::decimal(shown.member(p)));
   for (int p = 1; p <= data::kMembers; ++p) {
     int unit = shown.member(p);
-    HelpLabel[static_cast<std::size_t>(kFirstMemberLabel + p - 1)]->setCaption(
-        data::UnitTable::isSlot(unit)
-            ? std::string(data::trim(state_.tables.units[unit].Name.view()))
-            : std::string());
+    memberLabel(p).setCaption(data::UnitTable::isSlot(unit)
+                                  ? std::string(data::trim(state_.tables.units[unit].Name.view()))
+                                  : std::string());
   }
   ListCombo[1]->setSelected(data::datePositionOfCode(shown.AvailableDate).value_or(0));
   ListCombo[2]->setSelected(

@@ -19,6 +19,9 @@ class Groups : public forms::Form {
   static constexpr int kBoxes = 12;       // Text(0) number, Text(1) name, Text(2..11) members
   static constexpr int kDropDowns = 4;    // nationality, available, unavailable, type
   static constexpr int kHelpLabels = 37;  // HelpLabel(0..36); there is no HelpLabel(16)
+  static constexpr int kNameBox = 1;
+  static constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
+  static constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
 
   Groups(forms::Application& app, RunState& state, UnitEditorFace& face);
   ~Groups() override;
@@ -65,6 +68,7 @@ class Groups : public forms::Form {
   void storeBox(int i);
   void selectByNumber();
   void setMemberLabel(int place, int value);
+  forms::Label& memberLabel(int place);
   void rebuildGroupRow();
   void markChanged();
   // The kind of the control that has the focus in this window, if any.
