@@ -47,9 +47,10 @@ void Groups::Text_GotFocus(int i) {
 
 void Groups::Text_KeyPress(int i, int& key) {
   const forms::TextBox& box = *Text[at(i)];
+  // The whole text counts, trailing blanks too: a character typed behind them (a name ending
+  // in a blank, a box pasted while it had the focus) could not be stored.
   const int limit = box.width() - 1;
-  if (static_cast<int>(data::trimRight(box.text()).size()) >= limit &&
-      key != forms::key::Backspace) {
+  if (static_cast<int>(box.text().size()) >= limit && key != forms::key::Backspace) {
     key = 0;
     shell::BeepFull(app());
   }

@@ -44,6 +44,32 @@ TEST_F(GroupsWindow, KeyRuleRefusesWithItsTonesAndEveryAcceptedKeyMarks) {
   }
 }
 
+// Trailing blanks count towards a full box: a character typed behind them could not be stored
+// and would show a name the formation does not have.
+TEST_F(GroupsWindow, AFullBoxCountsItsTrailingBlanks) {
+  formation(1).Name = "ABCDEFGHIJKLMN";
+  formation(3).Name = "Stab";
+  open();
+  focusBox(1);
+  type(" X");
+  EXPECT_EQ(text(1), "ABCDEFGHIJKLMN ");
+  EXPECT_EQ(tones.hz, std::vector<int>{kFull});
+  EXPECT_EQ(formation(1).Name.text(), text(1));
+
+  // Pasted while it has the focus, the name box holds the copied 15 characters.
+  clickRow(2);
+  edit('f');
+  clickRow(8);
+  focusBox(1);
+  edit('p');
+  ASSERT_EQ(text(1), "Stab           ");
+  tones.hz.clear();
+  type("x");
+  EXPECT_EQ(tones.hz, std::vector<int>{kFull});
+  EXPECT_EQ(text(1), "Stab           ");
+  EXPECT_EQ(w->ListGroups->item(8), data::formationListRow(formation(9), 9));
+}
+
 TEST_F(GroupsWindow, AKeyAndBackspaceLeaveTheNameButMarkTheWindow) {
   formation(1).Name = "Stab";
   open();
