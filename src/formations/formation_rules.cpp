@@ -11,6 +11,7 @@
 #include "data/text.h"
 #include "formations/groups.h"
 #include "shell/beeps.h"
+#include "shell/key_rule.h"
 
 namespace formations {
 
@@ -46,18 +47,7 @@ void Groups::Text_GotFocus(int i) {
 }
 
 void Groups::Text_KeyPress(int i, int& key) {
-  const forms::TextBox& box = *Text[at(i)];
-  // The whole text counts, trailing blanks too: a character typed behind them (a name ending
-  // in a blank, a box pasted while it had the focus) could not be stored.
-  const int limit = box.width() - 1;
-  if (static_cast<int>(box.text().size()) >= limit && key != forms::key::Backspace) {
-    key = 0;
-    shell::BeepFull(app());
-  }
-  if (i != kNameBox && !(key >= '0' && key <= '9') && key != forms::key::Backspace) {
-    key = 0;
-    shell::BeepRefused(app());
-  }
+  shell::applyKeyRule(app(), *Text[at(i)], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 

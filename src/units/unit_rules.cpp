@@ -7,6 +7,7 @@
 #include "data/codes.h"
 #include "data/text.h"
 #include "shell/beeps.h"
+#include "shell/key_rule.h"
 #include "units/units.h"
 
 namespace units {
@@ -20,10 +21,6 @@ int boxValue(const forms::TextBox& box) {
   return data::leadingNumber(box.text());
 }
 
-bool isDigit(int key) {
-  return key >= '0' && key <= '9';
-}
-
 }  // namespace
 
 void Units::Text_GotFocus(int i) {
@@ -33,17 +30,7 @@ void Units::Text_GotFocus(int i) {
 }
 
 void Units::Text_KeyPress(int i, int& key) {
-  // The whole text counts, trailing blanks too: a character typed behind them (a name ending
-  // in a blank, a box pasted while it had the focus) could not be stored.
-  const int limit = Text[i]->width() - 1;
-  if (static_cast<int>(Text[i]->text().size()) >= limit && key != forms::key::Backspace) {
-    key = 0;
-    shell::BeepFull(app_);
-  }
-  if (i != kNameBox && !isDigit(key) && key != forms::key::Backspace) {
-    key = 0;
-    shell::BeepRefused(app_);
-  }
+  shell::applyKeyRule(app_, *Text[i], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 

@@ -6,18 +6,13 @@
 #include "data/text.h"
 #include "forms/application.h"
 #include "shell/beeps.h"
+#include "shell/key_rule.h"
 #include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
 
 namespace {
-constexpr int kBackspace = 8;
-
-bool isDigitKey(int key) {
-  return key >= '0' && key <= '9';
-}
-
 std::string withoutTrailingBlanks(const std::string& text) {
   return std::string(data::trimRight(text));
 }
@@ -31,16 +26,7 @@ void Weapons::TextGotFocus(int i) {
 }
 
 void Weapons::TextKeyPress(int i, int& key) {
-  const forms::TextBox& box = *Text[i];
-  const auto limit = static_cast<std::size_t>(box.width() - 1);
-  if (data::trimRight(box.text()).size() >= limit && key != kBackspace) {
-    key = 0;
-    shell::BeepFull(app());
-  }
-  if (i != kNameBox && !isDigitKey(key) && key != kBackspace) {
-    key = 0;
-    shell::BeepRefused(app());
-  }
+  shell::applyKeyRule(app(), *Text[i], i != kNameBox, key);
 }
 
 void Weapons::TextChange(int i, forms::Origin origin) {

@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"blank into the name box", 1, "Rifle", ' ', {}, "Rifle "},
         KeyCase{"letter into the name box", 1, "Rifle", 'X', {}, "RifleX"},
         KeyCase{"16th key into the name box", 1, "123456789012345", 'X', {500}, "123456789012345"},
+        KeyCase{"16th key behind a trailing blank",
+                1,
+                "12345678901234 ",
+                'X',
+                {500},
+                "12345678901234 "},
         KeyCase{
             "backspace in a full name box", 1, "123456789012345", Backspace, {}, "12345678901234"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
