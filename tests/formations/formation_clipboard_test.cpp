@@ -43,7 +43,7 @@ TEST_F(GroupsWindow, PasteFillsTheBoxesWithTheCopiedTextsAndStoresThem) {
   EXPECT_EQ(memberLabel(1), w->ListUnits->item(11));
   EXPECT_EQ(memberLabel(2), "");
   EXPECT_EQ(changes(), "1");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 // A member above 254 comes only from a file byte; the copy carries it over unchanged.
@@ -59,13 +59,13 @@ TEST_F(GroupsWindow, ACopiedMemberAbove254IsPastedAsItIs) {
   EXPECT_EQ(formation(9).member(3), 255);
   EXPECT_EQ(text(4), data::padTo15("255"));
   EXPECT_EQ(memberLabel(3), "");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 
   // Entering the box drops the filler blanks while the saved text is still another box's.
   focusBox(4);
   EXPECT_EQ(text(4), "255");
   EXPECT_EQ(formation(9).member(3), 255);
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 // A code copied from a drop-down without its entry is no position to paste: the target keeps

@@ -35,9 +35,9 @@ TEST_F(GroupsWindow, KeyRuleRefusesWithItsTonesAndEveryAcceptedKeyMarks) {
   for (const Case& c : cases) {
     open();
     focusBox(c.box);
-    tones.hz.clear();
+    tones.clear();
     key(c.key);
-    EXPECT_EQ(tones.hz, c.tones) << "box " << c.box << " key " << c.key;
+    EXPECT_EQ(heard(), c.tones) << "box " << c.box << " key " << c.key;
     EXPECT_EQ(text(c.box), c.after) << "box " << c.box << " key " << c.key;
     EXPECT_EQ(changes(), c.tones.empty() ? "1" : "0") << "box " << c.box << " key " << c.key;
     closeWithButton();
@@ -53,7 +53,7 @@ TEST_F(GroupsWindow, AFullBoxCountsItsTrailingBlanks) {
   focusBox(1);
   type(" X");
   EXPECT_EQ(text(1), "ABCDEFGHIJKLMN ");
-  EXPECT_EQ(tones.hz, std::vector<int>{kFull});
+  EXPECT_EQ(heard(), std::vector<int>{kFull});
   EXPECT_EQ(formation(1).Name.text(), text(1));
 
   // Pasted while it has the focus, the name box holds the copied 15 characters.
@@ -63,9 +63,9 @@ TEST_F(GroupsWindow, AFullBoxCountsItsTrailingBlanks) {
   focusBox(1);
   edit('p');
   ASSERT_EQ(text(1), "Stab           ");
-  tones.hz.clear();
+  tones.clear();
   type("x");
-  EXPECT_EQ(tones.hz, std::vector<int>{kFull});
+  EXPECT_EQ(heard(), std::vector<int>{kFull});
   EXPECT_EQ(text(1), "Stab           ");
   EXPECT_EQ(w->ListGroups->item(8), data::formationListRow(formation(9), 9));
 }
@@ -120,7 +120,7 @@ TEST_F(GroupsWindow, MemberNameLabelsFollowTheTypedNumber) {
   type("250");
   EXPECT_EQ(formation(1).member(3), 250) << "a value that names no unit is still stored";
   EXPECT_EQ(memberLabel(3), "");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(GroupsWindow, AValueAbove254GetsTheSavedTextBackWithAFullBeep) {
@@ -134,7 +134,7 @@ TEST_F(GroupsWindow, AValueAbove254GetsTheSavedTextBackWithAFullBeep) {
   EXPECT_EQ(text(4), "7");
   EXPECT_EQ(formation(1).member(3), 7);
   EXPECT_EQ(memberLabel(3), w->ListUnits->item(6));
-  EXPECT_EQ(tones.hz, std::vector<int>{kFull});
+  EXPECT_EQ(heard(), std::vector<int>{kFull});
 }
 
 TEST_F(GroupsWindow, AnEmptiedNumberOrMemberBoxIsRefilledWhenLeftOrHoveredOver) {

@@ -15,25 +15,16 @@
 #include "shell/run_state.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
+#include "support/window_driver.h"
 
 namespace formations_test {
 
-struct RecordedTones : forms::ToneSink {
-  std::vector<int> hz;
-  void tone(int frequency, float) override { hz.push_back(frequency); }
-};
+using testing_support::StandInUnits;
 
-struct StandInUnits : UnitEditorFace {
-  forms::Label flag{"ChangesLabel"};
-  StandInUnits() { flag.setCaption("0"); }
-  forms::Label& changesLabel() override { return flag; }
-  void refreshWeaponSide() override {}
-};
+inline constexpr int kFull = testing_support::kBeepFull;
+inline constexpr int kRefused = testing_support::kBeepRefused;
 
-inline constexpr int kFull = 500;
-inline constexpr int kRefused = 1000;
-
-class GroupsWindow : public ::testing::Test {
+class GroupsWindow : public ::testing::Test, protected testing_support::WindowDriver {
  protected:
   GroupsWindow() {
     testing_support::writeSampleSet(dir.path());
@@ -53,38 +44,9 @@ class GroupsWindow : public ::testing::Test {
     app.pump();
   }
 
-  void pump() { app.pump(); }
-  void type(const std::string& text) {
-    term.type(text);
-    pump();
-  }
-  void key(int code) {
-    term.key(code);
-    pump();
-  }
-  void click(const forms::Control& control, int col = 0) {
-    const forms::Rect r = control.screenRect();
-    term.click(r.row, r.col + col);
-    pump();
-  }
-  void hover(int row, int col) {
-    term.move(row, col);
-    pump();
-  }
-  // Clicks just behind the box's text, so typing appends to it.
-  void focusBox(int i) {
-    const forms::TextBox& box = *w->Text[i];
-    click(box, std::min(static_cast<int>(box.text().size()), box.width() - 1));
-    ASSERT_EQ(app.focused(), &box);
-  }
+  void focusBox(int i) { WindowDriver::focusBox(*w->Text[i]); }
   // Selects a formation as the user does, by clicking its row.
-  void clickRow(int row) {
-    w->ListGroups->setTopIndex(row);
-    const forms::Rect r = w->ListGroups->screenRect();  // rows start inside the border
-    term.click(r.row + 1 + row - w->ListGroups->topIndex(), r.col + 1);
-    pump();
-    ASSERT_EQ(w->ListGroups->selected(), row);
-  }
+  void clickRow(int row) { WindowDriver::clickRow(*w->ListGroups, row); }
   // Opens drop-down j with a click and picks entry q with the keyboard.
   void pickEntry(int j, int q) {
     click(*w->ListCombo[j]);
@@ -93,11 +55,6 @@ class GroupsWindow : public ::testing::Test {
     for (int i = 0; i < q; ++i) key(forms::key::Down);
     key(forms::key::Enter);
     ASSERT_EQ(w->ListCombo[j]->selected(), q);
-  }
-  // An Edit menu command by its access letter.
-  void edit(char letter) {
-    key(forms::key::alt('e'));
-    type(std::string(1, letter));
   }
   // n glyphs of the last presented screen from a cell on.
   std::string screenCells(int row, int col, int n) const {
@@ -113,10 +70,6 @@ class GroupsWindow : public ::testing::Test {
   std::string flag() const { return units.flag.caption(); }
 
   testing_support::TempDir dir;
-  forms::ScriptedTerminal term;
-  RecordedTones tones;
-  forms::Application app{term, tones};
-  RunState state{app};
   StandInUnits units;
   formations::Groups* w = nullptr;
 };

@@ -38,7 +38,7 @@ TEST_F(GroupsWindow, OpensOnFormationOneWithItsFirstMemberHighlighted) {
   EXPECT_EQ(window.ListCombo[3]->item(5), data::formationTypeTable()[5]);
   EXPECT_EQ(changes(), "0");
   EXPECT_FALSE(window.ChangesLabel->visible());
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(GroupsWindow, TheUnitListStartsOnRowZeroWhenTheFirstPlaceNamesNoUnit) {
@@ -128,7 +128,7 @@ TEST_F(GroupsWindow, ShowingAFormationStoresNothingButTheNameWithoutLeadingBlank
   EXPECT_TRUE(state.tables == expected);
   EXPECT_EQ(w->ListGroups->item(4), data::formationListRow(expected.formations[5], 5));
   EXPECT_EQ(changes(), "0");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(GroupsWindow, PasteIsEnabledAtOpeningExactlyWhenTheCopiedFirstMemberIsNotZero) {

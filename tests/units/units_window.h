@@ -17,14 +17,15 @@
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
+#include "support/window_driver.h"
 #include "units/units.h"
 
 namespace units_test {
 
-inline constexpr int BeepFull = 500;
-inline constexpr int BeepRefused = 1000;
+inline constexpr int BeepFull = testing_support::kBeepFull;
+inline constexpr int BeepRefused = testing_support::kBeepRefused;
 
-class UnitWindow : public ::testing::Test {
+class UnitWindow : public ::testing::Test, protected testing_support::WindowDriver {
  protected:
   UnitWindow() {
     testing_support::writeSampleSet(dir.path());
@@ -59,31 +60,7 @@ class UnitWindow : public ::testing::Test {
     return open();
   }
 
-  void pump() { app.pump(); }
-  void type(const std::string& text) {
-    term.type(text);
-    pump();
-  }
-  void key(int code) {
-    term.key(code);
-    pump();
-  }
-  void click(const forms::Control& control, int col = 0) {
-    const forms::Rect r = control.screenRect();
-    term.click(r.row, r.col + col);
-    pump();
-  }
-  void hover(const forms::Control& control) {
-    const forms::Rect r = control.screenRect();
-    term.move(r.row, r.col);
-    pump();
-  }
-  // Clicks just behind the box's text, so typing appends to it.
-  void focusBox(int i) {
-    const forms::TextBox& box = *u->Text[i];
-    click(box, std::min(static_cast<int>(box.text().size()), box.width() - 1));
-    ASSERT_EQ(app.focused(), &box);
-  }
+  void focusBox(int i) { WindowDriver::focusBox(*u->Text[i]); }
   // Focuses the box, erases its text and types another (a full box takes no key even over a
   // selection, so the text goes first).
   void replaceIn(int i, const std::string& text) {
@@ -92,35 +69,13 @@ class UnitWindow : public ::testing::Test {
     key(forms::key::Backspace);
     type(text);
   }
-  // Clicks a row of the unit list, scrolling it into view first.
-  void clickUnitRow(int row) {
-    forms::ListBox& list = *u->ListUnits;
-    list.setTopIndex(row);
-    const forms::Rect r = list.screenRect();  // rows start inside the border
-    term.click(r.row + 1 + row - list.topIndex(), r.col + 1);
-    pump();
-    ASSERT_EQ(u->ListUnits->selected(), row);
-  }
-  // An Edit menu command by its access letter.
-  void edit(char letter) {
-    key(forms::key::alt('e'));
-    type(std::string(1, letter));
-  }
-  std::vector<int> heard() const {
-    std::vector<int> hz;
-    for (const auto& t : tones.tones) hz.push_back(t.hz);
-    return hz;
-  }
+  void clickUnitRow(int row) { clickRow(*u->ListUnits, row); }
 
   std::string text(int i) const { return u->Text[i]->text(); }
   std::string flag() const { return u->ChangesLabel->caption(); }
   data::UnitRecord& unit(int slot) { return state.tables.units[slot]; }
 
   testing_support::TempDir dir;
-  forms::ScriptedTerminal term;
-  forms::ToneRecorder tones;
-  forms::Application app{term, tones};
-  RunState state{app};
   units::Units* u = nullptr;
 };
 

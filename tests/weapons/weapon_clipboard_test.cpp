@@ -49,12 +49,12 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   edit('c');
   clickRow(29);
   focusBox(1);  // the saved text is now a name
-  tones.hz.clear();
+  tones.clear();
   edit('p');
   EXPECT_EQ(text(10), padded("255"));
   EXPECT_EQ(weapon(30).Range, 255);
   EXPECT_EQ(weapon(30).Name, weapon(2).Name);
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 
   // Entering and leaving the box only drops its filler blanks: the 255 stays, and the name
   // box's saved text never lands in it.
@@ -64,7 +64,7 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   key(forms::key::Tab);
   EXPECT_EQ(text(10), "255");
   EXPECT_EQ(weapon(30).Range, 255);
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 
   // Pasted into the box that has the focus, it survives leaving the box as well.
   clickRow(30);
@@ -74,7 +74,7 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   key(forms::key::Tab);
   EXPECT_EQ(text(10), "255");
   EXPECT_EQ(weapon(31).Range, 255);
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(WeaponWindow, DeleteClearsTheWeaponButKeepsItsNumber) {

@@ -27,9 +27,9 @@ TEST_P(KeyRule, RefusesWithTheRightTones) {
   focusBox(c.box);
   w->Text[c.box]->setText(c.start);
   w->Text[c.box]->setCaretPosition(static_cast<int>(c.start.size()));
-  tones.hz.clear();
+  tones.clear();
   key(c.key);
-  EXPECT_EQ(tones.hz, c.tones) << c.what;
+  EXPECT_EQ(heard(), c.tones) << c.what;
   EXPECT_EQ(text(c.box), c.after) << c.what;
 }
 
@@ -111,11 +111,11 @@ TEST_F(WeaponWindow, AValueAbove254GetsTheSavedTextBackWithBeepFull) {
   key(Backspace);
   type("25");
   ASSERT_EQ(weapon(1).ApPenetration, 25);
-  tones.hz.clear();
+  tones.clear();
   type("5");
   EXPECT_EQ(text(6), "12");
   EXPECT_EQ(weapon(1).ApPenetration, 12);
-  EXPECT_EQ(tones.hz, std::vector<int>{500});
+  EXPECT_EQ(heard(), std::vector<int>{500});
   type("4");
   EXPECT_EQ(weapon(1).ApPenetration, 124);
   EXPECT_EQ(flag(), "1");
@@ -124,10 +124,10 @@ TEST_F(WeaponWindow, AValueAbove254GetsTheSavedTextBackWithBeepFull) {
   key(Backspace);
   key(Backspace);
   key(Backspace);
-  tones.hz.clear();
+  tones.clear();
   type("254");
   EXPECT_EQ(weapon(1).ApPenetration, 254);
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(WeaponWindow, EmptiedValueBoxesRefillOnLeavingAndHoveringButTheNameBoxNever) {
@@ -212,7 +212,7 @@ TEST_F(WeaponWindow, ShowingWithASavedTextKeepsA255AndRebuildsTheRowOnlyFromATex
   EXPECT_EQ(text(10), "255");
   EXPECT_EQ(weapon(2).Range, 255);
   EXPECT_EQ(weapon(2).Name.text(), "Big Gun        ") << "the name loses its leading blanks";
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
   // The row is rebuilt from the name box only while a text box has the focus: a list click
   // leaves the row of the old name.
   EXPECT_EQ(w->ListWeapons->item(1), "  Big Gun" + std::string(13, ' ') + "#2");
@@ -231,7 +231,7 @@ TEST_F(WeaponWindow, AnEmptied255GetsItsOwnValueBackWithoutATone) {
     focusBox(10);
     for (int n = 0; n < 3; ++n) key(Backspace);
     ASSERT_EQ(weapon(1).Range, 0);
-    tones.hz.clear();
+    tones.clear();
     if (byLeaving) {
       key(forms::key::Tab);
     } else {
@@ -239,7 +239,7 @@ TEST_F(WeaponWindow, AnEmptied255GetsItsOwnValueBackWithoutATone) {
     }
     EXPECT_EQ(text(10), "255") << (byLeaving ? "leaving" : "hovering");
     EXPECT_EQ(weapon(1).Range, 255);
-    EXPECT_TRUE(tones.hz.empty()) << "restoring the box's own value refuses nothing";
+    EXPECT_TRUE(heard().empty()) << "restoring the box's own value refuses nothing";
   }
 }
 

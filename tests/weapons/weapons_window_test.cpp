@@ -24,7 +24,7 @@ TEST_F(WeaponWindow, OpensOnWeaponOneWithTheListFocusedAndNothingMarked) {
   EXPECT_EQ(window.ChangeOccured->caption(), "NO");
   EXPECT_FALSE(window.ChangeOccured->visible());
   EXPECT_EQ(flag(), "0");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(WeaponWindow, EveryOpeningShowsWeaponOneWhateverWasShownBefore) {
@@ -58,7 +58,7 @@ TEST_F(WeaponWindow, ShowsEveryFieldInItsBoxAndBrowsingChangesNothing) {
   EXPECT_EQ(w->ListWeapons->item(199), std::string(20, ' ') + "#200");
   EXPECT_TRUE(state.tables == before);
   EXPECT_EQ(flag(), "0");
-  EXPECT_TRUE(tones.hz.empty());
+  EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(WeaponWindow, ClosingWithTheButtonRefreshesTheUnitEditorOnlyAfterAChange) {

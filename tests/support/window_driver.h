@@ -1,0 +1,90 @@
+#pragma once
+// A window of the editor on a scripted terminal with recorded tones, driven the way a user
+// drives it: typing, keys, clicks, hovering and menu letters. The editors' test fixtures build
+// on it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/term/scripted_terminal.h"
+#include "forms/term/tones.h"
+#include "shell/program.h"
+
+namespace testing_support {
+
+inline constexpr int kBeepFull = 500;
+inline constexpr int kBeepRefused = 1000;
+
+class WindowDriver {
+ protected:
+  WindowDriver() : program(term, tones), app(*program.app), state(program.state) {}
+
+  void pump() { app.pump(); }
+  void type(const std::string& text) {
+    term.type(text);
+    pump();
+  }
+  void key(int code) {
+    term.key(code);
+    pump();
+  }
+  void click(const forms::Control& control, int col = 0) {
+    const forms::Rect r = control.screenRect();
+    term.click(r.row, r.col + col);
+    pump();
+  }
+  void hover(int row, int col) {
+    term.move(row, col);
+    pump();
+  }
+  void hover(const forms::Control& control) {
+    const forms::Rect r = control.screenRect();
+    hover(r.row, r.col);
+  }
+  // Clicks just behind the box's text, so typing appends to it.
+  void focusBox(const forms::TextBox& box) {
+    click(box, std::min(static_cast<int>(box.text().size()), box.width() - 1));
+    ASSERT_EQ(app.focused(), &box);
+  }
+  // Clicks a row of a list, scrolling it into view first.
+  void clickRow(forms::ListBox& list, int row) {
+    list.setTopIndex(row);
+    const forms::Rect r = list.screenRect();  // rows start inside the border
+    term.click(r.row + 1 + row - list.topIndex(), r.col + 1);
+    pump();
+    ASSERT_EQ(list.selected(), row);
+  }
+  // An Edit menu command by its access letter.
+  void edit(char letter) {
+    key(forms::key::alt('e'));
+    type(std::string(1, letter));
+  }
+  // The pitches heard since the last tones.clear(), in order.
+  std::vector<int> heard() const {
+    std::vector<int> hz;
+    for (const auto& t : tones.tones) hz.push_back(t.hz);
+    return hz;
+  }
+
+  forms::ScriptedTerminal term;
+  forms::ToneRecorder tones;
+  shell::Program program;
+  forms::Application& app;
+  RunState& state;
+};
+
+// The unit editor's face for a weapon or formation editor opened on its own: a real label as
+// the flag, and a count of the weapon-side refreshes.
+struct StandInUnits : UnitEditorFace {
+  forms::Label flag{"ChangesLabel"};
+  int refreshes = 0;
+  StandInUnits() { flag.setCaption("0"); }
+  forms::Label& changesLabel() override { return flag; }
+  void refreshWeaponSide() override { ++refreshes; }
+};
+
+}  // namespace testing_support
