@@ -12,49 +12,17 @@
 #include "forms/term/tones.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
+#include "support/unit_editor_driver.h"
 #include "units/units.h"
 #include "weapons/weapons.h"
 
 namespace weapons_test {
 namespace {
 
-class FromUnits : public ::testing::Test {
+class FromUnits : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
-  FromUnits() {
-    testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
-    auto& window = app.create<units::Units>(app, state);
-    app.show(window);
-    app.pump();
-    u = &window;
-  }
-
-  // Opens the weapon editor with Alt+W and runs the steps inside its modal loop, one each
-  // time the loop has handled the input the step before pushed. The last step closes it.
   void inWeapons(std::deque<std::function<void(weapons::Weapons&)>> steps) {
-    term.whenIdle = [this, &steps] {
-      if (steps.empty() || state.weapons == nullptr) return false;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step(*state.weapons);
-      return true;
-    };
-    term.key(forms::key::alt('w'));
-    app.pump();
-    term.whenIdle = nullptr;
-    ASSERT_TRUE(steps.empty()) << "the window closed before every step ran";
-    ASSERT_EQ(state.weapons, nullptr) << "the window is still open";
-  }
-
-  void click(const forms::Control& control, int col = 0) {
-    const forms::Rect r = control.screenRect();
-    term.click(r.row, r.col + col);
-  }
-  void clickRow(forms::ListBox& list, int row) {
-    list.setTopIndex(row);
-    const forms::Rect r = list.screenRect();
-    term.click(r.row + 1 + row - list.topIndex(), r.col + 1);
+    inModal(&RunState::weapons, 'w', std::move(steps));
   }
   void closeFromFileMenu() {
     term.key(forms::key::alt('f'));
@@ -66,13 +34,6 @@ class FromUnits : public ::testing::Test {
     EXPECT_TRUE(data::WeaponTable::isSlot(slot)) << "unit 1 of the sample carries a weapon";
     return slot;
   }
-
-  testing_support::TempDir dir;
-  forms::ScriptedTerminal term;
-  forms::ToneRecorder tones;
-  forms::Application app{term, tones};
-  RunState state{app};
-  units::Units* u = nullptr;
 };
 
 TEST_F(FromUnits, ARenamedWeaponShowsInTheUnitEditorsListAndLabels) {
@@ -82,18 +43,18 @@ TEST_F(FromUnits, ARenamedWeaponShowsInTheUnitEditorsListAndLabels) {
   inWeapons({
       [&](weapons::Weapons& w) {
         EXPECT_EQ(app.activeForm(), &w);
-        clickRow(*w.ListWeapons, slot - 1);
+        queueClickRow(*w.ListWeapons, slot - 1);
       },
       [&](weapons::Weapons& w) {
         ASSERT_EQ(w.Text[0]->text(), std::to_string(slot));
-        click(*w.Text[1], 15);
+        queueClick(*w.Text[1], 15);
         for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
         term.type("Renamed Gun");
       },
       [&](weapons::Weapons& w) {
         EXPECT_EQ(u->HelpLabel[5]->caption(), oldName) << "refreshed only on closing";
         EXPECT_EQ(u->ChangesLabel->caption(), "1") << "marked at the moment of the change";
-        click(*w.Buttons, 2);
+        queueClick(*w.Buttons, 2);
       },
   });
   const std::string renamed = data::padTo15("Renamed Gun");
@@ -115,11 +76,11 @@ TEST_F(FromUnits, TheButtonLeavesAnUnchangedWeaponSideAloneTheFileMenuAlwaysRefr
 
   inWeapons({renameBehindTheWindow,
              [&](weapons::Weapons& w) {
-               clickRow(*w.ListWeapons, 5);  // browsing is no change
+               queueClickRow(*w.ListWeapons, 5);  // browsing is no change
              },
              [&](weapons::Weapons& w) {
                EXPECT_EQ(w.ChangeOccured->caption(), "NO");
-               click(*w.Buttons, 2);
+               queueClick(*w.Buttons, 2);
              }});
   EXPECT_EQ(u->ListWeapons->item(slot - 1), before);
   EXPECT_EQ(u->HelpLabel[5]->caption(), labelBefore);
