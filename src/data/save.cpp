@@ -50,13 +50,18 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
   std::error_code ec;
   const fs::path real = fs::canonical(named, ec);
   if (ec) throw fileFailure(named, ec.message());
-  UniqueFd fd(::open(real.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+  // The file itself is only read: its new bytes replace it by rename.
+  UniqueFd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd) throw fileFailure(named, osReason(errno));
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw fileFailure(named, osReason(errno));
   if (!S_ISREG(st.st_mode)) throw fileFailure(named, "is not a regular file");
-  // The rename would replace a read-only file even where open() lets us write (as root).
+  // A file without write bits is read-only for everyone, root included, whom the system
+  // would let replace it.
   if ((st.st_mode & 0222) == 0) throw fileFailure(named, "is read-only");
+  if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw fileFailure(named, osReason(errno));
+  }
   if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
     throw fileFailure(named, "is too short to be an OB file (" + std::to_string(st.st_size) +
                                  " bytes, at least " + std::to_string(kObFileSize) + " needed)");

@@ -211,7 +211,7 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
          fs::remove(t.dir / "OBBR");
          fs::create_directory(t.dir / "OBBR");
        },
-       {"OBBR", "directory"}},
+       {"OBBR", "is not a regular file"}},
       {"two entries for one name",
        [](SampleSet& t) { fs::copy_file(t.dir / "OBJA", t.dir / "obja"); },
        {"OBJA", "obja"}},
