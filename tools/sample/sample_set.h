@@ -14,7 +14,7 @@ inline constexpr std::uint64_t kDefaultSeed = 1939;
 std::uint8_t fillerByte(std::size_t offset);
 
 // The bytes of one file of the set ("OBPZ", ...): 38,500 bytes and a tail. The weapon
-// section depends on the seed number only, so all five files carry the same weapons.
+// section depends on its seed number only, so all five files carry the same weapons.
 std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed = kDefaultSeed);
 
 // Writes the five files into `directory` (created if missing). Throws std::runtime_error
