@@ -138,8 +138,8 @@ std::optional<std::string> encodeObFile(const Tables& tables, std::span<std::uin
 void rescaleAfterSave(Tables& tables) {
   for (const ScaledSlot& scaled : kScaledSlots) {
     UnitRecord& u = tables.units[scaled.slot];
-    for (int f = 1; f <= 6; ++f) {
-      const float k = armorFactor(scaled.slot, f);
+    for (int f = 1; f <= kScaledFacings; ++f) {
+      const float k = scaled.factors[static_cast<std::size_t>(f - 1)];
       if (k == factor::kNone) continue;
       const bool followsAp = heatSavedAsZero(u, f);
       u.armorVsAp(f) = static_cast<std::int16_t>(scaleUp(scaleDown(u.armorVsAp(f), k), k));

@@ -155,11 +155,13 @@ inline constexpr float k2 = 2.0f;  // exact, and saved with halves to even
 inline constexpr float kNone = 0.0f;
 }  // namespace factor
 
-// One unit slot whose ArmorVsAp facings 1..6 are kept divided by a factor; kNone = unscaled.
-// The Top facing and all of ArmorVsHeat are never scaled.
+// ArmorVsAp facings 1..6 may be scaled; the Top facing and all of ArmorVsHeat never are.
+inline constexpr int kScaledFacings = 6;
+
+// One unit slot whose ArmorVsAp facings are kept divided by a factor; kNone = unscaled.
 struct ScaledSlot {
   int slot;
-  std::array<float, 6> factors;
+  std::array<float, kScaledFacings> factors;
 };
 
 inline constexpr std::array<ScaledSlot, 6> kScaledSlots{{
@@ -178,7 +180,7 @@ inline constexpr std::array<ScaledSlot, 6> kScaledSlots{{
 
 // The factor of ArmorVsAp facing f of a unit slot, or factor::kNone when it is stored as is.
 constexpr float armorFactor(int unitSlot, int facing) {
-  if (facing < 1 || facing > 6) return factor::kNone;
+  if (facing < 1 || facing > kScaledFacings) return factor::kNone;
   for (const ScaledSlot& s : kScaledSlots) {
     if (s.slot == unitSlot) return s.factors[static_cast<std::size_t>(facing - 1)];
   }

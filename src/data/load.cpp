@@ -86,7 +86,7 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
   // A zero HEAT byte stands for the AP value of its facing after that is scaled.
   for (const ScaledSlot& scaled : kScaledSlots) {
     UnitRecord& u = t.units[scaled.slot];
-    for (int f = 1; f <= 6; ++f) {
+    for (int f = 1; f <= kScaledFacings; ++f) {
       const float k = scaled.factors[static_cast<std::size_t>(f - 1)];
       if (k == factor::kNone) continue;
       u.armorVsAp(f) =

@@ -170,7 +170,7 @@ std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed
   putRawName(bytes, data::offset::formationName(2), "HQ");
   bytes[data::offset::formationName(2) + 3] = 0xDB;
   for (const data::ScaledSlot& scaled : data::kScaledSlots) {
-    for (int f = 1; f <= 6; ++f) {
+    for (int f = 1; f <= data::kScaledFacings; ++f) {
       bytes[data::offset::armorVsAp(scaled.slot, f)] =
           static_cast<std::uint8_t>(r.between(150, 255));
       if (f == 1 || f == 4 || r.between(0, 2) == 0)
