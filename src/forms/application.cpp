@@ -6,19 +6,6 @@
 
 namespace forms {
 
-namespace {
-
-// Counts a handler running; closed windows are destroyed only while none is.
-struct DepthGuard {
-  explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-  int& depth_;
-};
-
-}  // namespace
-
 Application::Application(Terminal& terminal, ToneSink& tones)
     : terminal_(terminal), tones_(tones) {}
 
@@ -52,7 +39,7 @@ void Application::show(Form& form) {
   if (form.loadState_ == Form::LoadState::New) {
     form.loadState_ = Form::LoadState::Loading;
     {
-      DepthGuard guard(handlerDepth_);
+      HandlerScope handler(handlerDepth_);
       if (form.onLoad) form.onLoad();
     }
     form.loadState_ = Form::LoadState::Loaded;
@@ -65,7 +52,7 @@ void Application::show(Form& form) {
   if (form.focused_ == nullptr) {
     std::vector<Control*> order = form.tabOrder();
     if (!order.empty()) {
-      DepthGuard guard(handlerDepth_);
+      HandlerScope handler(handlerDepth_);
       form.setFocus(*order.front());
     }
   }
@@ -75,15 +62,10 @@ void Application::showModal(Form& form) {
   form.modal_ = true;
   show(form);
   if (!form.showing_) return;
-  ++loopDepth_;
   struct LoopExit {
-    Application& app;
     Form& form;
-    ~LoopExit() {
-      --app.loopDepth_;
-      form.modal_ = false;
-    }
-  } exit{*this, form};
+    ~LoopExit() { form.modal_ = false; }
+  } exit{form};
   present();
   while (form.showing_ && !quitting_) {
     dispatchOne(-1);

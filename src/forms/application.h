@@ -72,6 +72,14 @@ class Application {
 
  private:
   friend class Form;
+  // Counts a handler running; closed windows are destroyed only while none is.
+  struct HandlerScope {
+    explicit HandlerScope(int& depth) : depth_(depth) { ++depth_; }
+    ~HandlerScope() { --depth_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+    int& depth_;
+  };
   bool dispatchOne(int timeoutMs);  // false when no event came
   void collectClosed();
   void paintAll(Grid& grid) const;
@@ -97,12 +105,10 @@ class Application {
   std::vector<std::unique_ptr<Form>> windows_;
   std::vector<Form*> zOrder_;  // showing windows, bottom first
   std::vector<std::unique_ptr<Form>> closed_;
-  int loopDepth_ = 0;
   int handlerDepth_ = 0;
   bool quitting_ = false;
   std::uint8_t menuBg_ = LightGrey;
   std::uint8_t menuFg_ = Black;
-  bool menuOpen_ = false;
   int openMenu_ = -1;
   int menuHighlight_ = -1;
   Form* menuForm_ = nullptr;

@@ -6,18 +6,6 @@
 
 namespace forms {
 
-namespace {
-
-struct Depth {
-  explicit Depth(int& d) : d_(d) { ++d_; }
-  ~Depth() { --d_; }
-  Depth(const Depth&) = delete;
-  Depth& operator=(const Depth&) = delete;
-  int& d_;
-};
-
-}  // namespace
-
 bool Application::screenFits() const {
   return terminal_.rows() >= kScreenRows && terminal_.cols() >= kScreenCols;
 }
@@ -37,7 +25,6 @@ void Application::present() {
 }
 
 void Application::run() {
-  Depth loop(loopDepth_);
   present();
   while (!quitting_ && !zOrder_.empty()) {
     dispatchOne(-1);
@@ -46,7 +33,6 @@ void Application::run() {
 }
 
 void Application::pump() {
-  Depth loop(loopDepth_);
   bool any = false;
   while (!quitting_ && dispatchOne(0)) {
     any = true;
@@ -69,7 +55,7 @@ bool Application::dispatchOne(int timeoutMs) {
     return true;
   }
   {
-    Depth handler(handlerDepth_);
+    HandlerScope handler(handlerDepth_);
     if (const auto* k = std::get_if<KeyEvent>(&event)) {
       if (menuForm_ != nullptr) {
         menuKey(k->code);

@@ -26,14 +26,12 @@ void Application::openMenu(Form& form, int menu) {
   if (menu < 0 || menu >= static_cast<int>(form.menus().size())) return;
   if (DropDown* dd = form.openDropDown()) dd->closePopup();
   menuForm_ = &form;
-  menuOpen_ = true;
   openMenu_ = menu;
   menuHighlight_ = firstSelectable(*form.menus()[static_cast<std::size_t>(menu)]);
 }
 
 void Application::closeMenu() {
   menuForm_ = nullptr;
-  menuOpen_ = false;
   openMenu_ = -1;
   menuHighlight_ = -1;
 }
