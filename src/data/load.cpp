@@ -48,7 +48,9 @@ void widen(const std::uint8_t* from, std::array<std::int16_t, N>& to, std::size_
 }  // namespace
 
 Tables decodeObFile(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kObFileSize) throw std::invalid_argument("OB image shorter than 38500 bytes");
+  if (bytes.size() < kObFileSize) {
+    throw std::invalid_argument("OB image shorter than " + std::to_string(kObFileSize) + " bytes");
+  }
   const auto at = [&](std::size_t offset) -> std::int16_t { return bytes[offset]; };
   Tables t;
 
@@ -129,11 +131,13 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
 
 Tables loadObFile(const std::filesystem::path& file) {
   const std::vector<std::uint8_t> bytes = readWholeFile(file);
-  if (bytes.size() < kObFileSize) {
-    throw ObFileError(file, "is too short to be an OB file (" + std::to_string(bytes.size()) +
-                                " bytes, at least " + std::to_string(kObFileSize) + " needed)");
-  }
+  if (bytes.size() < kObFileSize) throw ObFileError(file, tooShortReason(bytes.size()));
   return decodeObFile(bytes);
+}
+
+std::string tooShortReason(std::uintmax_t size) {
+  return "is too short to be an OB file (" + std::to_string(size) + " bytes, at least " +
+         std::to_string(kObFileSize) + " needed)";
 }
 
 }  // namespace data

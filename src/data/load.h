@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "data/ob_names.h"
 #include "data/tables.h"
@@ -14,6 +15,9 @@ namespace data {
 // reason, or "is too short to be an OB file ...") when it cannot be opened or read, or holds
 // fewer than kObFileSize bytes.
 Tables loadObFile(const std::filesystem::path& file);
+
+// Why a file of `size` bytes is refused, phrased to follow its path in an ObFileError.
+std::string tooShortReason(std::uintmax_t size);
 
 // Decodes the first kObFileSize bytes: every field of every slot, Number set to the slot,
 // names ended at their first NUL, scaled armour multiplied back, zero HEAT bytes filled from

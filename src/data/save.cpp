@@ -10,6 +10,7 @@
 
 #include "data/codec.h"
 #include "data/layout.h"
+#include "data/load.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
 
@@ -63,8 +64,7 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
     throw fileFailure(named, osReason(errno));
   }
   if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
-    throw fileFailure(named, "is too short to be an OB file (" + std::to_string(st.st_size) +
-                                 " bytes, at least " + std::to_string(kObFileSize) + " needed)");
+    throw fileFailure(named, tooShortReason(static_cast<std::uintmax_t>(st.st_size)));
   }
   for (Target& t : targets) {
     if (t.device == st.st_dev && t.inode == st.st_ino) {
@@ -85,7 +85,7 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
   if (const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), t.bytes)) {
     throw fileFailure(named, osReason(err));
   }
-  if (t.bytes.size() < kObFileSize) throw fileFailure(named, "is too short to be an OB file");
+  if (t.bytes.size() < kObFileSize) throw fileFailure(named, tooShortReason(t.bytes.size()));
   targets.push_back(std::move(t));
 }
 
