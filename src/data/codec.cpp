@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/layout.h"
+#include "data/text.h"
 
 namespace data {
 
@@ -16,8 +17,7 @@ class Encoder {
   void record(const char* kind, int slot, const Name& name) {
     kind_ = kind;
     slot_ = slot;
-    name_ = std::string(name.view());
-    name_.erase(name_.find_last_not_of(' ') + 1);
+    name_ = std::string(trimRight(name.view()));
   }
 
   void put(std::size_t at, int value, const std::string& field, int shown) {
