@@ -14,18 +14,6 @@ bool fullScreen(Rect r) {
   return r.row <= 0 && r.col <= 0 && r.height >= kScreenRows && r.width >= kScreenCols;
 }
 
-// The cells right of and below the window keep their glyphs and turn dark grey on black.
-void paintShadow(Grid& grid, Rect r) {
-  auto shade = [&grid](int row, int col) {
-    if (!Grid::contains(row, col)) return;
-    Cell& cell = grid.at(row, col);
-    cell.fg = DarkGrey;
-    cell.bg = Black;
-  };
-  for (int y = r.row + 1; y <= r.row + r.height; ++y) shade(y, r.col + r.width);
-  for (int x = r.col + 1; x < r.col + r.width; ++x) shade(r.row + r.height, x);
-}
-
 }  // namespace
 
 void Form::paint(Painter& painter) const {

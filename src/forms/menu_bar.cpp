@@ -185,12 +185,7 @@ void Application::paintMenu(Grid& grid) const {
     p.caption(row, box.col + 2, item.caption(), fg, bg, accent, box.width - 4);
   }
   // A shadow as for windows keeps the open menu apart from what lies under it.
-  for (int y = box.row + 1; y <= box.row + box.height; ++y)
-    if (Grid::contains(y, box.col + box.width))
-      grid.at(y, box.col + box.width).fg = DarkGrey, grid.at(y, box.col + box.width).bg = Black;
-  for (int x = box.col + 1; x < box.col + box.width; ++x)
-    if (Grid::contains(box.row + box.height, x))
-      grid.at(box.row + box.height, x).fg = DarkGrey, grid.at(box.row + box.height, x).bg = Black;
+  paintShadow(grid, box);
 }
 
 }  // namespace forms

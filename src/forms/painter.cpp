@@ -89,4 +89,15 @@ void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {
   put(bottom, right, dbl ? glyph::DoubleBottomRight : glyph::BottomRight, fg, bg);
 }
 
+void paintShadow(Grid& grid, Rect r) {
+  auto shade = [&grid](int row, int col) {
+    if (!Grid::contains(row, col)) return;
+    Cell& cell = grid.at(row, col);
+    cell.fg = DarkGrey;
+    cell.bg = Black;
+  };
+  for (int y = r.row + 1; y <= r.row + r.height; ++y) shade(y, r.col + r.width);
+  for (int x = r.col + 1; x < r.col + r.width; ++x) shade(r.row + r.height, x);
+}
+
 }  // namespace forms

@@ -17,8 +17,8 @@ inline constexpr std::uint8_t Horizontal = 0xC4, Vertical = 0xB3;
 inline constexpr std::uint8_t TopLeft = 0xDA, TopRight = 0xBF, BottomLeft = 0xC0,
                               BottomRight = 0xD9;
 inline constexpr std::uint8_t DoubleHorizontal = 0xCD, DoubleVertical = 0xBA;
-inline constexpr std::uint8_t DoubleTopLeft = 0xC9, DoubleTopRight = 0xBB,
-                              DoubleBottomLeft = 0xC8, DoubleBottomRight = 0xBC;
+inline constexpr std::uint8_t DoubleTopLeft = 0xC9, DoubleTopRight = 0xBB, DoubleBottomLeft = 0xC8,
+                              DoubleBottomRight = 0xBC;
 inline constexpr std::uint8_t LeftTee = 0xC3, RightTee = 0xB4;
 inline constexpr std::uint8_t Shade = 0xB1, Block = 0xDB, ArrowUp = 0x1E, ArrowDown = 0x1F;
 }  // namespace glyph
@@ -46,5 +46,9 @@ class Painter {
   Grid& grid_;
   Rect clip_;
 };
+
+// The shadow of a window or an open menu: the cells right of and below r keep their glyphs and
+// turn dark grey on black.
+void paintShadow(Grid& grid, Rect r);
 
 }  // namespace forms
