@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/layout.h"
+#include "data/tables.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ Labels modelledFields(std::size_t fileSize) {
   const auto slot = [](const char* kind, int s) {
     return std::string(kind) + " " + std::to_string(s) + " ";
   };
-  for (int s = 1; s <= 249; ++s) {
+  for (int s = 1; s <= data::kWeaponSlots; ++s) {
     const std::string w = slot("weapon", s);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < data::Name::kLength; ++i)
       label(labels, weaponName(s) + i, w + "Name " + std::to_string(i + 1));
     label(labels, weaponClass(s), w + "WeaponClass");
     label(labels, weaponSize(s), w + "WeaponSize");
@@ -41,21 +42,22 @@ Labels modelledFields(std::size_t fileSize) {
     label(labels, hvapRange(s), w + "HvapRange");
     label(labels, hvapPenetration(s), w + "HvapPenetration");
     label(labels, heatPenetration(s), w + "HeatPenetration");
-
+  }
+  for (int s = 1; s <= data::kUnitSlots; ++s) {
     const std::string u = slot("unit", s);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < data::Name::kLength; ++i)
       label(labels, unitName(s) + i, u + "Name " + std::to_string(i + 1));
     label(labels, unitClass(s), u + "UnitClass");
     label(labels, graphic(s), u + "Graphic");
     label(labels, data::offset::size(s), u + "Size");
     label(labels, men(s), u + "Men");
-    for (int j = 1; j <= 4; ++j) {
+    for (int j = 1; j <= data::kUnitWeapons; ++j) {
       label(labels, unitWeapon(s, j), u + "Weapon " + std::to_string(j));
       label(labels, heAmmo(s, j), u + "HeAmmo " + std::to_string(j));
       label(labels, apAmmo(s, j), u + "ApAmmo " + std::to_string(j));
     }
     label(labels, speed(s), u + "Speed");
-    for (int f = 1; f <= 7; ++f) {
+    for (int f = 1; f <= data::kFacings; ++f) {
       label(labels, armorVsAp(s, f), u + "ArmorVsAp " + std::to_string(f));
       label(labels, armorVsHeat(s, f), u + "ArmorVsHeat " + std::to_string(f));
     }
@@ -69,12 +71,13 @@ Labels modelledFields(std::size_t fileSize) {
     label(labels, hvapAmmo(s), u + "HvapAmmo");
     label(labels, heatAmmo(s), u + "HeatAmmo");
   }
-  for (int s = 1; s <= 199; ++s) {
+  for (int s = 1; s <= data::kFormationSlots; ++s) {
     const std::string g = slot("formation", s);
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < data::Name::kLength; ++i)
       label(labels, formationName(s) + i, g + "Name " + std::to_string(i + 1));
     label(labels, formationNationality(s), g + "Nationality");
-    for (int m = 1; m <= 10; ++m) label(labels, member(s, m), g + "Member " + std::to_string(m));
+    for (int m = 1; m <= data::kMembers; ++m)
+      label(labels, member(s, m), g + "Member " + std::to_string(m));
     label(labels, formationAvailableDate(s), g + "AvailableDate");
     label(labels, formationUnavailableDate(s), g + "UnavailableDate");
     label(labels, formationType(s), g + "FormationType");
