@@ -22,12 +22,9 @@ DirList::DirList(std::string name, int index)
 void DirList::setPath(const std::string& directory) {
   const std::string dir = normalDirectory(directory);
   std::vector<std::string> subs = listSubdirectories(dir);  // throws before anything changes
-  if (dir == path_) {
-    show(dir, std::move(subs));
-    return;
-  }
+  const bool changed = dir != path_;
   show(dir, std::move(subs));
-  if (onChange) onChange();
+  if (changed && onChange) onChange();
 }
 
 void DirList::setDrive(const std::string& drive) {
@@ -116,11 +113,8 @@ void DirList::handleMouse(const MouseEvent& event) {
   }
   // A double click on a row (not on the border or the scroll bar) opens it; the list box has
   // selected it and raised onDoubleClick.
-  Rect r = screenRect();
-  Rect rows{r.row + 1, r.col + 1, visibleRows(), r.width - 3};
-  if (!rows.contains(event.row, event.col)) return;
-  int i = topIndex() + event.row - rows.row;
-  if (i == selected()) open(i);
+  int i = itemAt(event.row, event.col);
+  if (i >= 0 && i == selected()) open(i);
 }
 
 }  // namespace forms

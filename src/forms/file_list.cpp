@@ -17,7 +17,6 @@ void FileList::fill(const std::string& directory, const std::string& pattern) {
   std::vector<std::string> names = listFiles(directory, pattern);  // throws first
   directory_ = directory;
   pattern_ = pattern;
-  setSelected(-1);
   clear();
   for (std::string& n : names) addItem(std::move(n));
 }

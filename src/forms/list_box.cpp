@@ -101,6 +101,10 @@ int ListBox::itemAtRow(int row) const {
   return i < count() ? i : -1;
 }
 
+int ListBox::itemAt(int row, int col) const {
+  return rowsRect().contains(row, col) ? itemAtRow(row) : -1;
+}
+
 bool ListBox::handleKey(int key) {
   if (!effectivelyEnabled()) return false;
   switch (key) {
@@ -181,8 +185,8 @@ void ListBox::handleMouse(const MouseEvent& event) {
         break;
     }
   }
-  int i = itemAtRow(event.row);
-  if (i < 0 || !rowsRect().contains(event.row, event.col)) return;
+  int i = itemAt(event.row, event.col);
+  if (i < 0) return;
   selectByUser(i);
   drag_ = Drag::Rows;
   if (event.clicks == 2 && onDoubleClick) {

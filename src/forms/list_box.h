@@ -49,6 +49,8 @@ class ListBox : public Control {
   void scrollIntoView(int i);
   // Selection made by the user: moves the view and raises onClick when it changed.
   void selectByUser(int i);
+  // The item under a screen cell of the rows (not the border or the scroll bar), or -1.
+  int itemAt(int row, int col) const;
 
  private:
   enum class Drag { None, Rows, Thumb };
