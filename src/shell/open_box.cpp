@@ -1,5 +1,6 @@
 #include "shell/open_box.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -204,15 +205,10 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;
   }
-  int count = 0;
-  for (std::string_view name : data::kObFileNames) {
-    bool present = false;
-    for (int i = 0; i < File1->count(); ++i) {
-      present = present || data::sameNameIgnoringCase(File1->item(i), name);
-    }
-    if (present) ++count;
-  }
-  if (count < 5) {
+  const bool allListed = std::ranges::all_of(data::kObFileNames, [&](std::string_view name) {
+    return !data::matchingEntries(File1->items(), name).empty();
+  });
+  if (!allListed) {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
