@@ -10,14 +10,12 @@
 #include "data/rows.h"
 #include "data/text.h"
 #include "formations/groups.h"
-#include "shell/beeps.h"
 #include "shell/key_rule.h"
+#include "shell/value_limit.h"
 
 namespace formations {
 
 namespace {
-
-constexpr int kMaxValue = 254;
 
 std::size_t at(int i) {
   return static_cast<std::size_t>(i);
@@ -55,10 +53,9 @@ void Groups::Text_Change(int i, forms::Origin origin) {
   // Edits that raise no key press (Delete) count like an accepted key.
   if (origin == forms::Origin::User) markChanged();
   forms::TextBox& box = *Text[at(i)];
-  if (i != kNameBox && !keepValues_ && data::digitsValue(box.text()) > kMaxValue) {
-    box.setText(state_.groupsMemory.savedText);
-    shell::BeepFull(app());
-  }
+  if (i != kNameBox && !keepValues_)
+    shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()),
+                            state_.groupsMemory.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   storeBox(i);
 }

@@ -6,8 +6,8 @@
 
 #include "data/codes.h"
 #include "data/text.h"
-#include "shell/beeps.h"
 #include "shell/key_rule.h"
+#include "shell/value_limit.h"
 #include "units/units.h"
 
 namespace units {
@@ -43,10 +43,8 @@ void Units::Text_Change(int i, forms::Origin origin) {
   // or pasted value, a refill, a HEAT value raised to its AP value) is taken as it is: above
   // 254 it can only come from the file or the scaled armour, and the save refuses, with a
   // message, what does not fit its byte.
-  if (i != kNameBox && origin == forms::Origin::User && boxValue(box) > kMaxBoxValue) {
-    box.setText(state_.unitsMemory.savedText);
-    shell::BeepFull(app_);
-  }
+  if (i != kNameBox && origin == forms::Origin::User)
+    shell::refuseAboveLimit(app_, box, boxValue(box), state_.unitsMemory.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   store(i);
 }

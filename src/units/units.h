@@ -23,8 +23,6 @@ inline constexpr int kFirstApBox = 10;      // AP armour, facing f is box 9 + f
 inline constexpr int kFirstHeatBox = 17;    // HEAT armour, facing f is box 16 + f
 inline constexpr int kFirstWeaponBox = 34;  // weapon number of slot k is box 33 + k
 inline constexpr int kBoxCount = 38;
-// The largest value a box other than the name box takes.
-inline constexpr int kMaxBoxValue = 254;
 
 class Units : public forms::Form, public UnitEditorFace {
  public:

@@ -5,8 +5,8 @@
 
 #include "data/text.h"
 #include "forms/application.h"
-#include "shell/beeps.h"
 #include "shell/key_rule.h"
+#include "shell/value_limit.h"
 #include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
 
@@ -32,10 +32,8 @@ void Weapons::TextKeyPress(int i, int& key) {
 void Weapons::TextChange(int i, forms::Origin origin) {
   forms::TextBox& box = *Text[i];
   const bool savedWasEmpty = memory_.savedText.empty();
-  if (i != kNameBox && !keepValues_ && data::digitsValue(box.text()) > kMaxValue) {
-    box.setText(memory_.savedText);
-    shell::BeepFull(app());
-  }
+  if (i != kNameBox && !keepValues_)
+    shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()), memory_.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   // With nothing saved, only what the user types goes in: the program's own fillings
   // (showing, deleting) must not mark a weapon that was merely browsed.

@@ -17,8 +17,6 @@ inline constexpr int kBoxes = 14;
 inline constexpr int kNumberBox = 0;
 inline constexpr int kNameBox = 1;
 inline constexpr int kHelpLabels = 14;
-// The largest value a number or value box takes.
-inline constexpr int kMaxValue = 254;
 
 // The window's controls, one row each, as they stand in the window.
 std::span<const forms::LayoutRow> weaponsLayout();
