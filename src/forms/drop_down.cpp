@@ -88,6 +88,12 @@ Rect DropDown::popupRect() const {
   return {0, col, std::max(above, 3), width};
 }
 
+ScrollBar DropDown::popupBar() const {
+  Rect r = popupRect();
+  int rows = popupRows();
+  return ScrollBar({r.row + 1, r.col + r.width - 2, rows, 1}, count(), rows, popupTop_);
+}
+
 int DropDown::popupItemAt(int row) const {
   Rect r = popupRect();
   if (row < r.row + 1 || row >= r.row + 1 + popupRows()) return -1;
@@ -183,8 +189,7 @@ void DropDown::handleMouse(const MouseEvent& event) {
 bool DropDown::handlePopupMouse(const MouseEvent& event) {
   if (!open_) return false;
   Rect r = popupRect();
-  int rows = popupRows();
-  ScrollBar bar({r.row + 1, r.col + r.width - 2, rows, 1}, count(), rows, popupTop_);
+  ScrollBar bar = popupBar();
   int maxTop = bar.maxTop();
   if (event.action == MouseAction::Move && thumbDragged_ && event.button != 0) {
     popupTop_ = bar.topForRow(event.row);  // the thumb follows outside the list as well
@@ -208,24 +213,11 @@ bool DropDown::handlePopupMouse(const MouseEvent& event) {
       if (event.button != 1) break;
       barPressed_ = onBar;
       if (onBar) {
-        switch (bar.hit(event.row, event.col)) {
-          case ScrollBar::Part::LineUp:
-            popupTop_ = std::max(0, popupTop_ - 1);
-            break;
-          case ScrollBar::Part::LineDown:
-            popupTop_ = std::min(maxTop, popupTop_ + 1);
-            break;
-          case ScrollBar::Part::PageUp:
-            popupTop_ = std::max(0, popupTop_ - rows);
-            break;
-          case ScrollBar::Part::PageDown:
-            popupTop_ = std::min(maxTop, popupTop_ + rows);
-            break;
-          case ScrollBar::Part::Thumb:
-            thumbDragged_ = true;
-            break;
-          case ScrollBar::Part::None:
-            break;
+        ScrollBar::Part part = bar.hit(event.row, event.col);
+        if (part == ScrollBar::Part::Thumb) {
+          thumbDragged_ = true;
+        } else {
+          popupTop_ = bar.topAfterPress(part);
         }
       } else if (i >= 0) {
         highlighted_ = i;
@@ -265,7 +257,7 @@ void DropDown::paintPopup(Painter& painter) const {
   std::uint8_t fg = foreground(), bg = background();
   painter.fill(r, ' ', fg, bg);
   painter.box(r, Border::Single, fg, bg);
-  ScrollBar bar({r.row + 1, r.col + r.width - 2, rows, 1}, count(), rows, popupTop_);
+  ScrollBar bar = popupBar();
   int textWidth = r.width - 2 - (bar.needed() ? 1 : 0);
   for (int k = 0; k < rows && popupTop_ + k < count(); ++k) {
     int i = popupTop_ + k;

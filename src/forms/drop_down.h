@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/scroll_bar.h"
 
 namespace forms {
 
@@ -45,6 +46,8 @@ class DropDown : public Control {
   // Rows of entries the open list shows, and the entry under a screen row of it (or -1).
   int popupRows() const { return std::max(1, popupRect().height - 2); }
   int popupItemAt(int row) const;
+  // The open list's scroll bar, inside its right border.
+  ScrollBar popupBar() const;
   void highlight(int i);
 
   std::vector<std::string> items_;

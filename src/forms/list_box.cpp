@@ -165,24 +165,14 @@ void ListBox::handleMouse(const MouseEvent& event) {
   }
   if (event.button != 1) return;
   if (bar.needed()) {
-    switch (bar.hit(event.row, event.col)) {
-      case ScrollBar::Part::LineUp:
-        setTopIndex(top_ - 1);
-        return;
-      case ScrollBar::Part::LineDown:
-        setTopIndex(top_ + 1);
-        return;
-      case ScrollBar::Part::PageUp:
-        setTopIndex(top_ - visibleRows());
-        return;
-      case ScrollBar::Part::PageDown:
-        setTopIndex(top_ + visibleRows());
-        return;
-      case ScrollBar::Part::Thumb:
-        drag_ = Drag::Thumb;
-        return;
-      case ScrollBar::Part::None:
-        break;
+    ScrollBar::Part part = bar.hit(event.row, event.col);
+    if (part == ScrollBar::Part::Thumb) {
+      drag_ = Drag::Thumb;
+      return;
+    }
+    if (part != ScrollBar::Part::None) {
+      setTopIndex(bar.topAfterPress(part));
+      return;
     }
   }
   int i = itemAt(event.row, event.col);

@@ -34,6 +34,28 @@ ScrollBar::Part ScrollBar::hit(int row, int col) const {
   return Part::Thumb;
 }
 
+int ScrollBar::topAfterPress(Part part) const {
+  int top = top_;
+  switch (part) {
+    case Part::LineUp:
+      top -= 1;
+      break;
+    case Part::LineDown:
+      top += 1;
+      break;
+    case Part::PageUp:
+      top -= rows_;
+      break;
+    case Part::PageDown:
+      top += rows_;
+      break;
+    case Part::Thumb:
+    case Part::None:
+      return top_;
+  }
+  return std::clamp(top, 0, maxTop());
+}
+
 int ScrollBar::topForRow(int row) const {
   int track = trackLength();
   if (track <= 1) return top_;

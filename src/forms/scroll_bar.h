@@ -24,6 +24,9 @@ class ScrollBar {
 
   void paint(Painter& painter, std::uint8_t fg, std::uint8_t bg) const;
   Part hit(int row, int col) const;
+  // The top row after a press on an arrow (a row) or on the track (a page); the thumb and
+  // cells off the bar leave it where it is.
+  int topAfterPress(Part part) const;
   // The top row that puts the thumb on a screen row of the track (dragging the thumb).
   int topForRow(int row) const;
 
