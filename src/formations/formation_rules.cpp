@@ -11,6 +11,7 @@
 #include "data/text.h"
 #include "formations/groups.h"
 #include "shell/key_rule.h"
+#include "shell/select_by_number.h"
 #include "shell/value_limit.h"
 
 namespace formations {
@@ -84,12 +85,8 @@ void Groups::storeBox(int i) {
 void Groups::selectByNumber() {
   // Only the user's own typing selects; the program setting the box (showing) does not.
   if (!focusIs(forms::Kind::TextBox)) return;
-  const int value = data::digitsValue(Text[0]->text());
   // A number that names no formation keeps the one shown.
-  if (value < 1 || value > ListGroups->count()) return;
-  ListGroups->setEnabled(false);
-  ListGroups->setSelected(value - 1);
-  ListGroups->setEnabled(true);
+  shell::selectRowByNumber(*ListGroups, data::digitsValue(Text[0]->text()));
 }
 
 forms::Label& Groups::memberLabel(int place) {

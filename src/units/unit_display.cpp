@@ -6,6 +6,7 @@
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
+#include "shell/select_by_number.h"
 #include "units/units.h"
 
 namespace units {
@@ -95,10 +96,7 @@ void Units::selectByNumber() {
   const forms::Control* focus = app_.focused();
   if (focus == nullptr || focus->kind() != forms::Kind::TextBox || focus->form() != this) return;
   // A number that names no unit keeps the selection, so there is always a selected unit.
-  const int n = data::leadingNumber(Text[kNumberBox]->text());
-  ListUnits->setEnabled(false);
-  if (data::UnitTable::isSlot(n)) ListUnits->setSelected(n - 1);
-  ListUnits->setEnabled(true);
+  shell::selectRowByNumber(*ListUnits, data::leadingNumber(Text[kNumberBox]->text()));
 }
 
 void Units::rebuildUnitRow() {

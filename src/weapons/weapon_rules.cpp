@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "forms/application.h"
 #include "shell/key_rule.h"
+#include "shell/select_by_number.h"
 #include "shell/value_limit.h"
 #include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
@@ -83,11 +84,7 @@ void Weapons::storeBox(int i) {
 void Weapons::selectByNumber() {
   if (!textBoxHasFocus()) return;
   // A number that names no slot (0, empty, 250 and above) keeps the shown weapon.
-  const int slot = data::digitsValue(Text[kNumberBox]->text());
-  if (!data::WeaponTable::isSlot(slot)) return;
-  ListWeapons->setEnabled(false);
-  ListWeapons->setSelected(slot - 1);
-  ListWeapons->setEnabled(true);
+  shell::selectRowByNumber(*ListWeapons, data::digitsValue(Text[kNumberBox]->text()));
 }
 
 }  // namespace weapons

@@ -1,0 +1,11 @@
+#include "shell/select_by_number.h"
+
+namespace shell {
+
+void selectRowByNumber(forms::ListBox& list, int number) {
+  list.setEnabled(false);
+  if (number >= 1 && number <= list.count()) list.setSelected(number - 1);
+  list.setEnabled(true);
+}
+
+}  // namespace shell
