@@ -94,12 +94,7 @@ void Application::handleMouse(const MouseEvent& event) {
     }
   }
   if (event.action == MouseAction::Press && form->hasMenuBar() && event.row == form->menuBarRow()) {
-    for (int i = 0; i < static_cast<int>(form->menus().size()); ++i) {
-      if (form->menuTitleRect(i).contains(event.row, event.col)) {
-        openMenu(*form, i);
-        return;
-      }
-    }
+    if (int title = form->menuTitleAt(event.row, event.col); title >= 0) openMenu(*form, title);
     return;
   }
   form->handleMouse(event);

@@ -165,6 +165,12 @@ Rect Form::menuTitleRect(int i) const {
   return {};
 }
 
+int Form::menuTitleAt(int row, int col) const {
+  for (int i = 0; i < static_cast<int>(menus_.size()); ++i)
+    if (menuTitleRect(i).contains(row, col)) return i;
+  return -1;
+}
+
 // Focus ------------------------------------------------------------------------------------
 
 std::vector<Control*> Form::tabOrder() const {

@@ -102,6 +102,8 @@ class Form {
   // The menu bar: the screen row it takes and the cells of title i (blank on each side).
   int menuBarRow() const;
   Rect menuTitleRect(int i) const;
+  // The menu whose title holds a screen cell, or -1.
+  int menuTitleAt(int row, int col) const;
 
  protected:
   // Sees every key before the form's own conventions; returns true when it used the key.

@@ -140,17 +140,13 @@ void Application::menuMouse(const MouseEvent& event) {
     return;
   }
   if (event.action != MouseAction::Press) return;
-  if (event.row == form.menuBarRow()) {
-    for (int i = 0; i < static_cast<int>(form.menus().size()); ++i) {
-      if (form.menuTitleRect(i).contains(event.row, event.col)) {
-        if (i == openMenu_) {
-          closeMenu();
-        } else {
-          openMenu(form, i);
-        }
-        return;
-      }
+  if (int title = form.menuTitleAt(event.row, event.col); title >= 0) {
+    if (title == openMenu_) {
+      closeMenu();
+    } else {
+      openMenu(form, title);
     }
+    return;
   }
   if (!inside) {
     closeMenu();
