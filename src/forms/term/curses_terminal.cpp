@@ -55,18 +55,6 @@ long nowMs() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void writeAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
 struct KeyCap {
   const char* name;
   int code;
@@ -159,7 +147,7 @@ void CursesTerminal::State::drawCell(int row, int col, const Cell& cell) const {
 void CursesTerminal::State::restore() {
   if (!open) return;
   open = false;
-  writeAll(options.outFd, kMouseOff);
+  tty::writeAll(options.outFd, kMouseOff);
   curs_set(1);
   endwin();
   tty::disarm();
@@ -167,7 +155,7 @@ void CursesTerminal::State::restore() {
 
 void CursesTerminal::State::resume() {
   reset_prog_mode();
-  writeAll(options.outFd, enterBytes);
+  tty::writeAll(options.outFd, enterBytes);
   lastValid = false;
   cursor = -1;
   clearok(curscr, TRUE);
@@ -250,7 +238,7 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
   s.clearScreen = capability("clear");
   if (s.clearScreen.empty()) s.clearScreen = "\x1b[H\x1b[2J";
   tty::setLeave(leave);
-  writeAll(options.outFd, kMouseOn);
+  tty::writeAll(options.outFd, kMouseOn);
   s.setCursor(0);
 }
 
@@ -278,8 +266,8 @@ void CursesTerminal::requestScreenSize(int rows, int cols) {
   if (state_->sizeRequested || !state_->open) return;
   state_->sizeRequested = true;
   if (LINES == rows && COLS == cols) return;
-  writeAll(state_->options.outFd,
-           "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+  tty::writeAll(state_->options.outFd,
+                "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
 }
 
 InputEvent CursesTerminal::nextEvent(int timeoutMs) {
@@ -391,7 +379,7 @@ void CursesTerminal::shutdown(const std::string& lastLine) {
   bool wasOpen = s.open;
   s.restore();
   if (!wasOpen) return;
-  writeAll(s.options.outFd, s.clearScreen + lastLine + "\n");
+  tty::writeAll(s.options.outFd, s.clearScreen + lastLine + "\n");
 }
 
 }  // namespace forms

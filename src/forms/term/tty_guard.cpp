@@ -36,18 +36,8 @@ std::array<struct sigaction, kEndSignals.size()> savedEnd{};
 struct sigaction savedStop {};
 struct sigaction savedWinch {};
 
-void writeAll(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-}
-
 void writeLeave() {
-  writeAll(guard.fd, guard.leave.data(), guard.leaveLen);
+  writeAll(guard.fd, {guard.leave.data(), guard.leaveLen});
   if (guard.haveShell) tcsetattr(guard.fd, TCSADRAIN, &guard.shell);
 }
 
@@ -101,6 +91,18 @@ void onTerminate() {
 }
 
 }  // namespace
+
+void writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
 
 void setLeave(const std::string& leaveBytes) {
   std::size_t n = std::min(leaveBytes.size(), guard.leave.size());

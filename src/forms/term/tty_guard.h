@@ -4,6 +4,7 @@
 
 #include <termios.h>
 #include <string>
+#include <string_view>
 
 namespace forms::tty {
 
@@ -16,6 +17,9 @@ void arm(int fd, const termios* shellMode, bool handleSignals);
 void setLeave(const std::string& leaveBytes);
 // Puts the previous signal handlers back; the terminal itself is the caller's to restore.
 void disarm();
+
+// Writes every byte, going on after an interrupted write (async-signal-safe).
+void writeAll(int fd, std::string_view bytes);
 
 // Writes the leave bytes and the shell mode now, once (async-signal-safe).
 void restoreNow();
