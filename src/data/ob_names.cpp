@@ -1,6 +1,7 @@
 #include "data/ob_names.h"
 
 #include <system_error>
+#include <utility>
 
 namespace data {
 
@@ -32,30 +33,40 @@ std::vector<std::string> matchingEntries(std::span<const std::string> entries,
   return found;
 }
 
-std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,
-                                                 std::string_view name) {
+ObListing::ObListing(std::filesystem::path directory) : directory_(std::move(directory)) {
   std::error_code ec;
-  std::vector<std::string> entries;
-  for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+  for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
        it.increment(ec)) {
-    entries.push_back(it->path().filename().string());
+    entries_.push_back(it->path().filename().string());
   }
-  if (ec) throw ObFileError(directory, ec.message());
-  const std::vector<std::string> found = matchingEntries(entries, name);
+  if (ec) throw ObFileError(directory_, ec.message());
+}
+
+std::optional<std::filesystem::path> ObListing::find(std::string_view name) const {
+  const std::vector<std::string> found = matchingEntries(entries_, name);
   if (found.empty()) return std::nullopt;
   if (found.size() > 1) {
     std::string list;
     for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
-    throw ObFileError(directory / std::string(name),
+    throw ObFileError(directory_ / std::string(name),
                       "more than one entry matches this name (" + list + ")");
   }
-  return directory / found.front();
+  return directory_ / found.front();
+}
+
+std::filesystem::path ObListing::require(std::string_view name) const {
+  if (auto found = find(name)) return *found;
+  throw ObFileError(directory_ / std::string(name), "No such file or directory");
+}
+
+std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,
+                                                 std::string_view name) {
+  return ObListing(directory).find(name);
 }
 
 std::filesystem::path requireObEntry(const std::filesystem::path& directory,
                                      std::string_view name) {
-  if (auto found = findObEntry(directory, name)) return *found;
-  throw ObFileError(directory / std::string(name), "No such file or directory");
+  return ObListing(directory).require(name);
 }
 
 }  // namespace data

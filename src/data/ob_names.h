@@ -43,4 +43,18 @@ std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& di
 // As findObEntry, but a missing entry is an ObFileError too.
 std::filesystem::path requireObEntry(const std::filesystem::path& directory, std::string_view name);
 
+// One listing of a directory, for finding several entries in it without listing it again.
+class ObListing {
+ public:
+  // Throws ObFileError when the directory cannot be listed.
+  explicit ObListing(std::filesystem::path directory);
+  // As findObEntry and requireObEntry, in this listing.
+  std::optional<std::filesystem::path> find(std::string_view name) const;
+  std::filesystem::path require(std::string_view name) const;
+
+ private:
+  std::filesystem::path directory_;
+  std::vector<std::string> entries_;
+};
+
 }  // namespace data

@@ -143,8 +143,9 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
   std::vector<Target> targets;
   try {
     addTarget(targets, loadedEntry(directory, fileName), true, false);
+    const ObListing listing(directory);
     for (std::string_view name : kObFileNames) {
-      addTarget(targets, requireObEntry(directory, name), false, true);
+      addTarget(targets, listing.require(name), false, true);
     }
   } catch (const ObFileError& e) {
     return failed(e.what());

@@ -190,7 +190,8 @@ std::string OpenBox::okRefusal() const {
   const std::filesystem::path directory = state_.ObDirectory;
   try {
     // The save writes all five; each must be there exactly once in any case.
-    for (std::string_view name : data::kObFileNames) data::requireObEntry(directory, name);
+    const data::ObListing listing(directory);
+    for (std::string_view name : data::kObFileNames) listing.require(name);
   } catch (const data::ObFileError& e) {
     return readErrorMessage(e);
   }
