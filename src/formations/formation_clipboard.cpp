@@ -5,19 +5,11 @@
 
 namespace formations {
 
-namespace {
-
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
-}  // namespace
-
 void Groups::copyFormation() {
   FormationClipboard& clip = state_.formationClipboard;
-  for (int i = kNameBox; i < kBoxes; ++i) clip.texts[at(i)] = data::padTo15(Text[at(i)]->text());
+  for (int i = kNameBox; i < kBoxes; ++i) clip.texts[i] = data::padTo15(Text[i]->text());
   for (int j = 0; j < kDropDowns; ++j)
-    clip.positions[at(j)] = static_cast<std::int16_t>(ListCombo[at(j)]->selected());
+    clip.positions[j] = static_cast<std::int16_t>(ListCombo[j]->selected());
   zPasteFormation->setEnabled(true);
 }
 
@@ -29,19 +21,19 @@ void Groups::pasteFormation() {
   // A position of -1 (copied from a code without an entry) would only blank the drop-down
   // while the slot keeps its own code.
   for (int j = 0; j < kDropDowns; ++j)
-    if (clip.positions[at(j)] >= 0) ListCombo[at(j)]->setSelected(clip.positions[at(j)]);
+    if (clip.positions[j] >= 0) ListCombo[j]->setSelected(clip.positions[j]);
   // A copied 255 (a file byte) is pasted as it is.
   const bool wasKeeping = keepValues_;
   keepValues_ = true;
-  for (int i = kNameBox; i < kBoxes; ++i) Text[at(i)]->setText(clip.texts[at(i)]);
+  for (int i = kNameBox; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
   keepValues_ = wasKeeping;
 }
 
 // The slot keeps its number and its nationality.
 void Groups::deleteFormation() {
   if (selectedSlot() == 0) return;
-  for (int i = kFirstMemberBox; i < kBoxes; ++i) Text[at(i)]->setText("0");
-  for (int j = 1; j < kDropDowns; ++j) ListCombo[at(j)]->setSelected(0);
+  for (int i = kFirstMemberBox; i < kBoxes; ++i) Text[i]->setText("0");
+  for (int j = 1; j < kDropDowns; ++j) ListCombo[j]->setSelected(0);
   Text[kNameBox]->setText("");
   rebuildGroupRow();
   markChanged();

@@ -16,14 +16,6 @@
 
 namespace formations {
 
-namespace {
-
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
-}  // namespace
-
 bool Groups::focusIs(forms::Kind kind) const {
   const forms::Control* c = focused();
   return c != nullptr && c->kind() == kind;
@@ -34,7 +26,7 @@ void Groups::markChanged() {
 }
 
 void Groups::Text_GotFocus(int i) {
-  forms::TextBox& box = *Text[at(i)];
+  forms::TextBox& box = *Text[i];
   // Blanks carry no value: a kept 255 (pasted with its filler) must not be refused here, least
   // of all with the saved text of the box the focus came from.
   const bool wasKeeping = keepValues_;
@@ -46,14 +38,14 @@ void Groups::Text_GotFocus(int i) {
 }
 
 void Groups::Text_KeyPress(int i, int& key) {
-  shell::applyKeyRule(app(), *Text[at(i)], i != kNameBox, key);
+  shell::applyKeyRule(app(), *Text[i], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 
 void Groups::Text_Change(int i, forms::Origin origin) {
   // Edits that raise no key press (Delete) count like an accepted key.
   if (origin == forms::Origin::User) markChanged();
-  forms::TextBox& box = *Text[at(i)];
+  forms::TextBox& box = *Text[i];
   if (i != kNameBox && !keepValues_)
     shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()),
                             state_.groupsMemory.savedText);
@@ -69,7 +61,7 @@ void Groups::storeBox(int i) {
   const int s = selectedSlot();
   if (s == 0) return;
   data::FormationRecord& f = state_.tables.formations[s];
-  const std::string& text = Text[at(i)]->text();
+  const std::string& text = Text[i]->text();
   if (i == kNameBox) {
     f.Name = text;
     rebuildGroupRow();
@@ -90,7 +82,7 @@ void Groups::selectByNumber() {
 }
 
 forms::Label& Groups::memberLabel(int place) {
-  return *HelpLabel[at(kFirstMemberLabel + place - 1)];
+  return *HelpLabel[kFirstMemberLabel + place - 1];
 }
 
 void Groups::setMemberLabel(int place, int value) {
@@ -117,12 +109,12 @@ void Groups::Text_LostFocus() {
 void Groups::refillLastBox() {
   const int k = state_.groupsMemory.lastBox;
   if (k < 0 || k >= kBoxes || k == kNameBox) return;
-  forms::TextBox& box = *Text[at(k)];
+  forms::TextBox& box = *Text[k];
   if (box.text().empty()) box.setText(state_.groupsMemory.savedText);
 }
 
 void Groups::ListCombo_Click(int j) {
-  const int q = ListCombo[at(j)]->selected();
+  const int q = ListCombo[j]->selected();
   if (const int s = selectedSlot(); s != 0) {
     data::FormationRecord& f = state_.tables.formations[s];
     switch (j) {

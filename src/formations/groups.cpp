@@ -37,14 +37,14 @@ Groups::Groups(forms::Application& app, RunState& state, UnitEditorFace& face)
   ListUnits = &listBox("ListUnits");
   ChangesLabel = &label("ChangesLabel");
   for (int i = 0; i < kHelpLabels; ++i)
-    if (i != 16) HelpLabel[static_cast<std::size_t>(i)] = &label("HelpLabel", i);
+    if (i != 16) HelpLabel[i] = &label("HelpLabel", i);
   for (int i = 0; i < kBoxes; ++i) {
-    Text[static_cast<std::size_t>(i)] = &textBox("Text", i);
-    Text[static_cast<std::size_t>(i)]->setForeground(kEditText);
+    Text[i] = &textBox("Text", i);
+    Text[i]->setForeground(kEditText);
   }
   for (int j = 0; j < kDropDowns; ++j) {
-    ListCombo[static_cast<std::size_t>(j)] = &dropDown("ListCombo", j);
-    ListCombo[static_cast<std::size_t>(j)]->setForeground(kEditText);
+    ListCombo[j] = &dropDown("ListCombo", j);
+    ListCombo[j]->setForeground(kEditText);
   }
   Command1 = &button("Command1");
 
@@ -69,14 +69,13 @@ void Groups::wireEvents() {
   onLoad = [this] { Groups_Load(); };
   ListGroups->onClick = [this] { ListGroups_Click(); };
   for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[static_cast<std::size_t>(i)];
+    forms::TextBox& box = *Text[i];
     box.onGotFocus = [this, i] { Text_GotFocus(i); };
     box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
     box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
     box.onLostFocus = [this] { Text_LostFocus(); };
   }
-  for (int j = 0; j < kDropDowns; ++j)
-    ListCombo[static_cast<std::size_t>(j)]->onClick = [this, j] { ListCombo_Click(j); };
+  for (int j = 0; j < kDropDowns; ++j) ListCombo[j]->onClick = [this, j] { ListCombo_Click(j); };
 
   // Hovering over the background, the lists or a label refills an emptied number or member
   // box.
@@ -143,8 +142,7 @@ void Groups::showFormation(int n) {
   Text[0]->setText(data::decimal(shown.Number));
   Text[1]->setText(std::string(data::trimLeft(shown.Name.view())));
   for (int p = 1; p <= data::kMembers; ++p)
-    Text[static_cast<std::size_t>(kFirstMemberBox + p - 1)]->setText(
-        data::decimal(shown.member(p)));
+    Text[kFirstMemberBox + p - 1]->setText(data::decimal(shown.member(p)));
   for (int p = 1; p <= data::kMembers; ++p) {
     int unit = shown.member(p);
     memberLabel(p).setCaption(data::UnitTable::isSlot(unit)
