@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -34,37 +35,29 @@ struct Target {
   fs::path temporary;
 };
 
-struct Failure {
-  std::string message;
-};
-
 std::string osReason(int err) {
   return std::strerror(err);
-}
-
-Failure fileFailure(const fs::path& path, const std::string& reason) {
-  return {path.string() + ": " + reason};
 }
 
 // Opens, checks and reads one file; merges it into an existing target for the same inode.
 void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, bool weapons) {
   std::error_code ec;
   const fs::path real = fs::canonical(named, ec);
-  if (ec) throw fileFailure(named, ec.message());
+  if (ec) throw ObFileError(named, ec.message());
   // The file itself is only read: its new bytes replace it by rename.
   UniqueFd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd) throw fileFailure(named, osReason(errno));
+  if (!fd) throw ObFileError(named, osReason(errno));
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw fileFailure(named, osReason(errno));
-  if (!S_ISREG(st.st_mode)) throw fileFailure(named, "is not a regular file");
+  if (::fstat(fd.get(), &st) != 0) throw ObFileError(named, osReason(errno));
+  if (!S_ISREG(st.st_mode)) throw ObFileError(named, "is not a regular file");
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
-  if ((st.st_mode & 0222) == 0) throw fileFailure(named, "is read-only");
+  if ((st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
   if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw fileFailure(named, osReason(errno));
+    throw ObFileError(named, osReason(errno));
   }
   if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
-    throw fileFailure(named, tooShortReason(static_cast<std::uintmax_t>(st.st_size)));
+    throw ObFileError(named, tooShortReason(static_cast<std::uintmax_t>(st.st_size)));
   }
   for (Target& t : targets) {
     if (t.device == st.st_dev && t.inode == st.st_ino) {
@@ -83,9 +76,9 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
   t.units = units;
   t.weapons = weapons;
   if (const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), t.bytes)) {
-    throw fileFailure(named, osReason(err));
+    throw ObFileError(named, osReason(err));
   }
-  if (t.bytes.size() < kObFileSize) throw fileFailure(named, tooShortReason(t.bytes.size()));
+  if (t.bytes.size() < kObFileSize) throw ObFileError(named, tooShortReason(t.bytes.size()));
   targets.push_back(std::move(t));
 }
 
@@ -102,16 +95,16 @@ void writeTemporary(Target& t) {
       (t.real.parent_path() / ("." + t.real.filename().string() + ".varnek-XXXXXX")).string();
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd)
-    throw fileFailure(t.real.parent_path(), "cannot create a temporary file: " + osReason(errno));
+    throw ObFileError(t.real.parent_path(), "cannot create a temporary file: " + osReason(errno));
   t.temporary = pattern;
   // Owner first: a change of owner can clear set-id bits that fchmod then restores.
   if (::fchown(fd.get(), t.owner, t.group) != 0 && errno != EPERM) {
-    throw fileFailure(t.temporary, osReason(errno));
+    throw ObFileError(t.temporary, osReason(errno));
   }
-  if (::fchmod(fd.get(), t.mode) != 0) throw fileFailure(t.temporary, osReason(errno));
-  if (const int err = writeAll(fd.get(), t.bytes)) throw fileFailure(t.temporary, osReason(err));
-  if (::fsync(fd.get()) != 0) throw fileFailure(t.temporary, osReason(errno));
-  if (const int err = fd.close()) throw fileFailure(t.temporary, osReason(err));
+  if (::fchmod(fd.get(), t.mode) != 0) throw ObFileError(t.temporary, osReason(errno));
+  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(t.temporary, osReason(err));
+  if (::fsync(fd.get()) != 0) throw ObFileError(t.temporary, osReason(errno));
+  if (const int err = fd.close()) throw ObFileError(t.temporary, osReason(err));
 }
 
 int syncDirectory(const fs::path& directory) {
@@ -149,8 +142,6 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
     }
   } catch (const ObFileError& e) {
     return failed(e.what());
-  } catch (const Failure& f) {
-    return failed(f.message);
   }
 
   for (Target& t : targets) {
@@ -161,9 +152,9 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
 
   try {
     for (Target& t : targets) writeTemporary(t);
-  } catch (const Failure& f) {
+  } catch (const ObFileError& e) {
     removeTemporaries(targets);
-    return failed("nothing was saved: " + f.message);
+    return failed(std::string("nothing was saved: ") + e.what());
   }
 
   std::vector<fs::path> replaced;
@@ -186,9 +177,7 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
   std::vector<fs::path> synced;
   for (const Target& t : targets) {
     const fs::path dir = t.real.parent_path();
-    bool seen = false;
-    for (const fs::path& d : synced) seen = seen || d == dir;
-    if (seen) continue;
+    if (std::ranges::find(synced, dir) != synced.end()) continue;
     synced.push_back(dir);
     if (const int err = syncDirectory(dir); err != 0 && syncError.empty()) {
       syncError = dir.string() +
