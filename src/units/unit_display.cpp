@@ -63,8 +63,8 @@ void Units::displayUnit(int n) {
     Text[kFirstHeatBox + f - 1]->setText(data::decimal(unit.armorVsHeat(f)));
   showWeaponSlots(n);
   for (int k = 1; k <= data::kUnitWeapons; ++k) {
-    Text[22 + 2 * k]->setText(data::decimal(unit.heAmmo(k)));
-    Text[23 + 2 * k]->setText(data::decimal(unit.apAmmo(k)));
+    Text[kFirstAmmoBox + 2 * (k - 1)]->setText(data::decimal(unit.heAmmo(k)));
+    Text[kFirstAmmoBox + 2 * (k - 1) + 1]->setText(data::decimal(unit.apAmmo(k)));
   }
   Text[32]->setText(data::decimal(unit.HeatAmmo));
   Text[33]->setText(data::decimal(unit.HvapAmmo));
@@ -78,10 +78,15 @@ void Units::showWeaponSlots(int n) {
     unit.weapon(k) = std::max(unit.weapon(k), std::int16_t{0});
     const int weapon = unit.weapon(k);
     Text[kFirstWeaponBox + k - 1]->setText(data::decimal(weapon));
-    HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(weapon)
-                                     ? state_.tables.weapons[weapon].Name.text()
-                                     : std::string());
+    showWeaponName(k, weapon);
   }
+}
+
+void Units::showWeaponName(int k, int weapon) {
+  // 250 and above name no weapon slot: the number is kept, the label stays empty.
+  HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(weapon)
+                                   ? state_.tables.weapons[weapon].Name.text()
+                                   : std::string());
 }
 
 void Units::ListUnits_Click() {

@@ -102,13 +102,10 @@ void Units::store(int i) {
   } else if (i >= kFirstWeaponBox && i < kFirstWeaponBox + data::kUnitWeapons) {
     const int k = i - kFirstWeaponBox + 1;
     unit.weapon(k) = value > 0 ? value : std::int16_t{0};
-    // 250 and above name no weapon slot: the number is kept, the label stays empty.
-    HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(value)
-                                     ? state_.tables.weapons[value].Name.text()
-                                     : std::string());
-  } else if (i >= 24 && i <= 31) {
-    const int k = (i - 24) / 2 + 1;
-    ((i - 24) % 2 == 0 ? unit.heAmmo(k) : unit.apAmmo(k)) = value;
+    showWeaponName(k, value);
+  } else if (i >= kFirstAmmoBox && i < kFirstAmmoBox + 2 * data::kUnitWeapons) {
+    const int k = (i - kFirstAmmoBox) / 2 + 1;
+    ((i - kFirstAmmoBox) % 2 == 0 ? unit.heAmmo(k) : unit.apAmmo(k)) = value;
   } else {
     switch (i) {
       case 1:

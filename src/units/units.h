@@ -21,6 +21,7 @@ inline constexpr int kCostBox = 1;
 inline constexpr int kNameBox = 7;
 inline constexpr int kFirstApBox = 10;      // AP armour, facing f is box 9 + f
 inline constexpr int kFirstHeatBox = 17;    // HEAT armour, facing f is box 16 + f
+inline constexpr int kFirstAmmoBox = 24;    // HE and AP rounds of slot k are boxes 22 + 2k, 23 + 2k
 inline constexpr int kFirstWeaponBox = 34;  // weapon number of slot k is box 33 + k
 inline constexpr int kBoxCount = 38;
 
@@ -74,6 +75,8 @@ class Units : public forms::Form, public UnitEditorFace {
   void selectByNumber();
   void rebuildUnitRow();
   void showWeaponSlots(int n);
+  // The label beside the box of the unit's weapon k shows the name of weapon slot `weapon`.
+  void showWeaponName(int k, int weapon);
 
   // Editing rules (unit_rules.cpp).
   void Text_GotFocus(int i);
