@@ -94,6 +94,17 @@ struct CursesTerminal::State {
   std::string enterBytes;
   std::string clearScreen;
 
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  // Here rather than in the terminal's destructor, so that a start-up that throws half-way
+  // closes what it opened too.
+  ~State() {
+    if (screen) delscreen(screen);
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
+  }
+
   void setCursor(int visibility) {
     if (cursor != visibility) curs_set(visibility);
     cursor = visibility;
@@ -244,9 +255,6 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
 
 CursesTerminal::~CursesTerminal() {
   state_->restore();
-  if (state_->screen) delscreen(state_->screen);
-  if (state_->in) std::fclose(state_->in);
-  if (state_->out) std::fclose(state_->out);
 }
 
 bool CursesTerminal::utf8() const {
