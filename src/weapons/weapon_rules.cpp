@@ -13,15 +13,9 @@
 
 namespace weapons {
 
-namespace {
-std::string withoutTrailingBlanks(const std::string& text) {
-  return std::string(data::trimRight(text));
-}
-}  // namespace
-
 void Weapons::TextGotFocus(int i) {
   forms::TextBox& box = *Text[i];
-  setOwnText(i, withoutTrailingBlanks(box.text()));
+  setOwnText(i, std::string(data::trimRight(box.text())));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
