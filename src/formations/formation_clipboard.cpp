@@ -22,11 +22,8 @@ void Groups::pasteFormation() {
   // while the slot keeps its own code.
   for (int j = 0; j < kDropDowns; ++j)
     if (clip.positions[j] >= 0) ListCombo[j]->setSelected(clip.positions[j]);
-  // A copied 255 (a file byte) is pasted as it is.
-  const bool wasKeeping = keepValues_;
-  keepValues_ = true;
+  // A copied 255 (a file byte) is pasted as it is: the limit holds for the user's typing only.
   for (int i = kNameBox; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
-  keepValues_ = wasKeeping;
 }
 
 // The slot keeps its number and its nationality.

@@ -27,12 +27,7 @@ void Groups::markChanged() {
 
 void Groups::Text_GotFocus(int i) {
   forms::TextBox& box = *Text[i];
-  // Blanks carry no value: a kept 255 (pasted with its filler) must not be refused here, least
-  // of all with the saved text of the box the focus came from.
-  const bool wasKeeping = keepValues_;
-  keepValues_ = true;
   box.setText(std::string(data::trimRight(box.text())));
-  keepValues_ = wasKeeping;
   state_.groupsMemory.savedText = box.text();
   state_.groupsMemory.lastBox = i;
 }
@@ -46,7 +41,9 @@ void Groups::Text_Change(int i, forms::Origin origin) {
   // Edits that raise no key press (Delete) count like an accepted key.
   if (origin == forms::Origin::User) markChanged();
   forms::TextBox& box = *Text[i];
-  if (i != kNameBox && !keepValues_)
+  // The limit holds for what the user types; what the program puts in (a shown or pasted member
+  // above 254 from a file byte, a refill, the refusal itself) is taken as it is.
+  if (i != kNameBox && origin == forms::Origin::User)
     shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()),
                             state_.groupsMemory.savedText);
   box.setText(std::string(data::trimLeft(box.text())));

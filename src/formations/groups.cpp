@@ -133,8 +133,7 @@ void Groups::showFormation(int n) {
   // A copy: the handlers run by the assignments below store into the record as they go.
   const data::FormationRecord shown = state_.tables.formations[n];
   const bool wasDisplaying = displaying_;
-  const bool wasKeeping = keepValues_;
-  displaying_ = keepValues_ = true;
+  displaying_ = true;
 
   // A code without an entry shows an empty drop-down and is kept until the user picks.
   ListCombo[0]->setSelected(entryOrNone(shown.Nationality, data::kNationalityCount));
@@ -154,7 +153,6 @@ void Groups::showFormation(int n) {
       data::datePositionOfCode(shown.UnavailableDate).value_or(data::kDateCount - 1));
 
   displaying_ = wasDisplaying;
-  keepValues_ = wasKeeping;
 }
 
 void Groups::closeWindow() {

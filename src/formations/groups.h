@@ -78,10 +78,6 @@ class Groups : public forms::Form {
   UnitEditorFace& face_;
   // True while showFormation fills the controls: the two dates are left alone.
   bool displaying_ = false;
-  // True while the boxes are filled from a record or the clipboard, or a box drops its blanks
-  // on entry: a member above 254 (a file byte) is kept as it is rather than replaced by some
-  // box's saved text.
-  bool keepValues_ = false;
 };
 
 }  // namespace formations

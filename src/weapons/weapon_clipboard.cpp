@@ -17,14 +17,11 @@ void Weapons::pasteWeapon() {
   const int slot = selectedSlot();
   if (slot == 0) return;
   markChanged();
-  // A copied 255 (a file byte) is pasted as it is, not replaced by another box's saved text.
-  const bool wasKeeping = keepValues_;
-  keepValues_ = true;
+  // A copied 255 (a file byte) is pasted as it is: the limit holds for the user's typing only.
   for (int i = kNameBox; i < kBoxes; ++i) {
     Text[i]->setText(state_.weaponClipboard.texts[i]);
     storeBox(i);
   }
-  keepValues_ = wasKeeping;
   rebuildRow(slot);
 }
 

@@ -15,7 +15,7 @@ namespace weapons {
 
 void Weapons::TextGotFocus(int i) {
   forms::TextBox& box = *Text[i];
-  setOwnText(i, std::string(data::trimRight(box.text())));
+  box.setText(std::string(data::trimRight(box.text())));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
@@ -27,7 +27,9 @@ void Weapons::TextKeyPress(int i, int& key) {
 void Weapons::TextChange(int i, forms::Origin origin) {
   forms::TextBox& box = *Text[i];
   const bool savedWasEmpty = memory_.savedText.empty();
-  if (i != kNameBox && !keepValues_)
+  // The limit holds for what the user types; what the program puts in (a shown or pasted 255
+  // from a file byte, a refill, the refusal itself) is taken as it is.
+  if (i != kNameBox && origin == forms::Origin::User)
     shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()), memory_.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   // With nothing saved, only what the user types goes in: the program's own fillings
@@ -39,24 +41,15 @@ void Weapons::TextChange(int i, forms::Origin origin) {
 
 void Weapons::TextLostFocus(int i) {
   forms::TextBox& box = *Text[i];
-  setOwnText(i, std::string(data::trim(box.text())));
+  box.setText(std::string(data::trim(box.text())));
   if (i == kNameBox) return;
-  if (box.text().empty()) setOwnText(i, memory_.savedText);
-}
-
-void Weapons::setOwnText(int i, std::string text) {
-  // Neither brings a new value, so a kept 255 is not refused here: least of all by the saved
-  // text of the box the focus came from (a pasted 255 loses its filler on entering its box).
-  const bool wasKeeping = keepValues_;
-  keepValues_ = true;
-  Text[i]->setText(std::move(text));
-  keepValues_ = wasKeeping;
+  if (box.text().empty()) box.setText(memory_.savedText);
 }
 
 void Weapons::refillLastBox() {
   const int k = memory_.lastBox;
   if (k == kNameBox || k < 0 || k >= kBoxes) return;
-  if (Text[k]->text().empty()) setOwnText(k, memory_.savedText);
+  if (Text[k]->text().empty()) Text[k]->setText(memory_.savedText);
 }
 
 void Weapons::storeBox(int i) {

@@ -91,14 +91,11 @@ void Weapons::ListWeaponsClick() {
 
 void Weapons::showWeapon(int n) {
   if (!data::WeaponTable::isSlot(n)) return;
-  const bool wasKeeping = keepValues_;
-  keepValues_ = true;
   const data::WeaponRecord& weapon = state_.tables.weapons[n];
   Text[kNumberBox]->setText(data::decimal(weapon.Number));
   Text[kNameBox]->setText(std::string(data::trimLeft(weapon.Name.view())));
   for (int i = kFirstValueBox; i < kBoxes; ++i)
     Text[i]->setText(data::decimal(weapon.*kBoxField[i]));
-  keepValues_ = wasKeeping;
 }
 
 void Weapons::rebuildRow(int slot) {

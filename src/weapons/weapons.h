@@ -61,8 +61,6 @@ class Weapons : public forms::Form {
   void TextKeyPress(int i, int& key);
   void TextChange(int i, forms::Origin origin);
   void TextLostFocus(int i);
-  // Sets box i to its own text without the blanks at its ends, or back to its saved text.
-  void setOwnText(int i, std::string text);
   void refillLastBox();
   void ListWeaponsClick();
 
@@ -76,9 +74,6 @@ class Weapons : public forms::Form {
   RunState& state_;
   UnitEditorFace& face_;
   EditorMemory& memory_;
-  // Set while the boxes are filled from a record or the clipboard, or given their own text
-  // back: values there the boxes would refuse (255 from a file byte) are kept as they are.
-  bool keepValues_ = false;
 };
 
 }  // namespace weapons

@@ -137,6 +137,23 @@ TEST_F(GroupsWindow, AValueAbove254GetsTheSavedTextBackWithAFullBeep) {
   EXPECT_EQ(heard(), std::vector<int>{kFull});
 }
 
+TEST_F(GroupsWindow, AKeptMemberAbove254ComesBackWithoutAnotherTone) {
+  formation(1).member(3) = 255;
+  open();
+  focusBox(4);
+  key(Backspace);
+  tones.clear();
+  type("6");
+  EXPECT_EQ(text(4), "255") << "typed above the limit";
+  EXPECT_EQ(heard(), std::vector<int>{kFull}) << "putting the saved 255 back refuses nothing";
+  for (int n = 0; n < 3; ++n) key(Backspace);
+  tones.clear();
+  key(forms::key::Tab);
+  EXPECT_EQ(text(4), "255") << "refilled on leaving";
+  EXPECT_EQ(formation(1).member(3), 255);
+  EXPECT_TRUE(heard().empty());
+}
+
 TEST_F(GroupsWindow, AnEmptiedNumberOrMemberBoxIsRefilledWhenLeftOrHoveredOver) {
   formation(1).member(3) = 7;
   enum class Way { Tab, Background, Label, UnitList };

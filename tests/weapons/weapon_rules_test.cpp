@@ -224,6 +224,18 @@ TEST_F(WeaponWindow, ShowingWithASavedTextKeepsA255AndRebuildsTheRowOnlyFromATex
   EXPECT_EQ(w->ListWeapons->item(1), "Big Gun" + std::string(13, ' ') + "#2") << "shown by number";
 }
 
+TEST_F(WeaponWindow, ATypedValueAboveTheLimitGetsAKept255BackWithOneTone) {
+  weapon(1).Range = 255;
+  open();
+  focusBox(10);
+  key(Backspace);
+  tones.clear();
+  type("6");
+  EXPECT_EQ(text(10), "255");
+  EXPECT_EQ(weapon(1).Range, 255);
+  EXPECT_EQ(heard(), std::vector<int>{500}) << "putting the saved 255 back refuses nothing";
+}
+
 TEST_F(WeaponWindow, AnEmptied255GetsItsOwnValueBackWithoutATone) {
   weapon(1).Range = 255;
   open();
