@@ -7,6 +7,7 @@
 #include "data/rows.h"
 #include "data/text.h"
 #include "shell/select_by_number.h"
+#include "units/unit_fields.h"
 #include "units/units.h"
 
 namespace units {
@@ -40,18 +41,13 @@ void Units::displayUnit(int n) {
            unitClass >= 0 && unitClass < data::kUnitClassCount ? unitClass : 0);
 
   Text[kNumberBox]->setText(data::decimal(unit.Number));
-  Text[1]->setText(data::decimal(unit.Cost));
-  Text[2]->setText(data::decimal(unit.Men));
-  Text[3]->setText(data::decimal(unit.Size));
-  Text[4]->setText(data::decimal(unit.Speed));
-  Text[5]->setText(data::decimal(unit.Radio));
-  Text[6]->setText(data::decimal(unit.Graphic));
+  const auto showPlain = [&](int i) { Text[i]->setText(data::decimal(unit.*kPlainBoxField[i])); };
+  for (int i : {1, 2, 3, 4, 5, 6}) showPlain(i);
   Text[kNameBox]->setText(std::string(data::trimLeft(unit.Name.view())));
   // Stored again even when the box already showed this text, so the name always loses its
   // leading blanks and the row always shows the displayed unit.
   store(kNameBox);
-  Text[8]->setText(data::decimal(unit.FireControl));
-  Text[9]->setText(data::decimal(unit.Side));
+  for (int i : {8, 9}) showPlain(i);
   // AP before HEAT: storing an AP value raises a lower HEAT value of its facing, which the HEAT
   // boxes then show.
   for (int f = 1; f <= data::kFacings; ++f) {
@@ -66,8 +62,7 @@ void Units::displayUnit(int n) {
     Text[kFirstAmmoBox + 2 * (k - 1)]->setText(data::decimal(unit.heAmmo(k)));
     Text[kFirstAmmoBox + 2 * (k - 1) + 1]->setText(data::decimal(unit.apAmmo(k)));
   }
-  Text[32]->setText(data::decimal(unit.HeatAmmo));
-  Text[33]->setText(data::decimal(unit.HvapAmmo));
+  for (int i : {32, 33}) showPlain(i);
 }
 
 void Units::showWeaponSlots(int n) {

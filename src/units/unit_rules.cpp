@@ -8,6 +8,7 @@
 #include "data/text.h"
 #include "shell/key_rule.h"
 #include "shell/value_limit.h"
+#include "units/unit_fields.h"
 #include "units/units.h"
 
 namespace units {
@@ -106,41 +107,8 @@ void Units::store(int i) {
   } else if (i >= kFirstAmmoBox && i < kFirstAmmoBox + 2 * data::kUnitWeapons) {
     const int k = (i - kFirstAmmoBox) / 2 + 1;
     ((i - kFirstAmmoBox) % 2 == 0 ? unit.heAmmo(k) : unit.apAmmo(k)) = value;
-  } else {
-    switch (i) {
-      case 1:
-        unit.Cost = value;
-        break;
-      case 2:
-        unit.Men = value;
-        break;
-      case 3:
-        unit.Size = value;
-        break;
-      case 4:
-        unit.Speed = value;
-        break;
-      case 5:
-        unit.Radio = value;
-        break;
-      case 6:
-        unit.Graphic = value;
-        break;
-      case 8:
-        unit.FireControl = value;
-        break;
-      case 9:
-        unit.Side = value;
-        break;
-      case 32:
-        unit.HeatAmmo = value;
-        break;
-      case 33:
-        unit.HvapAmmo = value;
-        break;
-      default:
-        break;
-    }
+  } else if (kPlainBoxField[i] != nullptr) {
+    unit.*kPlainBoxField[i] = value;
   }
 }
 
