@@ -43,9 +43,17 @@ TEST_F(UnitsCommandsTest, SavingFromTheMenuEndsTheEditOfAnEmptiedBoxFirst) {
     std::function<void()> save;
   };
   const Case cases[] = {
-      {"File menu by its access key", [&] { term.key(forms::key::alt('i')), term.type("s"); }},
+      {"File menu by its access key",
+       [&] {
+         term.key(forms::key::alt('i'));
+         term.type("s");
+       }},
       {"File menu by F10 and arrows",
-       [&] { term.key(forms::key::F10), term.key(forms::key::Down), term.key(forms::key::Enter); }},
+       [&] {
+         term.key(forms::key::F10);
+         term.key(forms::key::Down);
+         term.key(forms::key::Enter);
+       }},
       {"File menu by the mouse", [&] { clickMenuItem(*u, 0, 2); }},
   };
   for (const Case& c : cases) {
