@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
+  // Keys come from standard input and the screen goes to standard output; anything else
+  // would only fill a pipe or a file with escape sequences.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("varnek: needs a terminal\n", stderr);
+    return 1;
+  }
   try {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
