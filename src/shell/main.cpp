@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
   // Before the terminal is touched: --help, --version and a wrong argument need none.
   const shell::CommandLine commandLine = shell::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&commandLine)) return *status;
+  // Keys come from standard input and the screen goes to standard output; anything else
+  // would only fill a pipe or a file with escape sequences.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("varnek: needs a terminal\n", stderr);
+    return 1;
+  }
   try {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);

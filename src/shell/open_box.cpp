@@ -5,13 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/beeps.h"
+#include "app/read_error.h"
 #include "data/ob_names.h"
 #include "forms/file_system.h"
-#include "shell/beeps.h"
 #include "shell/hand_over.h"
-#include "shell/read_error.h"
 
 namespace shell {
+
+using app::BeepRefused;
+using app::checkObFile;
+using app::readErrorMessage;
 
 namespace {
 
@@ -78,7 +82,7 @@ std::string withOneSlash(std::string_view directory) {
   return std::string(directory) + "/";
 }
 
-OpenBox::OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives)
+OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives)
     : forms::Form(app), state_(state) {
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");

@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace shell {
 
 class OpenBox : public forms::Form {
  public:
   // drives: the drive list's entries; empty for this machine's drives.
-  OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives = {});
+  OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives = {});
 
   forms::FileList* File1 = nullptr;
   forms::DirList* Dir1 = nullptr;
@@ -52,7 +52,7 @@ class OpenBox : public forms::Form {
   // What stops the OK, as the message of its "FILE READ ERROR!" box; empty when nothing does.
   std::string okRefusal() const;
 
-  RunState& state_;
+  app::RunState& state_;
   std::string DriveAtOpen_;
   bool recovering_ = false;
 };

@@ -1,4 +1,4 @@
-#include "shell/save_file.h"
+#include "app/save_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "data/layout.h"
 #include "data/load.h"
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 
@@ -28,7 +28,7 @@ class SaveObFileTest : public ShellTest {
 TEST_F(SaveObFileTest, WritesTheEditedTables) {
   state.tables.units[3].Cost = 77;
   state.tables.weapons[5].Accuracy = 9;
-  EXPECT_TRUE(shell::SaveObFile(state));
+  EXPECT_TRUE(app::SaveObFile(state));
   EXPECT_EQ(testing_support::readBytes(dir / "OBPZ")[data::offset::cost(3)], 77);
   EXPECT_EQ(testing_support::readBytes(dir / "OBJA")[data::offset::accuracy(5)], 9);
   EXPECT_TRUE(screens.empty());  // no message
@@ -39,7 +39,7 @@ TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
   const auto before = testing_support::readDirectory(dir.path());
   state.tables.units[3].Cost = 77;
   then({forms::key::Enter});
-  EXPECT_FALSE(shell::SaveObFile(state));
+  EXPECT_FALSE(app::SaveObFile(state));
   EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
   EXPECT_TRUE(screenShowed("is read-only"));
   EXPECT_EQ(testing_support::readDirectory(dir.path()), before);

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "app/changes_flag.h"
+#include "app/commands.h"
+#include "app/open_window.h"
 #include "data/tables.h"
 
 namespace forms {
 class Application;
-class Label;
-}  // namespace forms
+}
 
+// The windows of the run, known here by name only.
 namespace shell {
 class First;
 class About;
@@ -27,8 +30,12 @@ namespace formations {
 class Groups;
 }
 
+namespace app {
+
 // A clipboard text before anything was copied: 15 NUL characters (numeric value 0).
-inline std::string emptyClipText() { return std::string(15, '\0'); }
+inline std::string emptyClipText() {
+  return std::string(15, '\0');
+}
 
 // The texts of the unit editor's boxes Text(1)..Text(37) (index 0 unused: the number box is
 // never copied) and the positions of ListCombo(0)..ListCombo(3).
@@ -57,20 +64,13 @@ struct EditorMemory {
   int lastBox = 0;
 };
 
-// What the weapon and formation editors need of the unit editor.
-class UnitEditorFace {
- public:
-  virtual ~UnitEditorFace() = default;
-  // The unit editor's unsaved-changes flag ("0" clean, "1" changed).
-  virtual forms::Label& changesLabel() = 0;
-  // Rebuilds the weapon list and the weapon numbers and names of the shown unit.
-  virtual void refreshWeaponSide() = 0;
-};
-
 struct RunState {
-  explicit RunState(forms::Application& application) : app(application) {}
+  RunState(forms::Application& application, Commands& shellCommands)
+      : app(application), commands(shellCommands) {}
 
   forms::Application& app;
+  // Quit, reload and About, as the shell carries them out.
+  Commands& commands;
 
   // The chosen OB file: its directory (ending in exactly one "/") and its name. Set only by
   // the open dialog's OK; empty until a file has been chosen.
@@ -89,6 +89,9 @@ struct RunState {
 
   // The record tables of the loaded file, re-created at every load.
   data::Tables tables;
+  // Whether the tables hold changes not yet saved; the unit editor shows it in its
+  // ChangesLabel.
+  ChangesFlag changes;
 
   UnitClipboard unitClipboard;
   WeaponClipboard weaponClipboard;
@@ -98,11 +101,12 @@ struct RunState {
   EditorMemory weaponsMemory;
   EditorMemory groupsMemory;
 
-  // The windows while they exist (nullptr otherwise); whether one is showing is the
-  // application's to say.
-  shell::First* first = nullptr;
-  shell::About* about = nullptr;
-  units::Units* units = nullptr;
-  weapons::Weapons* weapons = nullptr;
-  formations::Groups* groups = nullptr;
+  // The windows while they exist; whether one is showing is the application's to say.
+  OpenWindow<shell::First> first;
+  OpenWindow<shell::About> about;
+  OpenWindow<units::Units> units;
+  OpenWindow<weapons::Weapons> weapons;
+  OpenWindow<formations::Groups> groups;
 };
+
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "shell/read_error.h"
+#include "app/read_error.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +19,25 @@ TEST(ReadErrorMessage, NamesTheFileAndTheReason) {
        "obus cannot be read: No such file or directory."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(shell::readErrorMessage(data::ObFileError(c.path, c.reason)), c.message) << c.reason;
+    EXPECT_EQ(app::readErrorMessage(data::ObFileError(c.path, c.reason)), c.message) << c.reason;
   }
 }
 
 TEST(CheckObFile, RefusesWhatTheLoadWouldRefuse) {
   testing_support::TempDir dir;
   testing_support::writeSampleSet(dir.path());
-  EXPECT_FALSE(shell::checkObFile(dir / "OBPZ").has_value());
+  EXPECT_FALSE(app::checkObFile(dir / "OBPZ").has_value());
 
   testing_support::Bytes bytes = testing_support::readBytes(dir / "OBPZ");
   bytes.resize(38499);
   testing_support::writeBytes(dir / "OBPZ", bytes);
-  auto shortFile = shell::checkObFile(dir / "OBPZ");
+  auto shortFile = app::checkObFile(dir / "OBPZ");
   ASSERT_TRUE(shortFile.has_value());
-  EXPECT_EQ(shell::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
+  EXPECT_EQ(app::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
 
-  auto missing = shell::checkObFile(dir / "OBXX");
+  auto missing = app::checkObFile(dir / "OBXX");
   ASSERT_TRUE(missing.has_value());
-  EXPECT_EQ(shell::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
+  EXPECT_EQ(app::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "shell/key_rule.h"
+#include "app/key_rule.h"
 
-#include "shell/beeps.h"
+#include "app/beeps.h"
 
-namespace shell {
+namespace app {
 
 void applyKeyRule(forms::Application& app, const forms::TextBox& box, bool numeric, int& key) {
   const bool backspace = key == forms::key::Backspace;
@@ -16,4 +16,4 @@ void applyKeyRule(forms::Application& app, const forms::TextBox& box, bool numer
   }
 }
 
-}  // namespace shell
+}  // namespace app

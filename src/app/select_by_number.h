@@ -3,10 +3,10 @@
 
 #include "forms/list_box.h"
 
-namespace shell {
+namespace app {
 
 // Selects row number - 1, which raises the list's click and so shows that record. The list is
 // disabled meanwhile; a number without a row keeps the selection.
 void selectRowByNumber(forms::ListBox& list, int number);
 
-}  // namespace shell
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "shell/value_limit.h"
+#include "app/value_limit.h"
 
-#include "shell/beeps.h"
+#include "app/beeps.h"
 
-namespace shell {
+namespace app {
 
 void refuseAboveLimit(forms::Application& app, forms::TextBox& box, int value,
                       const std::string& savedText) {
@@ -11,4 +11,4 @@ void refuseAboveLimit(forms::Application& app, forms::TextBox& box, int value,
   BeepFull(app);
 }
 
-}  // namespace shell
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "forms/application.h"
 #include "forms/text_box.h"
 
-namespace shell {
+namespace app {
 
 // The largest value a number box takes from the user.
 inline constexpr int kMaxBoxValue = 254;
@@ -16,4 +16,4 @@ inline constexpr int kMaxBoxValue = 254;
 void refuseAboveLimit(forms::Application& app, forms::TextBox& box, int value,
                       const std::string& savedText);
 
-}  // namespace shell
+}  // namespace app

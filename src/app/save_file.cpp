@@ -1,9 +1,9 @@
-#include "shell/save_file.h"
+#include "app/save_file.h"
 
 #include "data/save.h"
 #include "forms/application.h"
 
-namespace shell {
+namespace app {
 
 bool SaveObFile(RunState& state) {
   const data::SaveResult result =
@@ -13,4 +13,4 @@ bool SaveObFile(RunState& state) {
   return false;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "shell/read_error.h"
+#include "app/read_error.h"
 
 #include "data/load.h"
 
-namespace shell {
+namespace app {
 
 std::string readErrorMessage(const data::ObFileError& error) {
   std::string name = error.path().filename().string();
@@ -26,4 +26,4 @@ std::optional<data::ObFileError> checkObFile(const std::filesystem::path& file) 
   return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "shell/paste_item.h"
+#include "app/paste_item.h"
 
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 
@@ -16,9 +16,20 @@ struct PasteWindow : forms::Form {
       edit.addItem(name, name).setEnabled(false);
     }
   }
+  forms::MenuItem& unitPaste() { return menuItem("zPasteSlot"); }
+  forms::MenuItem& weaponPaste() { return menuItem("zPasteWeapon"); }
+  forms::MenuItem& formationPaste() { return menuItem("zPasteFormation"); }
 };
 
-class EnablePasteItemTest : public ShellTest {};
+class EnablePasteItemTest : public ShellTest {
+ protected:
+  // Each editor's Paste item, set from its own clipboard.
+  void enableAll(PasteWindow& w) {
+    app::enablePasteItem(w.unitPaste(), state.unitClipboard);
+    app::enablePasteItem(w.weaponPaste(), state.weaponClipboard);
+    app::enablePasteItem(w.formationPaste(), state.formationClipboard);
+  }
+};
 
 TEST_F(EnablePasteItemTest, FollowsTheNumberAtTheStartOfTheCopiedField) {
   struct Case {
@@ -41,13 +52,11 @@ TEST_F(EnablePasteItemTest, FollowsTheNumberAtTheStartOfTheCopiedField) {
     state.unitClipboard.texts[1] = c.copied;
     state.weaponClipboard.texts[2] = c.copied;
     state.formationClipboard.texts[2] = c.copied;
-    for (auto [editor, item] : {std::pair{shell::kUnitEditor, "zPasteSlot"},
-                                {shell::kWeaponEditor, "zPasteWeapon"},
-                                {shell::kFormationEditor, "zPasteFormation"}}) {
-      w.menuItem(item).setEnabled(!c.enabled);
-      shell::EnablePasteItem(state, w, editor);
-      EXPECT_EQ(w.menuItem(item).enabled(), c.enabled) << item << " '" << c.copied << "'";
-    }
+    for (forms::MenuItem* item : {&w.unitPaste(), &w.weaponPaste(), &w.formationPaste()})
+      item->setEnabled(!c.enabled);
+    enableAll(w);
+    for (forms::MenuItem* item : {&w.unitPaste(), &w.weaponPaste(), &w.formationPaste()})
+      EXPECT_EQ(item->enabled(), c.enabled) << item->name() << " '" << c.copied << "'";
   }
 }
 
@@ -56,16 +65,11 @@ TEST_F(EnablePasteItemTest, ReadsOnlyItsOwnEditorsClipboard) {
   state.unitClipboard.texts[1] = "5";
   state.unitClipboard.texts[2] = "0";    // the unit editor's Men, not its cost
   state.weaponClipboard.texts[1] = "9";  // not the field the weapon editor looks at
-  shell::EnablePasteItem(state, w, shell::kUnitEditor);
-  shell::EnablePasteItem(state, w, shell::kWeaponEditor);
-  EXPECT_TRUE(w.menuItem("zPasteSlot").enabled());
-  EXPECT_FALSE(w.menuItem("zPasteWeapon").enabled());
-
-  // Another number names no editor and changes nothing.
-  state.formationClipboard.texts[2] = "4";
-  shell::EnablePasteItem(state, w, 3);
-  shell::EnablePasteItem(state, w, -1);
-  EXPECT_FALSE(w.menuItem("zPasteFormation").enabled());
+  state.formationClipboard.texts[1] = "4";
+  enableAll(w);
+  EXPECT_TRUE(w.unitPaste().enabled());
+  EXPECT_FALSE(w.weaponPaste().enabled());
+  EXPECT_FALSE(w.formationPaste().enabled());
 }
 
 }  // namespace

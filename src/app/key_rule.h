@@ -4,7 +4,7 @@
 #include "forms/application.h"
 #include "forms/text_box.h"
 
-namespace shell {
+namespace app {
 
 // Refuses, by setting key to 0, a key the box cannot take: any key but Backspace once the box
 // holds (its width - 1) characters (BeepFull), and in a number box anything but a digit or
@@ -13,4 +13,4 @@ namespace shell {
 // box pasted while it had the focus) could not be stored.
 void applyKeyRule(forms::Application& app, const forms::TextBox& box, bool numeric, int& key);
 
-}  // namespace shell
+}  // namespace app

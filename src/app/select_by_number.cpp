@@ -1,6 +1,6 @@
-#include "shell/select_by_number.h"
+#include "app/select_by_number.h"
 
-namespace shell {
+namespace app {
 
 void selectRowByNumber(forms::ListBox& list, int number) {
   list.setEnabled(false);
@@ -8,4 +8,4 @@ void selectRowByNumber(forms::ListBox& list, int number) {
   list.setEnabled(true);
 }
 
-}  // namespace shell
+}  // namespace app
