@@ -23,6 +23,7 @@ namespace {
 
 // One real file the save rewrites; a name and a symbolic link to it share one target.
 struct Target {
+  std::string entry;  // the directory entry it was found under
   fs::path real;
   dev_t device = 0;
   ino_t inode = 0;
@@ -40,7 +41,9 @@ std::string osReason(int err) {
 }
 
 // Opens, checks and reads one file; merges it into an existing target for the same inode.
-void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, bool weapons) {
+// forWriting adds the checks that the file may be replaced.
+void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, bool weapons,
+               bool forWriting) {
   std::error_code ec;
   const fs::path real = fs::canonical(named, ec);
   if (ec) throw ObFileError(named, ec.message());
@@ -52,8 +55,8 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
   if (!S_ISREG(st.st_mode)) throw ObFileError(named, "is not a regular file");
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
-  if ((st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
-  if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (forWriting && (st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
+  if (forWriting && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
     throw ObFileError(named, osReason(errno));
   }
   if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
@@ -67,6 +70,7 @@ void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, 
     }
   }
   Target t;
+  t.entry = named.filename().string();
   t.real = real;
   t.device = st.st_dev;
   t.inode = st.st_ino;
@@ -127,18 +131,18 @@ SaveResult failed(std::string message) {
   return SaveResult{false, std::move(message)};
 }
 
-}  // namespace
-
-SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName) {
+// Reads every file the save touches and patches its bytes in memory; writes nothing.
+SaveResult buildTargets(const Tables& tables, const fs::path& directory,
+                        const std::string& fileName, bool forWriting,
+                        std::vector<Target>& targets) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
     return failed("not a file name: \"" + fileName + "\"");
   }
-  std::vector<Target> targets;
   try {
-    addTarget(targets, loadedEntry(directory, fileName), true, false);
+    addTarget(targets, loadedEntry(directory, fileName), true, false, forWriting);
     const ObListing listing(directory);
     for (std::string_view name : kObFileNames) {
-      addTarget(targets, listing.require(name), false, true);
+      addTarget(targets, listing.require(name), false, true, forWriting);
     }
   } catch (const ObFileError& e) {
     return failed(e.what());
@@ -148,6 +152,26 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
     if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
       return failed("nothing was saved: " + *error);
     }
+  }
+  return SaveResult{true, {}};
+}
+
+}  // namespace
+
+SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
+                             const std::string& fileName, std::vector<ObFileImage>& images) {
+  std::vector<Target> targets;
+  const SaveResult built = buildTargets(tables, directory, fileName, false, targets);
+  if (!built) return built;
+  images.clear();
+  for (Target& t : targets) images.push_back({std::move(t.entry), std::move(t.bytes)});
+  return built;
+}
+
+SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName) {
+  std::vector<Target> targets;
+  if (SaveResult built = buildTargets(tables, directory, fileName, true, targets); !built) {
+    return built;
   }
 
   try {
