@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
-DUMP="$VARNEK_BUILD/tools/varnek-obdump"
+DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
 "$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
 
 # Screen cells: the Cost box on row 5 ends at column 32; the File title and its Save item.
@@ -14,7 +14,7 @@ FILE_ROW=0 FILE_COL=2
 SAVE_ROW=4 SAVE_COL=3
 cost_row() { screen_text | sed -n "$((COST_ROW + 1))p"; }
 
-cost=$("$DUMP" "$OB/OBPZ" | awk '$2 == "unit" && $3 == 1 && $4 == "Cost" { print $NF }')
+cost=$("${DUMP[@]}" "$OB/OBPZ" | awk '$2 == "unit" && $3 == 1 && $4 == "Cost" { print $NF }')
 [ -n "$cost" ] && [ "$cost" != 0 ] || fail "the sample's unit 1 has no cost to lose"
 
 start_in "$OB" "$VARNEK_BUILD/src/varnek"
@@ -41,7 +41,7 @@ done
 [ "$(stat -c %i "$OB/OBPZ")" != "$inode" ] || fail "File > Save wrote nothing"
 [[ $(cost_row) =~ Cost:\ +$cost\  ]] || fail "the Cost box was not refilled"
 
-"$DUMP" "$OB/OBPZ" >"$E2E_DIR/after"
+"${DUMP[@]}" "$OB/OBPZ" >"$E2E_DIR/after"
 grep -qx "[0-9]* unit 1 Cost $cost" "$E2E_DIR/after" || fail "the file lost unit 1's cost"
 # Saved: Quit asks nothing.
 keys M-q
