@@ -80,9 +80,12 @@ struct RunState {
   // Set by the quit command: the program ends through it and says "Bye!".
   bool exitedToDos = false;
 
-  // The open dialog's drive and directory at its last successful OK.
+  // The open dialog's drive and directory at its last successful OK (before the first one,
+  // where the command line pointed it, if it did).
   std::string LastDrive;
   std::string LastDirectory;
+  // The file named on the command line: the first open dialog opens it at once, as its OK.
+  std::string fileToOpen;
 
   // The record tables of the loaded file, re-created at every load.
   data::Tables tables;

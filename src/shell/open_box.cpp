@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/beeps.h"
@@ -131,6 +132,17 @@ void OpenBox::OpenBox_Load() {
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
   setFocus(*File1);
+  if (!state_.fileToOpen.empty()) openAtOnce(std::exchange(state_.fileToOpen, {}));
+}
+
+void OpenBox::openAtOnce(const std::string& name) {
+  const auto& files = File1->items();
+  const auto it = std::ranges::find(files, name);
+  // Gone since the command line saw it: nothing selected, and OK says so.
+  File1->setSelected(it == files.end() ? -1 : static_cast<int>(it - files.begin()));
+  // On the screen first, so that a refusal shows over the dialog it leaves the user in.
+  app().show(*this);
+  Command1_Click();
 }
 
 bool OpenBox::showDrive(const std::string& drive) {

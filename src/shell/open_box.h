@@ -44,6 +44,8 @@ class OpenBox : public forms::Form {
   void File1_LostFocus();
   void Command1_Click();
   void Command2_Click();
+  // Selects the file the command line named and presses OK.
+  void openAtOnce(const std::string& name);
 
   // Points the directory list at a drive; false when the drive cannot be read.
   bool showDrive(const std::string& drive);
