@@ -2,9 +2,10 @@
 # Fails when a source file includes a header its layer may not use. The layers, from the
 # bottom: data and forms (with forms/term), then app, then the editors (only units opens the
 # other two, through their window headers), then the shell, which opens only the unit editor.
-# The tools use data only; the gallery shows the toolkit and uses forms only. Every program
-# may use the command-line conventions (cli), which use nothing of the others. Only the
-# terminal includes curses.
+# The tools use data only; the gallery shows the toolkit and uses forms only. Beneath them
+# all, the toolkit and the tools may use the code page (charset) and every program the
+# command-line conventions (cli); these two use nothing of the others. Only the terminal
+# includes curses.
 #
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: the repository this script is in)
 set -euo pipefail
@@ -18,16 +19,17 @@ allowed() {
   case "$1" in
     src/data/*) echo "data/" ;;
     src/cli/*) echo "cli/ varnek/" ;;
-    src/forms/*) echo "forms/" ;;
+    src/charset/*) echo "charset/" ;;
+    src/forms/*) echo "forms/ charset/" ;;
     src/app/*) echo "data/ forms/ app/" ;;
     src/weapons/*) echo "data/ forms/ app/ weapons/" ;;
     src/formations/*) echo "data/ forms/ app/ formations/" ;;
     src/units/*) echo "data/ forms/ app/ units/ weapons/weapons.h formations/groups.h" ;;
     src/shell/*) echo "data/ forms/ app/ shell/ units/units.h cli/ varnek/" ;;
-    tools/gallery/*) echo "forms/ gallery/ cli/ varnek/" ;;
+    tools/gallery/*) echo "forms/ charset/ gallery/ cli/ varnek/" ;;
     tools/*)
       local tool=${1#tools/}
-      echo "data/ ${tool%%/*}/ cli/ varnek/"
+      echo "data/ charset/ ${tool%%/*}/ cli/ varnek/"
       ;;
     *) echo "" ;;
   esac
