@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/ob_names.h"
+#include "data/posix_file.h"
+#include "data/save_commit.h"
 #include "forms/file_system.h"
 #include "shell/beeps.h"
 #include "shell/hand_over.h"
@@ -189,9 +191,9 @@ void OpenBox::File1_LostFocus() {
 std::string OpenBox::okRefusal() const {
   const std::filesystem::path directory = state_.ObDirectory;
   try {
-    // The save writes all five; each must be there exactly once in any case.
+    // The save writes all five; each must be there exactly once in any case, a regular file.
     const data::ObListing listing(directory);
-    for (std::string_view name : data::kObFileNames) listing.require(name);
+    for (std::string_view name : data::kObFileNames) data::requireRegularFile(listing.require(name));
   } catch (const data::ObFileError& e) {
     return readErrorMessage(e);
   }
@@ -213,6 +215,8 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
+  // A save cut off there is finished (or undone) before anything of the directory is read.
+  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   if (const std::string refusal = okRefusal(); !refusal.empty()) {
     app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
     return;

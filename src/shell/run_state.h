@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "data/fingerprint.h"
 #include "data/tables.h"
 
 namespace forms {
@@ -86,6 +88,8 @@ struct RunState {
 
   // The record tables of the loaded file, re-created at every load.
   data::Tables tables;
+  // What the files of the save held when they were loaded or last saved; none before a load.
+  std::optional<data::ObFingerprints> diskFingerprints;
 
   UnitClipboard unitClipboard;
   WeaponClipboard weaponClipboard;
