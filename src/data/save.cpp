@@ -91,8 +91,10 @@ SaveResult replaceAll(Tables& tables, const fs::path& directory, std::span<const
   }
   for (const fs::path& dir : dirs) {
     if (const int err = syncDirectory(dir); err != 0 && result.reason.empty()) {
-      result = failed(dir, "the files were written but the directory could not be flushed to "
-                           "disk: " + std::string(std::strerror(err)));
+      result = failed(dir,
+                      "the files were written but the directory could not be flushed to "
+                      "disk: " +
+                          std::string(std::strerror(err)));
     }
   }
   if (result.reason.empty()) {

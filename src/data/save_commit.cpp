@@ -110,8 +110,7 @@ int syncDirectory(const fs::path& directory) {
 void writeCommitRecord(const fs::path& directory, std::span<const Replacement> replacements) {
   const fs::path record = directory / kCommitRecordName;
   // Never through a link planted under the record's name.
-  UniqueFd fd(
-      ::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  UniqueFd fd(::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd) throw ObFileError(record, std::strerror(errno));
   const std::string text = recordText(replacements);
   int err = writeAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

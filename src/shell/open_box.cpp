@@ -193,7 +193,8 @@ std::string OpenBox::okRefusal() const {
   try {
     // The save writes all five; each must be there exactly once in any case, a regular file.
     const data::ObListing listing(directory);
-    for (std::string_view name : data::kObFileNames) data::requireRegularFile(listing.require(name));
+    for (std::string_view name : data::kObFileNames)
+      data::requireRegularFile(listing.require(name));
   } catch (const data::ObFileError& e) {
     return readErrorMessage(e);
   }

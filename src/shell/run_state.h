@@ -30,7 +30,9 @@ class Groups;
 }
 
 // A clipboard text before anything was copied: 15 NUL characters (numeric value 0).
-inline std::string emptyClipText() { return std::string(15, '\0'); }
+inline std::string emptyClipText() {
+  return std::string(15, '\0');
+}
 
 // The texts of the unit editor's boxes Text(1)..Text(37) (index 0 unused: the number box is
 // never copied) and the positions of ListCombo(0)..ListCombo(3).

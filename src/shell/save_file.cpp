@@ -10,7 +10,8 @@ bool SaveObFile(RunState& state) {
   // What this run last read or wrote; a file holding anything else was changed by another
   // program, and the user decides whether the save overwrites it.
   data::ObFingerprints accepted;
-  const data::ObFingerprints* expected = state.diskFingerprints ? &*state.diskFingerprints : nullptr;
+  const data::ObFingerprints* expected =
+      state.diskFingerprints ? &*state.diskFingerprints : nullptr;
   data::SaveResult result;
   for (;;) {
     result = data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName, expected);

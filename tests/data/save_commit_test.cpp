@@ -46,8 +46,8 @@ class InterruptedSave : public ::testing::Test {
   void cutOff(bool record, std::size_t renamed) {
     std::vector<data::Replacement> written;
     for (const data::SavedFile& f : data::buildSavedFiles(tables, dir.path(), "OBPZ")) {
-      const fs::path temporary =
-          dir / ("." + f.real.filename().string() + ".varnek-a1B2c" + std::to_string(written.size()));
+      const fs::path temporary = dir / ("." + f.real.filename().string() + ".varnek-a1B2c" +
+                                        std::to_string(written.size()));
       testing_support::writeBytes(temporary, f.bytes);
       written.push_back({temporary, fs::canonical(f.real)});
     }

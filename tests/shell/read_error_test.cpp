@@ -34,8 +34,9 @@ TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
             "OBJA is not a regular file.");
   EXPECT_EQ(shell::saveErrorMessage(failure("/data/ob/OBMA", "is the same file as OBJA")),
             "OBMA is the same file as OBJA.");
-  EXPECT_EQ(shell::saveErrorMessage(failure("/data/ob", "cannot create a temporary file: Disk full")),
-            "/data/ob: cannot create a temporary file: Disk full");
+  EXPECT_EQ(
+      shell::saveErrorMessage(failure("/data/ob", "cannot create a temporary file: Disk full")),
+      "/data/ob: cannot create a temporary file: Disk full");
   EXPECT_EQ(shell::saveErrorMessage(failure("", "nothing was saved: unit 3: Cost is 300")),
             "nothing was saved: unit 3: Cost is 300");
 }

@@ -85,8 +85,8 @@ TEST_F(UnitsCommandsTest, SaveAsksBeforeOverwritingAChangeMadeByAnotherProgram) 
 
   // What this save wrote is what the next one expects; a touched file has not changed.
   replaceIn(1, "78");
-  std::filesystem::last_write_time(dir / "OBMA", std::filesystem::file_time_type::clock::now() +
-                                                     std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      dir / "OBMA", std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
   answer(forms::key::Enter);
   key(forms::key::alt('s'));
   EXPECT_EQ(shown.back().find("FILE CHANGED!"), std::string::npos);
