@@ -106,13 +106,35 @@ SaveResult replaceAll(Tables& tables, const fs::path& directory, std::span<const
   return result;
 }
 
-}  // namespace
-
-SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
-                       const ObFingerprints* expected) {
+std::optional<SaveResult> nameRefusal(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
     return failed({}, "not a file name: \"" + fileName + "\"");
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
+                             const std::string& fileName, std::vector<ObFileImage>& images) {
+  if (auto refused = nameRefusal(fileName)) return *refused;
+  try {
+    std::vector<SavedFile> files = buildSavedFiles(tables, directory, fileName, false);
+    images.clear();
+    for (SavedFile& f : files) images.push_back({std::move(f.entry), std::move(f.bytes)});
+  } catch (const ObFileError& e) {
+    return failed(e.path(), e.reason());
+  } catch (const SaveValueError& e) {
+    return failed({}, e.what());
+  }
+  SaveResult built;
+  built.ok = true;
+  return built;
+}
+
+SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
+                       const ObFingerprints* expected) {
+  if (auto refused = nameRefusal(fileName)) return *refused;
   std::vector<Replacement> written;
   try {
     std::error_code ec;

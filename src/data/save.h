@@ -1,8 +1,10 @@
 #pragma once
 // Writing the tables back: units and formations into the loaded file, weapons into all five.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/fingerprint.h"
 #include "data/tables.h"
@@ -31,5 +33,17 @@ struct SaveResult {
 // no file and no record has changed, except when a rename fails after the commit (see error).
 SaveResult saveObFiles(Tables& tables, const std::filesystem::path& directory,
                        const std::string& fileName, const ObFingerprints* expected = nullptr);
+
+// One file as the save would write it: the directory entry it stands under and its new bytes.
+struct ObFileImage {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+// The new bytes of every file the save would write (the loaded file first, then those of the
+// five that are other files), built in memory from the files as they are now; writes nothing
+// and, unlike the save, does not ask that the files may be replaced.
+SaveResult buildObFileImages(const Tables& tables, const std::filesystem::path& directory,
+                             const std::string& fileName, std::vector<ObFileImage>& images);
 
 }  // namespace data

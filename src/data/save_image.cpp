@@ -53,7 +53,8 @@ void checkWritable(const fs::path& named, const fs::path& real, const struct sta
 }
 
 // Reads one file into a new target, or merges it into the target it already is.
-void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n) {
+void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
+               bool forWriting) {
   std::error_code ec;
   const fs::path real = fs::canonical(entry, ec);
   if (ec) throw ObFileError(entry, ec.message());
@@ -63,16 +64,17 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
     if (t.status.st_dev != st.st_dev || t.status.st_ino != st.st_ino) continue;
     // Only the loaded file may be one of the five, and only as the same entry or a symbolic
     // link to it: a hard link would keep its old bytes when the other name is replaced.
-    if (t.real != real || (t.weapons && n.weapons)) {
+    if (forWriting && (t.real != real || (t.weapons && n.weapons))) {
       throw ObFileError(entry, "is the same file as " + t.names.front());
     }
     t.names.push_back(n.name);
     t.weapons = t.weapons || n.weapons;
     return;
   }
-  checkWritable(entry, real, st);
+  if (forWriting) checkWritable(entry, real, st);
   if (file.bytes.size() < kObFileSize) throw ObFileError(entry, tooShortReason(file.bytes.size()));
   SavedFile t;
+  t.entry = entry.filename().string();
   t.names = {n.name};
   t.real = real;
   t.status = st;
@@ -103,11 +105,11 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
 }
 
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
-                                       const std::string& fileName) {
+                                       const std::string& fileName, bool forWriting) {
   std::vector<SavedFile> targets;
   const ObListing listing(directory);
   for (const SavedName& n : savedNames(fileName)) {
-    addTarget(targets, entryOf(listing, directory, n), n);
+    addTarget(targets, entryOf(listing, directory, n), n, forWriting);
   }
   for (SavedFile& t : targets) {
     if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {

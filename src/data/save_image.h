@@ -24,6 +24,7 @@ class SaveValueError : public std::runtime_error {
 
 // One real file of a save.
 struct SavedFile {
+  std::string entry;                // the directory entry it was first found under
   std::vector<std::string> names;   // the save's names that reach it (see ObFingerprints)
   std::filesystem::path real;       // the file itself, symbolic links resolved
   struct stat status {};            // as it was read
@@ -41,10 +42,11 @@ std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
 
 // Reads the loaded file and the five OB files and patches into each its sections: units and
 // formations into the loaded file, weapons into the five. A name and a symbolic link to it are
-// one file; two of the five names for one file, or a hard link between two names, are refused
-// (renaming a new file into place would part them). Throws ObFileError for a file that cannot
-// be used and SaveValueError for a value that does not fit its byte.
+// one file. For writing, the files must be replaceable, and two of the five names for one
+// file, or a hard link between two names, are refused (renaming a new file into place would
+// part them). Throws ObFileError for a file that cannot be used and SaveValueError for a value
+// that does not fit its byte.
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
-                                       const std::string& fileName);
+                                       const std::string& fileName, bool forWriting = true);
 
 }  // namespace data
