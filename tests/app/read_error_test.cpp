@@ -1,0 +1,88 @@
+#include "app/read_error.h"
+
+#include <gtest/gtest.h>
+
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(ReadErrorMessage, NamesTheFileAndTheReason) {
+  struct Case {
+    std::string path, reason, message;
+  } cases[] = {
+      {"/data/ob/OBPZ", "is too short to be an OB file (12 bytes, at least 38500 needed)",
+       "OBPZ is too short to be an OB file."},
+      {"/data/ob/OBPZ", "Permission denied", "OBPZ cannot be read: Permission denied."},
+      {"/data/ob/obus", "No such file or directory",
+       "obus cannot be read: No such file or directory."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::readErrorMessage(data::ObFileError(c.path, c.reason)), c.message) << c.reason;
+  }
+}
+
+TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
+  const auto failure = [](std::string path, std::string reason) {
+    data::SaveResult r;
+    r.path = std::move(path);
+    r.reason = std::move(reason);
+    return r;
+  };
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBJA", "is not a regular file")),
+            "OBJA is not a regular file.");
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBMA", "is the same file as OBJA")),
+            "OBMA is the same file as OBJA.");
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob", "cannot create a temporary file: Disk full")),
+            "/data/ob: cannot create a temporary file: Disk full");
+  EXPECT_EQ(app::saveErrorMessage(failure("", "nothing was saved: unit 3: Cost is 300")),
+            "nothing was saved: unit 3: Cost is 300");
+}
+
+TEST(PathForMessage, ShortensALongPathInTheMiddle) {
+  const std::string longDir = "/home/" + std::string(300, 'd') + "/games/";
+  struct Case {
+    const char* what;
+    std::string path, shown;
+  } cases[] = {
+      {"short", "/data/ob/OBPZ", "/data/ob/OBPZ"},
+      {"at the limit", std::string(60, 'p'), std::string(60, 'p')},
+      {"long", longDir + "OBPZ",
+       "/home/" + std::string(13, 'd') + "..." + std::string(27, 'd') + "/games/OBPZ"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = app::pathForMessage(c.path);
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_LE(shown.size(), app::kMessagePathLimit) << c.what;
+  }
+  // Two-byte characters are kept whole on both sides of the gap.
+  std::string utf8;
+  for (int i = 0; i < 50; ++i) utf8 += "\xc3\xa9";  // é
+  const std::string shown = app::pathForMessage(utf8);
+  EXPECT_LE(shown.size(), app::kMessagePathLimit);
+  const std::size_t gap = shown.find("...");
+  ASSERT_NE(gap, std::string::npos);
+  EXPECT_EQ(gap % 2, 0u);
+  EXPECT_EQ((shown.size() - gap - 3) % 2, 0u);
+  EXPECT_EQ(static_cast<unsigned char>(shown[gap + 3]), 0xc3);
+}
+
+TEST(CheckObFile, RefusesWhatTheLoadWouldRefuse) {
+  testing_support::TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  EXPECT_FALSE(app::checkObFile(dir / "OBPZ").has_value());
+
+  testing_support::Bytes bytes = testing_support::readBytes(dir / "OBPZ");
+  bytes.resize(38499);
+  testing_support::writeBytes(dir / "OBPZ", bytes);
+  auto shortFile = app::checkObFile(dir / "OBPZ");
+  ASSERT_TRUE(shortFile.has_value());
+  EXPECT_EQ(app::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
+
+  auto missing = app::checkObFile(dir / "OBXX");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(app::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
+}
+
+}  // namespace

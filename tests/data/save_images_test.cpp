@@ -1,0 +1,59 @@
+// The save's files built in memory: the same bytes a save writes, and nothing written.
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "data/load.h"
+#include "data/save.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::readDirectory;
+using testing_support::TempDir;
+
+std::map<std::string, Bytes> byName(const std::vector<data::ObFileImage>& images) {
+  std::map<std::string, Bytes> out;
+  for (const data::ObFileImage& image : images) out[image.name] = image.bytes;
+  return out;
+}
+
+TEST(SaveImages, AreTheBytesTheSaveWritesAndWriteNothing) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  data::Tables tables = data::loadObFile(dir / "OBJA");
+  tables.units[7].Cost = 201;
+  tables.weapons[3].Range = 17;
+  const auto before = readDirectory(dir.path());
+
+  std::vector<data::ObFileImage> images;
+  const data::SaveResult built = data::buildObFileImages(tables, dir.path(), "OBJA", images);
+  ASSERT_TRUE(built.ok) << built.error;
+  ASSERT_EQ(images.size(), 5u);
+  EXPECT_EQ(images.front().name, "OBJA");
+  EXPECT_EQ(readDirectory(dir.path()), before);
+
+  ASSERT_TRUE(data::saveObFiles(tables, dir.path(), "OBJA").ok);
+  EXPECT_EQ(byName(images), readDirectory(dir.path()));
+}
+
+TEST(SaveImages, AreBuiltForFilesTheSaveMayNotReplace) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  data::Tables tables = data::loadObFile(dir / "OBPZ");
+  ASSERT_EQ(::chmod((dir / "OBMA").c_str(), 0444), 0);
+  EXPECT_FALSE(data::saveObFiles(tables, dir.path(), "OBPZ").ok);
+
+  std::vector<data::ObFileImage> images;
+  const data::SaveResult built = data::buildObFileImages(tables, dir.path(), "OBPZ", images);
+  EXPECT_TRUE(built.ok) << built.error;
+  EXPECT_EQ(byName(images).count("OBMA"), 1u);
+}
+
+}  // namespace
