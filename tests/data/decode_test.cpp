@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/layout.h"
-#include "support/random_ob_file.h"
+#include "support/random_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "data/layout.h"
 #include "support/file_bytes.h"
-#include "support/random_ob_file.h"
+#include "support/random_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/ob_names.h"
 #include "data/save.h"
 #include "support/file_bytes.h"
-#include "support/random_ob_file.h"
+#include "support/random_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,8 +1,12 @@
-#include "support/random_ob_file.h"
+#include "support/random_files.h"
 
 #include "data/layout.h"
 
 namespace testing_support {
+
+Bytes randomObFile(std::mt19937& random) {
+  return randomObFile(random, 5);
+}
 
 Bytes randomObFile(std::mt19937& random, unsigned zeroOneIn) {
   Bytes b(data::kObFileSize + random() % 1200);
