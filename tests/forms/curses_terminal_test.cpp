@@ -277,3 +277,12 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << c.what;
   }
 }
+
+TEST(CursesTerminal, BellSoundsAtOnce) {
+  Pty pty;
+  CursesTerminal term(pty.options());
+  term.present(sampleGrid());
+  pty.drain();
+  term.bell();
+  EXPECT_EQ(pty.drain(), "\a");
+}

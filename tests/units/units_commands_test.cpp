@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "data/layout.h"
 #include "data/load.h"
@@ -29,6 +32,80 @@ TEST_F(UnitsCommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
     EXPECT_EQ(flag(), "0");
     EXPECT_EQ(byteAt(at::cost(1)), byMenu ? 88 : 77);
   }
+}
+
+TEST_F(UnitsCommandsTest, SavingFromTheMenuEndsTheEditOfAnEmptiedBoxFirst) {
+  open();
+  const std::uint8_t cost = byteAt(at::cost(1));
+  ASSERT_NE(cost, 0);
+  struct Case {
+    const char* name;
+    std::function<void()> save;
+  };
+  const Case cases[] = {
+      {"File menu by its access key",
+       [&] {
+         term.key(forms::key::alt('i'));
+         term.type("s");
+       }},
+      {"File menu by F10 and arrows",
+       [&] {
+         term.key(forms::key::F10);
+         term.key(forms::key::Down);
+         term.key(forms::key::Enter);
+       }},
+      {"File menu by the mouse", [&] { clickMenuItem(*u, 0, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replaceIn(1, "");
+    ASSERT_EQ(text(1), "");
+    ASSERT_EQ(flag(), "1");
+    c.save();
+    pump();
+    EXPECT_EQ(text(1), std::to_string(cost)) << "the box is refilled as on leaving it";
+    EXPECT_EQ(byteAt(at::cost(1)), cost) << "the file holds what the box shows";
+    EXPECT_EQ(unit(1).Cost, cost);
+    EXPECT_EQ(flag(), "0");
+    EXPECT_EQ(app.focused(), u->Text[1]) << "the focus stays in the box";
+  }
+}
+
+TEST_F(UnitsCommandsTest, AMenuCommandAppliesTheHeatRuleOfTheBoxItLeaves) {
+  open();
+  const int ap = unit(1).armorVsAp(1);
+  ASSERT_GT(ap, 1);
+  replaceIn(units::kFirstHeatBox, "1");  // below the AP armour: raised only on leaving
+  key(forms::key::alt('i'));
+  type("s");
+  EXPECT_EQ(text(units::kFirstHeatBox), text(units::kFirstApBox));
+  EXPECT_EQ(byteAt(at::armorVsHeat(1, 1)), byteAt(at::armorVsAp(1, 1)));
+}
+
+TEST_F(UnitsCommandsTest, AfterACommandTheBoxRefillsWithTheValueTheCommandSaw) {
+  open();
+  replaceIn(1, "60");
+  key(forms::key::alt('i'));
+  type("s");
+  ASSERT_EQ(byteAt(at::cost(1)), 60);
+  // Emptied and left after the save, the box comes back as saved, not as it was on entering.
+  key(forms::key::ShiftHome);
+  key(forms::key::Backspace);
+  key(forms::key::Tab);
+  EXPECT_EQ(text(1), "60");
+  EXPECT_EQ(unit(1).Cost, 60);
+}
+
+TEST_F(UnitsCommandsTest, CopyTakesTheRefilledValueOfAnEmptiedBox) {
+  open();
+  const std::int16_t cost = unit(1).Cost;
+  ASSERT_NE(cost, unit(2).Cost);
+  replaceIn(1, "");
+  edit('c');
+  EXPECT_EQ(text(1), std::to_string(cost));
+  clickUnitRow(1);
+  edit('p');
+  EXPECT_EQ(unit(2).Cost, cost);
 }
 
 TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
