@@ -35,8 +35,6 @@ std::vector<PtyProgram::Writes> runFrameSession(const std::filesystem::path& pro
     }
     writes.push_back(varnek.takeWrites());
   }
-  varnek.send("\x1bq");  // Alt+Q
-  varnek.waitExit();
   return writes;
 }
 

@@ -21,7 +21,7 @@ struct FrameStep {
 // cost and a Backspace there.
 const std::vector<FrameStep>& frameSession();
 
-// Runs frameSession() in program on a fresh sample set and quits; the writes of each step.
+// Runs frameSession() in program on a fresh sample set, then ends it; the writes of each step.
 // Throws when a step draws nothing in time.
 std::vector<PtyProgram::Writes> runFrameSession(const std::filesystem::path& program,
                                                 const std::filesystem::path& writeCounter);

@@ -55,8 +55,11 @@ PtyProgram::PtyProgram(const std::filesystem::path& program,
 
 PtyProgram::~PtyProgram() {
   if (child_ > 0 && !waitExit(0)) {
-    kill(child_, SIGKILL);
-    waitpid(child_, nullptr, 0);
+    kill(child_, SIGTERM);  // the program puts the terminal back and ends
+    if (!waitExit(2000)) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
   }
   if (master_ >= 0) ::close(master_);
 }
