@@ -22,7 +22,7 @@
 #include "forms/term/frame_output.h"
 #include "forms/term/input_decoder.h"
 #include "forms/term/tty_guard.h"
-#include "forms/term/wrap_message.h"
+#include "forms/wrap_message.h"
 
 namespace forms {
 

@@ -1,4 +1,4 @@
-// Preloaded into a program (LD_PRELOAD), logs every write(2) and writev(2) it makes to a
+// Loaded with LD_PRELOAD into the real program, logs every write(2) and writev(2) it makes to a
 // terminal: one line per call with the bytes written, appended to the file named by
 // $VARNEK_WRITE_LOG. Calls to anything that is not a terminal pass through unlogged.
 
