@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "support/frame_session.h"
@@ -19,8 +20,10 @@ using testing_support::runFrameSession;
 
 namespace {
 
-// This program's figures, per step of frameSession(), for the program as it was before.
-const PtyProgram::Writes kBefore[] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+// What this program measured, per step of frameSession(), before frames went out whole (the
+// terminal as of commit 64577d8, medians of five runs): curses flushed at every cursor move.
+const PtyProgram::Writes kBefore[] = {{92, 4123}, {147, 5956}, {43, 565},
+                                      {39, 547},  {2, 19},     {3, 27}};
 
 long median(std::vector<long> values) {
   std::sort(values.begin(), values.end());
@@ -36,6 +39,10 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   const std::size_t steps = frameSession().size();
+  if (steps != std::size(kBefore)) {
+    std::fprintf(stderr, "frame_writes: the session's steps and the earlier figures differ\n");
+    return 1;
+  }
   std::vector<std::vector<long>> calls(steps), bytes(steps);
   try {
     for (int r = 0; r < runs; ++r) {

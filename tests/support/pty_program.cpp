@@ -23,8 +23,7 @@ long nowMs() {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::filesystem::path& program,
-                       const std::filesystem::path& workDir,
+PtyProgram::PtyProgram(const std::filesystem::path& program, const std::filesystem::path& workDir,
                        const std::filesystem::path& writeCounter)
     : log_(logDir_ / "writes") {
   // The child changes directory before it starts the program.
