@@ -113,6 +113,7 @@ OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std:
   File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
+  onHelp = [this] { state_.commands.showHelp(openBoxHelp()); };
 }
 
 void OpenBox::OpenBox_Load() {
