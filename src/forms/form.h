@@ -80,6 +80,9 @@ class Form {
   std::function<void()> onLoad;
   // The pointer moved over the form's background (no control under it).
   std::function<void(const MouseEvent&)> onMouseMove;
+  // Ctrl+C on this window: its quit command (or its close, where it has none). Menus and
+  // drop-down lists close first; a window without it ignores the key.
+  std::function<void()> onInterrupt;
 
   // The focus. setFocus raises onLostFocus of the old control, then onGotFocus of the new one.
   Control* focused() const { return focused_; }

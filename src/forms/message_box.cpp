@@ -1,6 +1,7 @@
 // The modal message box: a title, a message and a row of buttons, centred on the screen.
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "forms/application.h"
@@ -24,6 +25,9 @@ class MessageBoxForm : public Form {
     if (buttons == MessageButtons::Ok) {
       choices = {{"OK", MessageResult::Ok}};
       escape_ = MessageResult::Ok;
+    } else if (buttons == MessageButtons::YesNo) {
+      // Both answers act; Esc gives neither, so that no stray key answers for the user.
+      choices = {{"&Yes", MessageResult::Yes}, {"&No", MessageResult::No}};
     } else {
       choices = {{"&Yes", MessageResult::Yes},
                  {"&No", MessageResult::No},
@@ -67,7 +71,7 @@ class MessageBoxForm : public Form {
  protected:
   bool previewKey(int key) override {
     if (key == key::Esc) {
-      give(escape_);
+      if (escape_) give(*escape_);
       return true;
     }
     if (key == key::Left || key == key::Right) {
@@ -95,7 +99,7 @@ class MessageBoxForm : public Form {
   }
 
   MessageResult& answer_;
-  MessageResult escape_;
+  std::optional<MessageResult> escape_;
   std::vector<Button*> buttons_;
 };
 

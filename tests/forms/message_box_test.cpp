@@ -57,6 +57,10 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
       {yes, {press(25, 50), MouseEvent{MouseAction::Release, 25, 50, 1, false, 1}}, R::Cancel},
       {MessageButtons::Ok, {k(key::Enter)}, R::Ok},
       {MessageButtons::Ok, {k(key::Esc)}, R::Ok},
+      // Only an answer closes a Yes/No box; Ctrl+C answers no box.
+      {MessageButtons::YesNo, {k(key::Esc), k('y')}, R::Yes},
+      {MessageButtons::YesNo, {k(key::Right), k(key::Enter)}, R::No},
+      {yes, {k(key::CtrlC), k(key::Enter)}, R::Yes},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(ask(cases[i].buttons, cases[i].input), cases[i].expected) << "case " << i;

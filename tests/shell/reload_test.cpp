@@ -55,7 +55,8 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->File1->directory(), sub.string());
     EXPECT_EQ(box()->Pathlabel->caption(), sub.string() + "/OBBR");
-    EXPECT_NE(state.first, first);  // a new start screen
+    // A new start screen (the old one closed at the hand-over; its memory may be reused).
+    EXPECT_TRUE(app.isShowing(*state.first));
     EXPECT_FALSE(state.first->Label2->visible());
     checked = true;
     terminal.key(alt('c'));
