@@ -9,7 +9,7 @@
 #include "forms/application.h"
 #include "forms/painter.h"
 #include "forms/term/tones.h"
-#include "shell/run_state.h"
+#include "shell/program.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "units/units.h"
@@ -41,8 +41,9 @@ struct Editor {
   testing_support::TempDir dir;
   QuietTerminal terminal;
   forms::ToneRecorder tones;
-  forms::Application app{terminal, tones};
-  RunState state{app};
+  shell::Program program{terminal, tones};
+  forms::Application& app = *program.app;
+  app::RunState& state = program.state;
   units::Units* units = nullptr;
 };
 

@@ -6,7 +6,7 @@
 namespace formations {
 
 void Groups::copyFormation() {
-  FormationClipboard& clip = state_.formationClipboard;
+  app::FormationClipboard& clip = state_.formationClipboard;
   for (int i = kNameBox; i < kBoxes; ++i) clip.texts[i] = data::padTo15(Text[i]->text());
   for (int j = 0; j < kDropDowns; ++j)
     clip.positions[j] = static_cast<std::int16_t>(ListCombo[j]->selected());
@@ -16,7 +16,7 @@ void Groups::copyFormation() {
 // The boxes and drop-downs are assigned; their own handlers store the values.
 void Groups::pasteFormation() {
   if (selectedSlot() == 0) return;
-  const FormationClipboard clip = state_.formationClipboard;
+  const app::FormationClipboard clip = state_.formationClipboard;
   markChanged();
   // A position of -1 (copied from a code without an entry) would only blank the drop-down
   // while the slot keeps its own code.

@@ -6,13 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "app/key_rule.h"
+#include "app/select_by_number.h"
+#include "app/value_limit.h"
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "formations/groups.h"
-#include "shell/key_rule.h"
-#include "shell/select_by_number.h"
-#include "shell/value_limit.h"
 
 namespace formations {
 
@@ -22,7 +22,7 @@ bool Groups::focusIs(forms::Kind kind) const {
 }
 
 void Groups::markChanged() {
-  ChangesLabel->setCaption("1");
+  changed_.markChanged();
 }
 
 void Groups::Text_GotFocus(int i) {
@@ -33,7 +33,7 @@ void Groups::Text_GotFocus(int i) {
 }
 
 void Groups::Text_KeyPress(int i, int& key) {
-  shell::applyKeyRule(app(), *Text[i], i != kNameBox, key);
+  app::applyKeyRule(app(), *Text[i], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 
@@ -44,8 +44,7 @@ void Groups::Text_Change(int i, forms::Origin origin) {
   // The limit holds for what the user types; what the program puts in (a shown or pasted member
   // above 254 from a file byte, a refill, the refusal itself) is taken as it is.
   if (i != kNameBox && origin == forms::Origin::User)
-    shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()),
-                            state_.groupsMemory.savedText);
+    app::refuseAboveLimit(app(), box, data::digitsValue(box.text()), state_.groupsMemory.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   storeBox(i);
 }
@@ -75,7 +74,7 @@ void Groups::selectByNumber() {
   // Only the user's own typing selects; the program setting the box (showing) does not.
   if (!focusIs(forms::Kind::TextBox)) return;
   // A number that names no formation keeps the one shown.
-  shell::selectRowByNumber(*ListGroups, data::digitsValue(Text[0]->text()));
+  app::selectRowByNumber(*ListGroups, data::digitsValue(Text[0]->text()));
 }
 
 forms::Label& Groups::memberLabel(int place) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "app/paste_item.h"
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
-#include "shell/paste_item.h"
 
 namespace formations {
 
@@ -26,8 +26,7 @@ int entryOrNone(int code, int count) {
 
 }  // namespace
 
-Groups::Groups(forms::Application& app, RunState& state, UnitEditorFace& face)
-    : forms::Form(app), state_(state), face_(face) {
+Groups::Groups(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Formations");
   setColours(forms::Black, forms::LightGrey);
@@ -36,6 +35,7 @@ Groups::Groups(forms::Application& app, RunState& state, UnitEditorFace& face)
   ListGroups = &listBox("ListGroups");
   ListUnits = &listBox("ListUnits");
   ChangesLabel = &label("ChangesLabel");
+  changed_.showIn(*ChangesLabel);
   for (int i = 0; i < kHelpLabels; ++i)
     if (i != 16) HelpLabel[i] = &label("HelpLabel", i);
   for (int i = 0; i < kBoxes; ++i) {
@@ -58,11 +58,11 @@ Groups::Groups(forms::Application& app, RunState& state, UnitEditorFace& face)
   zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
 
   wireEvents();
-  state_.groups = this;
+  state_.groups.enter(*this);
 }
 
 Groups::~Groups() {
-  if (state_.groups == this) state_.groups = nullptr;
+  state_.groups.leave(*this);
 }
 
 void Groups::wireEvents() {
@@ -100,7 +100,7 @@ int Groups::selectedSlot() const {
 }
 
 void Groups::Groups_Load() {
-  shell::EnablePasteItem(state_, *this, shell::kFormationEditor);
+  app::enablePasteItem(*zPasteFormation, state_.formationClipboard);
 
   for (const std::string& n : data::nationalityTable()) ListCombo[0]->addItem(n);
   for (const std::string& d : data::dateTable()) ListCombo[1]->addItem(d);
@@ -121,7 +121,7 @@ void Groups::Groups_Load() {
   ListUnits->setSelected(data::UnitTable::isSlot(first) ? first - 1 : 0);
 
   ListGroups->setSelected(0);
-  ChangesLabel->setCaption("0");
+  changed_.markSaved();
 }
 
 void Groups::ListGroups_Click() {
@@ -156,7 +156,7 @@ void Groups::showFormation(int n) {
 }
 
 void Groups::closeWindow() {
-  if (ChangesLabel->caption() == "1") face_.changesLabel().setCaption("1");
+  if (changed_.hasUnsavedChanges()) state_.changes.markChanged();
   app().close(*this);
 }
 

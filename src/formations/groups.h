@@ -5,9 +5,9 @@
 #include <array>
 #include <span>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace formations {
 
@@ -23,7 +23,7 @@ class Groups : public forms::Form {
   static constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
   static constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
 
-  Groups(forms::Application& app, RunState& state, UnitEditorFace& face);
+  Groups(forms::Application& app, app::RunState& state);
   ~Groups() override;
 
   // Controls, named as in the layout table.
@@ -74,10 +74,12 @@ class Groups : public forms::Form {
   // The kind of the control that has the focus in this window, if any.
   bool focusIs(forms::Kind kind) const;
 
-  RunState& state_;
-  UnitEditorFace& face_;
+  app::RunState& state_;
   // True while showFormation fills the controls: the two dates are left alone.
   bool displaying_ = false;
+  // Whether this window changed a formation, shown in ChangesLabel; handed over to the run
+  // when the window closes.
+  app::ChangesFlag changed_;
 };
 
 }  // namespace formations

@@ -1,18 +1,16 @@
 #pragma once
-// Code page 437, the character set of the OB files' names and of the screen.
+// Code page 437 on the screen: the glyph table lives below the toolkit, shared with the tools
+// that write names as text; the toolkit adds a plain ASCII stand-in.
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "charset/cp437.h"
 
 namespace forms {
 
-// The Unicode character a code page 437 byte shows as; bytes 0..31 and 127 give their
-// pictures (smileys, arrows...), so no byte ever acts as a control code on a terminal.
-char32_t cp437ToUnicode(std::uint8_t byte);
-// The same as UTF-8.
-std::string cp437ToUtf8(std::uint8_t byte);
-std::string cp437ToUtf8(std::string_view bytes);
+using charset::cp437ToUnicode;
+using charset::cp437ToUtf8;
+
 // A plain ASCII stand-in for terminals without UTF-8: box drawing as + - |, '?' otherwise.
 char cp437ToAscii(std::uint8_t byte);
 

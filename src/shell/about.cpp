@@ -2,7 +2,7 @@
 
 namespace shell {
 
-About::About(forms::Application& app, RunState& state) : forms::Form(app), state_(state) {
+About::About(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
   setBounds(9, 8, 33, 64);
   setCaption("About VARNEK.EXE");
   setColours(forms::Black, forms::LightGrey);
@@ -13,11 +13,11 @@ About::About(forms::Application& app, RunState& state) : forms::Form(app), state
   Label2->setWordWrap(true);
   Command1 = &button("Command1");
   Command1->onClick = [this] { this->app().close(*this); };
-  state_.about = this;
+  state_.about.enter(*this);
 }
 
 About::~About() {
-  if (state_.about == this) state_.about = nullptr;
+  state_.about.leave(*this);
 }
 
 }  // namespace shell

@@ -3,15 +3,15 @@
 
 #include <span>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace shell {
 
 class About : public forms::Form {
  public:
-  About(forms::Application& app, RunState& state);
+  About(forms::Application& app, app::RunState& state);
   ~About() override;
 
   forms::Label* Label1 = nullptr;  // name and version
@@ -20,7 +20,7 @@ class About : public forms::Form {
   forms::Button* Command1 = nullptr;
 
  private:
-  RunState& state_;
+  app::RunState& state_;
 };
 
 std::span<const forms::LayoutRow> aboutLayout();

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-First::First(forms::Application& app, RunState& state) : forms::Form(app), state_(state) {
+First::First(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
   setColours(forms::Black, forms::LightGrey);
@@ -26,12 +26,12 @@ First::First(forms::Application& app, RunState& state) : forms::Form(app), state
   zOpen->onClick = [this] { zOpenClick(); };
   zExit->onClick = [this] { ExitToDos(state_); };
   zAbout->onClick = [this] { ShowAbout(state_); };
-  state_.first = this;
+  state_.first.enter(*this);
 }
 
 First::~First() {
-  // A newer start screen may already have taken the pointer.
-  if (state_.first == this) state_.first = nullptr;
+  // A newer start screen may already have taken the place.
+  state_.first.leave(*this);
 }
 
 void First::FirstLoad() {

@@ -4,15 +4,15 @@
 
 #include <span>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace shell {
 
 class First : public forms::Form {
  public:
-  First(forms::Application& app, RunState& state);
+  First(forms::Application& app, app::RunState& state);
   ~First() override;
 
   forms::Label* Label1 = nullptr;  // the title line
@@ -25,7 +25,7 @@ class First : public forms::Form {
   void FirstLoad();
   void zOpenClick();
 
-  RunState& state_;
+  app::RunState& state_;
 };
 
 std::span<const forms::LayoutRow> firstLayout();

@@ -6,7 +6,7 @@
 
 namespace shell {
 
-void handOver(RunState& state, forms::Form& dialog) {
+void handOver(app::RunState& state, forms::Form& dialog) {
   forms::Application& app = state.app;
   First* first = state.first;
   if (first != nullptr) first->Label2->setVisible(true);

@@ -1,24 +1,25 @@
-// varnek: the order-of-battle editor. It takes no arguments; the open dialog starts in the
-// working directory.
+// varnek [DIR | FILE]: the order-of-battle editor. The open dialog starts in DIR (or the
+// working directory), or FILE is opened at once.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <variant>
 
 #include "forms/application.h"
 #include "forms/term/curses_terminal.h"
 #include "forms/term/tones.h"
+#include "shell/command_line.h"
 #include "shell/first.h"
 #include "shell/program.h"
 #include "shell/quit.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "%s takes no arguments; start it in the directory of the OB files.\n",
-                 argv[0]);
-    return 2;
-  }
+  // Before the terminal is touched: --help, --version and a wrong argument need none.
+  const shell::CommandLine commandLine = shell::parseCommandLine(argc, argv, std::cout, std::cerr);
+  if (const int* status = std::get_if<int>(&commandLine)) return *status;
   // Keys come from standard input and the screen goes to standard output; anything else
   // would only fill a pipe or a file with escape sequences.
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
     shell::Program program(terminal, *tones);
+    shell::startAt(std::get<shell::StartPlace>(commandLine), program.state);
     shell::First& first = program.app->create<shell::First>(*program.app, program.state);
     program.app->show(first);
     program.app->run();

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
+#include "app/beeps.h"
+#include "app/read_error.h"
 #include "data/ob_names.h"
 #include "forms/file_system.h"
-#include "shell/beeps.h"
 #include "shell/hand_over.h"
-#include "shell/read_error.h"
 
 namespace shell {
+
+using app::BeepRefused;
+using app::checkObFile;
+using app::readErrorMessage;
 
 namespace {
 
@@ -77,7 +82,7 @@ std::string withOneSlash(std::string_view directory) {
   return std::string(directory) + "/";
 }
 
-OpenBox::OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives)
+OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives)
     : forms::Form(app), state_(state) {
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");
@@ -127,6 +132,17 @@ void OpenBox::OpenBox_Load() {
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
   setFocus(*File1);
+  if (!state_.fileToOpen.empty()) openAtOnce(std::exchange(state_.fileToOpen, {}));
+}
+
+void OpenBox::openAtOnce(const std::string& name) {
+  const auto& files = File1->items();
+  const auto it = std::ranges::find(files, name);
+  // Gone since the command line saw it: nothing selected, and OK says so.
+  File1->setSelected(it == files.end() ? -1 : static_cast<int>(it - files.begin()));
+  // On the screen first, so that a refusal shows over the dialog it leaves the user in.
+  app().show(*this);
+  Command1_Click();
 }
 
 bool OpenBox::showDrive(const std::string& drive) {

@@ -6,19 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace shell {
 
 class OpenBox : public forms::Form {
  public:
   // drives: the drive list's entries; empty for this machine's drives.
-  OpenBox(forms::Application& app, RunState& state, std::vector<std::string> drives = {});
+  OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives = {});
 
   forms::FileList* File1 = nullptr;
   forms::DirList* Dir1 = nullptr;
@@ -44,13 +44,15 @@ class OpenBox : public forms::Form {
   void File1_LostFocus();
   void Command1_Click();
   void Command2_Click();
+  // Selects the file the command line named and presses OK.
+  void openAtOnce(const std::string& name);
 
   // Points the directory list at a drive; false when the drive cannot be read.
   bool showDrive(const std::string& drive);
   // What stops the OK, as the message of its "FILE READ ERROR!" box; empty when nothing does.
   std::string okRefusal() const;
 
-  RunState& state_;
+  app::RunState& state_;
   std::string DriveAtOpen_;
   bool recovering_ = false;
 };

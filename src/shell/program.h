@@ -3,21 +3,25 @@
 
 #include <memory>
 
+#include "app/run_state.h"
 #include "forms/application.h"
-#include "shell/run_state.h"
+#include "shell/shell_commands.h"
 
 namespace shell {
 
 // The windows refer to the run state; they must go (with the application) before it does.
 struct Program {
   Program(forms::Terminal& terminal, forms::ToneSink& tones)
-      : app(std::make_unique<forms::Application>(terminal, tones)), state(*app) {}
+      : app(std::make_unique<forms::Application>(terminal, tones)),
+        commands(state),
+        state(*app, commands) {}
   ~Program() { app.reset(); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   std::unique_ptr<forms::Application> app;
-  RunState state;
+  ShellCommands commands;
+  app::RunState state;
 };
 
 }  // namespace shell

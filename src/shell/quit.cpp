@@ -1,12 +1,9 @@
 #include "shell/quit.h"
 
-#include "formations/groups.h"
+#include "app/save_file.h"
 #include "forms/application.h"
 #include "shell/about.h"
 #include "shell/first.h"
-#include "shell/save_file.h"
-#include "units/units.h"
-#include "weapons/weapons.h"
 
 namespace shell {
 
@@ -16,34 +13,34 @@ void closeIfShowing(forms::Application& app, forms::Form* window) {
   if (window != nullptr && app.isShowing(*window)) app.close(*window);
 }
 
-bool hasUnsavedUnits(const RunState& state) {
-  return state.units != nullptr && state.app.isShowing(*state.units) &&
-         state.units->changesLabel().caption() == "1";
+bool hasUnsavedUnits(const app::RunState& state) {
+  return state.units.form() != nullptr && state.app.isShowing(*state.units.form()) &&
+         state.changes.hasUnsavedChanges();
 }
 
 // Offers to save; false when the user cancels or the save fails (then nothing may close).
-bool offerSave(RunState& state, const std::string& title) {
+bool offerSave(app::RunState& state, const std::string& title) {
   const forms::MessageResult answer =
       state.app.messageBox(title, "Do you wish to save first?", forms::MessageButtons::YesNoCancel);
   if (answer == forms::MessageResult::Cancel) return false;
   if (answer == forms::MessageResult::Yes) {
-    if (!SaveObFile(state)) return false;
-    state.units->changesLabel().setCaption("0");
+    if (!app::SaveObFile(state)) return false;
+    state.changes.markSaved();
   }
   return true;
 }
 
-void closeEditing(RunState& state) {
+void closeEditing(app::RunState& state) {
   forms::Application& app = state.app;
-  closeIfShowing(app, state.units);
-  closeIfShowing(app, state.weapons);
-  closeIfShowing(app, state.groups);
-  closeIfShowing(app, state.first);
+  closeIfShowing(app, state.units.form());
+  closeIfShowing(app, state.weapons.form());
+  closeIfShowing(app, state.groups.form());
+  closeIfShowing(app, state.first.form());
 }
 
 }  // namespace
 
-void ExitToDos(RunState& state) {
+void ExitToDos(app::RunState& state) {
   if (!state.ObDirectory.empty() && hasUnsavedUnits(state) &&
       !offerSave(state, "EXITING TO DOS!")) {
     return;
@@ -53,14 +50,14 @@ void ExitToDos(RunState& state) {
   state.app.quit();
 }
 
-void UnloadFile(RunState& state) {
+void UnloadFile(app::RunState& state) {
   if (hasUnsavedUnits(state) && !offerSave(state, "UNLOADING FILE!")) return;
   closeEditing(state);
   First& first = state.app.create<First>(state.app, state);
   state.app.show(first);
 }
 
-void ShowAbout(RunState& state) {
+void ShowAbout(app::RunState& state) {
   if (state.about != nullptr && state.app.isShowing(*state.about)) {
     state.app.show(*state.about);
     return;
@@ -69,7 +66,7 @@ void ShowAbout(RunState& state) {
   state.app.show(about);
 }
 
-std::string lastLine(const RunState& state) {
+std::string lastLine(const app::RunState& state) {
   return state.exitedToDos ? "Bye!" : "";
 }
 

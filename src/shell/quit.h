@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "shell/run_state.h"
+#include "app/run_state.h"
 
 namespace shell {
 
 // Quit: asks "Do you wish to save first?" when the unit editor has unsaved changes, closes the
 // windows and ends the program with "Bye!". Cancel (or a failed save) leaves everything as it
 // was.
-void ExitToDos(RunState& state);
+void ExitToDos(app::RunState& state);
 // Reload: the same prompt, then the windows close and the start screen and open dialog return.
-void UnloadFile(RunState& state);
+void UnloadFile(app::RunState& state);
 // Shows the About box, not modal (the same box again if it is open).
-void ShowAbout(RunState& state);
+void ShowAbout(app::RunState& state);
 // What the terminal writes on the normal screen at the end: "Bye!" after the quit command,
 // nothing when the program ended any other way.
-std::string lastLine(const RunState& state);
+std::string lastLine(const app::RunState& state);
 
 }  // namespace shell

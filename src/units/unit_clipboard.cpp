@@ -7,7 +7,7 @@
 namespace units {
 
 void Units::copyUnit() {
-  UnitClipboard& clip = state_.unitClipboard;
+  app::UnitClipboard& clip = state_.unitClipboard;
   for (int i = 1; i < kBoxCount; ++i) clip.texts[i] = data::padTo15(Text[i]->text());
   for (int k = 0; k < 4; ++k)
     clip.positions[k] = static_cast<std::int16_t>(ListCombo[k]->selected());
@@ -16,7 +16,7 @@ void Units::copyUnit() {
 
 void Units::pasteUnit() {
   // The number box is not pasted: the unit keeps its slot.
-  const UnitClipboard& clip = state_.unitClipboard;
+  const app::UnitClipboard& clip = state_.unitClipboard;
   for (int i = 1; i < kBoxCount; ++i) Text[i]->setText(clip.texts[i]);
   for (int k = 0; k < 4; ++k) ListCombo[k]->setSelected(clip.positions[k]);
 }

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "app/select_by_number.h"
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
-#include "shell/select_by_number.h"
 #include "units/unit_fields.h"
 #include "units/units.h"
 
@@ -86,17 +86,16 @@ void Units::showWeaponName(int k, int weapon) {
 
 void Units::ListUnits_Click() {
   // Browsing is no edit: the flag comes out as it went in.
-  const bool changed = ChangesLabel->caption() == "1";
+  const app::KeepChangesFlag keep(state_.changes);
   displayUnit(ListUnits->selected() + 1);
   ListUnits->setForeground(forms::Black);
-  ChangesLabel->setCaption(changed ? "1" : "0");
 }
 
 void Units::selectByNumber() {
   const forms::Control* focus = app_.focused();
   if (focus == nullptr || focus->kind() != forms::Kind::TextBox || focus->form() != this) return;
   // A number that names no unit keeps the selection, so there is always a selected unit.
-  shell::selectRowByNumber(*ListUnits, data::leadingNumber(Text[kNumberBox]->text()));
+  app::selectRowByNumber(*ListUnits, data::leadingNumber(Text[kNumberBox]->text()));
 }
 
 void Units::rebuildUnitRow() {

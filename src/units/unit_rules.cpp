@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/key_rule.h"
+#include "app/value_limit.h"
 #include "data/codes.h"
 #include "data/text.h"
-#include "shell/key_rule.h"
-#include "shell/value_limit.h"
 #include "units/unit_fields.h"
 #include "units/units.h"
 
@@ -31,7 +31,7 @@ void Units::Text_GotFocus(int i) {
 }
 
 void Units::Text_KeyPress(int i, int& key) {
-  shell::applyKeyRule(app_, *Text[i], i != kNameBox, key);
+  app::applyKeyRule(app_, *Text[i], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 
@@ -45,7 +45,7 @@ void Units::Text_Change(int i, forms::Origin origin) {
   // 254 it can only come from the file or the scaled armour, and the save refuses, with a
   // message, what does not fit its byte.
   if (i != kNameBox && origin == forms::Origin::User)
-    shell::refuseAboveLimit(app_, box, boxValue(box), state_.unitsMemory.savedText);
+    app::refuseAboveLimit(app_, box, boxValue(box), state_.unitsMemory.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   store(i);
 }

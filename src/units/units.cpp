@@ -1,18 +1,17 @@
 #include "units/units.h"
 
+#include "app/paste_item.h"
+#include "app/read_error.h"
+#include "app/save_file.h"
 #include "data/codes.h"
 #include "data/load.h"
 #include "data/rows.h"
 #include "formations/groups.h"
-#include "shell/paste_item.h"
-#include "shell/quit.h"
-#include "shell/read_error.h"
-#include "shell/save_file.h"
 #include "weapons/weapons.h"
 
 namespace units {
 
-Units::Units(forms::Application& app, RunState& state)
+Units::Units(forms::Application& app, app::RunState& state)
     : forms::Form(app), app_(app), state_(state) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
@@ -41,11 +40,13 @@ Units::Units(forms::Application& app, RunState& state)
   HelpLabel[500]->setBackground(forms::Cyan);
 
   wireEvents();
-  state_.units = this;
+  state_.changes.showIn(*ChangesLabel);
+  state_.units.enter(*this);
 }
 
 Units::~Units() {
-  if (state_.units == this) state_.units = nullptr;
+  state_.changes.stopShowing(*ChangesLabel);
+  state_.units.leave(*this);
 }
 
 void Units::buildMenus() {
@@ -89,13 +90,13 @@ void Units::wireEvents() {
 
   Buttons[0]->onClick = [this] { openWeapons(); };
   Buttons[1]->onClick = [this] { openFormations(); };
-  Buttons[2]->onClick = [this] { shell::UnloadFile(state_); };
-  zOpen->onClick = [this] { shell::UnloadFile(state_); };
+  Buttons[2]->onClick = [this] { state_.commands.reload(); };
+  zOpen->onClick = [this] { state_.commands.reload(); };
   Buttons[3]->onClick = [this] { save(); };
   zSave->onClick = [this] { save(); };
-  Buttons[4]->onClick = [this] { shell::ExitToDos(state_); };
-  zExit->onClick = [this] { shell::ExitToDos(state_); };
-  zAbout->onClick = [this] { shell::ShowAbout(state_); };
+  Buttons[4]->onClick = [this] { state_.commands.quit(); };
+  zExit->onClick = [this] { state_.commands.quit(); };
+  zAbout->onClick = [this] { state_.commands.showAbout(); };
   zCopySlot->onClick = [this] { copyUnit(); };
   zPasteSlot->onClick = [this] {
     markChanged();
@@ -105,7 +106,7 @@ void Units::wireEvents() {
 }
 
 void Units::Units_Load() {
-  ChangesLabel->setCaption("0");
+  state_.changes.markSaved();
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   try {
@@ -114,13 +115,13 @@ void Units::Units_Load() {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
     loadFailed_ = true;
-    app_.messageBox("FILE READ ERROR!", shell::readErrorMessage(error), forms::MessageButtons::Ok);
+    app_.messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
   }
   fillLists();
   ListUnits->setSelected(0);
   displayUnit(1);
-  shell::EnablePasteItem(state_, *this, shell::kUnitEditor);
+  app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
 }
 
 void Units::fillLists() {
@@ -136,7 +137,7 @@ void Units::fillLists() {
 
 void Units::save() {
   // A failed save has told the user why and keeps the changes marked.
-  if (shell::SaveObFile(state_)) ChangesLabel->setCaption("0");
+  if (app::SaveObFile(state_)) state_.changes.markSaved();
 }
 
 void Units::openWeapons() {
@@ -145,7 +146,7 @@ void Units::openWeapons() {
 }
 
 void Units::openFormations() {
-  auto& window = app_.create<formations::Groups>(app_, state_, *this);
+  auto& window = app_.create<formations::Groups>(app_, state_);
   app_.showModal(window);
 }
 

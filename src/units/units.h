@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
+#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace units {
 
@@ -25,12 +25,11 @@ inline constexpr int kFirstAmmoBox = 24;    // HE and AP rounds of slot k are bo
 inline constexpr int kFirstWeaponBox = 34;  // weapon number of slot k is box 33 + k
 inline constexpr int kBoxCount = 38;
 
-class Units : public forms::Form, public UnitEditorFace {
+class Units : public forms::Form, public app::UnitEditorFace {
  public:
-  Units(forms::Application& app, RunState& state);
+  Units(forms::Application& app, app::RunState& state);
   ~Units() override;
 
-  forms::Label& changesLabel() override { return *ChangesLabel; }
   void refreshWeaponSide() override;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
@@ -88,7 +87,7 @@ class Units : public forms::Form, public UnitEditorFace {
   void mouseMoveCheck();
   void raiseHeatBoxes();
   void store(int i);
-  void markChanged() { ChangesLabel->setCaption("1"); }
+  void markChanged() { state_.changes.markChanged(); }
 
   // Clipboard (unit_clipboard.cpp).
   void copyUnit();
@@ -96,7 +95,7 @@ class Units : public forms::Form, public UnitEditorFace {
   void deleteUnit();
 
   forms::Application& app_;
-  RunState& state_;
+  app::RunState& state_;
   bool loadFailed_ = false;
 };
 

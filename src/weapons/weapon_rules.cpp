@@ -3,11 +3,11 @@
 
 #include <utility>
 
+#include "app/key_rule.h"
+#include "app/select_by_number.h"
+#include "app/value_limit.h"
 #include "data/text.h"
 #include "forms/application.h"
-#include "shell/key_rule.h"
-#include "shell/select_by_number.h"
-#include "shell/value_limit.h"
 #include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
 
@@ -21,7 +21,7 @@ void Weapons::TextGotFocus(int i) {
 }
 
 void Weapons::TextKeyPress(int i, int& key) {
-  shell::applyKeyRule(app(), *Text[i], i != kNameBox, key);
+  app::applyKeyRule(app(), *Text[i], i != kNameBox, key);
 }
 
 void Weapons::TextChange(int i, forms::Origin origin) {
@@ -30,7 +30,7 @@ void Weapons::TextChange(int i, forms::Origin origin) {
   // The limit holds for what the user types; what the program puts in (a shown or pasted 255
   // from a file byte, a refill, the refusal itself) is taken as it is.
   if (i != kNameBox && origin == forms::Origin::User)
-    shell::refuseAboveLimit(app(), box, data::digitsValue(box.text()), memory_.savedText);
+    app::refuseAboveLimit(app(), box, data::digitsValue(box.text()), memory_.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   // With nothing saved, only what the user types goes in: the program's own fillings
   // (showing, deleting) must not mark a weapon that was merely browsed.
@@ -71,7 +71,7 @@ void Weapons::storeBox(int i) {
 void Weapons::selectByNumber() {
   if (!textBoxHasFocus()) return;
   // A number that names no slot (0, empty, 250 and above) keeps the shown weapon.
-  shell::selectRowByNumber(*ListWeapons, data::digitsValue(Text[kNumberBox]->text()));
+  app::selectRowByNumber(*ListWeapons, data::digitsValue(Text[kNumberBox]->text()));
 }
 
 }  // namespace weapons

@@ -1,9 +1,9 @@
 #include "weapons/weapons.h"
 
+#include "app/paste_item.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "forms/application.h"
-#include "shell/paste_item.h"
 #include "weapons/weapon_fields.h"
 
 namespace weapons {
@@ -12,7 +12,7 @@ namespace {
 constexpr int kRow = 8, kCol = 3, kHeight = 33, kWidth = 73;
 }  // namespace
 
-Weapons::Weapons(forms::Application& app, RunState& state, UnitEditorFace& face)
+Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face)
     : forms::Form(app), state_(state), face_(face), memory_(state.weaponsMemory) {
   setCaption("Weapons");
   setBounds(kRow, kCol, kHeight, kWidth);
@@ -28,14 +28,15 @@ Weapons::Weapons(forms::Application& app, RunState& state, UnitEditorFace& face)
   }
   Buttons = &button("Buttons");
   ChangeOccured = &label("ChangeOccured");
+  changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
   onLoad = [this] { load(); };
-  state_.weapons = this;
+  state_.weapons.enter(*this);
 }
 
 Weapons::~Weapons() {
-  if (state_.weapons == this) state_.weapons = nullptr;
+  state_.weapons.leave(*this);
 }
 
 void Weapons::buildMenus() {
@@ -71,12 +72,12 @@ void Weapons::wireEvents() {
 }
 
 void Weapons::load() {
-  shell::EnablePasteItem(state_, *this, shell::kWeaponEditor);
+  app::enablePasteItem(*zPasteWeapon, state_.weaponClipboard);
   for (int slot = 1; slot <= data::kWeaponSlots; ++slot) {
     ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[slot], slot));
   }
   ListWeapons->setSelected(0);
-  ChangeOccured->setCaption("NO");
+  changed_.markSaved();
   setFocus(*ListWeapons);
 }
 
@@ -103,8 +104,8 @@ void Weapons::rebuildRow(int slot) {
 }
 
 void Weapons::markChanged() {
-  face_.changesLabel().setCaption("1");
-  ChangeOccured->setCaption("YES");
+  state_.changes.markChanged();
+  changed_.markChanged();
 }
 
 bool Weapons::textBoxHasFocus() const {
@@ -113,7 +114,7 @@ bool Weapons::textBoxHasFocus() const {
 }
 
 void Weapons::closeByButton() {
-  if (ChangeOccured->caption() == "YES") face_.refreshWeaponSide();
+  if (changed_.hasUnsavedChanges()) face_.refreshWeaponSide();
   app().close(*this);
 }
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "app/run_state.h"
 #include "forms/form.h"
-#include "shell/run_state.h"
 
 namespace weapons {
 
@@ -23,7 +23,7 @@ std::span<const forms::LayoutRow> weaponsLayout();
 
 class Weapons : public forms::Form {
  public:
-  Weapons(forms::Application& app, RunState& state, UnitEditorFace& face);
+  Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face);
   ~Weapons() override;
 
   // Controls, named as in the layout.
@@ -71,9 +71,11 @@ class Weapons : public forms::Form {
   void markChanged();
   bool textBoxHasFocus() const;
 
-  RunState& state_;
-  UnitEditorFace& face_;
-  EditorMemory& memory_;
+  app::RunState& state_;
+  app::UnitEditorFace& face_;
+  app::EditorMemory& memory_;
+  // Whether this window changed a weapon, shown in ChangeOccured as "NO" or "YES".
+  app::ChangesFlag changed_;
 };
 
 }  // namespace weapons

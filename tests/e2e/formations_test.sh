@@ -7,7 +7,7 @@ export LC_ALL=C.UTF-8
 "$VARNEK_BUILD/tools/varnek-sample" "$E2E_DIR" >/dev/null
 mkdir "$E2E_DIR/before"
 cp "$E2E_DIR"/OB?? "$E2E_DIR/before/"
-dump() { "$VARNEK_BUILD/tools/varnek-obdump" "$1"; }
+dump() { "$VARNEK_BUILD/tools/varnek-ob" dump "$1"; }
 
 # cell_of TEXT: "row col" of the first place the screen shows TEXT.
 cell_of() {

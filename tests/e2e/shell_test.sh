@@ -12,8 +12,8 @@ cp -a "$OB" "$E2E_DIR/original"
 # name's first NUL on (it becomes a blank) or a HEAT armour byte of 0 (it takes the AP value).
 changes_only_allowed() {
   local f=$1
-  "$VARNEK_BUILD/tools/varnek-obdump" "$E2E_DIR/original/$f" >"$E2E_DIR/old.txt"
-  "$VARNEK_BUILD/tools/varnek-obdump" "$OB/$f" >"$E2E_DIR/new.txt"
+  "$VARNEK_BUILD/tools/varnek-ob" dump "$E2E_DIR/original/$f" >"$E2E_DIR/old.txt"
+  "$VARNEK_BUILD/tools/varnek-ob" dump "$OB/$f" >"$E2E_DIR/new.txt"
   paste -d'|' "$E2E_DIR/old.txt" "$E2E_DIR/new.txt" | awk -F'|' '
     {
       n = split($1, o, " "); split($2, w, " ")

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
 OB="$E2E_DIR/ob"
-DUMP="$VARNEK_BUILD/tools/varnek-obdump"
+DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
 "$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
 
 # Screen cells of the boxes used (the menu bar is row 0; the frames start on rows 3 and 16).
@@ -42,7 +42,7 @@ keys M-s
 settle 0.5
 quit_editor
 mkdir "$E2E_DIR/before"
-for f in "${OB_FILES[@]}"; do "$DUMP" "$OB/$f" >"$E2E_DIR/before/$f"; done
+for f in "${OB_FILES[@]}"; do "${DUMP[@]}" "$OB/$f" >"$E2E_DIR/before/$f"; done
 
 open_obpz
 retype $NUMBER_ROW $NUMBER_END 5
@@ -94,7 +94,7 @@ awk '
     }
   }' "$E2E_DIR/before/OBPZ" >"$E2E_DIR/expected_OBPZ"
 
-"$DUMP" "$OB/OBPZ" >"$E2E_DIR/after_OBPZ"
+"${DUMP[@]}" "$OB/OBPZ" >"$E2E_DIR/after_OBPZ"
 diff "$E2E_DIR/expected_OBPZ" "$E2E_DIR/after_OBPZ" >"$E2E_DIR/diff.txt" ||
   { cat "$E2E_DIR/diff.txt" >&2; fail "OBPZ differs from the expected bytes"; }
 # The edits did reach the file (the expectation is not just the old dump).
@@ -102,6 +102,6 @@ diff -q "$E2E_DIR/before/OBPZ" "$E2E_DIR/after_OBPZ" >/dev/null && fail "OBPZ wa
 grep -qx "24755 unit 5 Cost 123" "$E2E_DIR/after_OBPZ" || fail "unit 5's cost byte"
 grep -qx "17474 unit 16 ArmorVsAp 1 38" "$E2E_DIR/after_OBPZ" || fail "unit 16's scaled front hull"
 for f in OBBR OBJA OBMA OBUS; do
-  "$DUMP" "$OB/$f" | diff -q "$E2E_DIR/before/$f" - >/dev/null || fail "$f changed"
+  "${DUMP[@]}" "$OB/$f" | diff -q "$E2E_DIR/before/$f" - >/dev/null || fail "$f changed"
 done
 echo "units e2e: 1 passed, 0 failed"

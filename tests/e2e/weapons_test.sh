@@ -11,7 +11,7 @@ stamps() { (cd "$E2E_DIR/ob" && stat -c '%n %i %z %s' "${OB_FILES[@]}"); }
 dump_all() {
   local out=$1 f
   mkdir -p "$out"
-  for f in "${OB_FILES[@]}"; do "$VARNEK_BUILD/tools/varnek-obdump" "$E2E_DIR/ob/$f" >"$out/$f"; done
+  for f in "${OB_FILES[@]}"; do "$VARNEK_BUILD/tools/varnek-ob" dump "$E2E_DIR/ob/$f" >"$out/$f"; done
 }
 # save_and_wait: Alt+S, then waits until every file was written.
 save_and_wait() {

@@ -23,7 +23,7 @@ namespace {
 class FromUnits : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
   void inGroups(std::deque<std::function<void(formations::Groups&)>> steps) {
-    inModal(&RunState::groups, 'f', std::move(steps));
+    inModal(&app::RunState::groups, 'f', std::move(steps));
   }
 };
 
@@ -34,7 +34,7 @@ TEST_F(FromUnits, TheUnitListShowsUnitNamesAsEditedBeforeOpening) {
   term.type("Neuer Name");
   app.pump();
   ASSERT_EQ(state.tables.units[1].Name.text(), data::padTo15("Neuer Name"));
-  u->ChangesLabel->setCaption("0");  // only the formation editor's hand-over is looked at
+  state.changes.markSaved();  // only the formation editor's hand-over is looked at
 
   inGroups({[&](formations::Groups& w) {
     EXPECT_EQ(app.activeForm(), &w);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/run_state.h"
 #include "data/load.h"
 #include "formations/groups.h"
 #include "forms/application.h"
 #include "forms/term/scripted_terminal.h"
-#include "shell/run_state.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "support/window_driver.h"
@@ -33,7 +33,7 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
 
   // Creates and shows the window (running its load steps).
   formations::Groups& open() {
-    auto& window = app.create<formations::Groups>(app, state, units);
+    auto& window = app.create<formations::Groups>(app, state);
     app.show(window);
     app.pump();
     w = &window;
@@ -70,7 +70,7 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
   std::string flag() const { return units.flag.caption(); }
 
   testing_support::TempDir dir;
-  StandInUnits units;
+  StandInUnits units{state};
   formations::Groups* w = nullptr;
 };
 

@@ -157,12 +157,12 @@ TEST_F(GroupsWindow, CopyEnablesPasteForThisOpeningOnly) {
 }
 
 TEST_F(GroupsWindow, ClosingWithoutAnEditLeavesTheUnitEditorsFlagAlone) {
-  units.flag.setCaption("1");
+  state.changes.markChanged();
   open();
   clickRow(9);
   closeWithButton();
   EXPECT_EQ(flag(), "1");
-  units.flag.setCaption("0");
+  state.changes.markSaved();
   open();
   closeWithButton();
   EXPECT_EQ(flag(), "0");
@@ -171,7 +171,7 @@ TEST_F(GroupsWindow, ClosingWithoutAnEditLeavesTheUnitEditorsFlagAlone) {
 
 TEST_F(GroupsWindow, ClosingAfterAnEditHandsTheFlagOn) {
   for (bool fromMenu : {false, true}) {
-    units.flag.setCaption("0");
+    state.changes.markSaved();
     formations::Groups& window = open();
     focusBox(1);
     type("x");

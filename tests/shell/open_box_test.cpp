@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "app/save_file.h"
 #include "data/layout.h"
 #include "shell/first.h"
 #include "shell/hand_over.h"
 #include "shell/quit.h"
-#include "shell/save_file.h"
 #include "shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
@@ -97,7 +97,7 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   EXPECT_EQ(state.ObFileName, "OBPZ");
   EXPECT_EQ(state.LastDirectory, dir.path().string());
   EXPECT_FALSE(state.LastDrive.empty());
-  EXPECT_EQ(state.units->changesLabel().caption(), "0");
+  EXPECT_EQ(state.units->ChangesLabel->caption(), "0");
   EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
 }
 
@@ -194,7 +194,7 @@ TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
   const auto weaponsBefore = testing_support::readBytes(dir / "OBXX");
   state.tables.units[4].Cost = 99;
   state.tables.weapons[6].Accuracy = 3;
-  ASSERT_TRUE(shell::SaveObFile(state));
+  ASSERT_TRUE(app::SaveObFile(state));
   const auto after = testing_support::readBytes(dir / "OBXX");
   EXPECT_EQ(after[data::offset::cost(4)], 99);
   EXPECT_EQ(after[data::offset::accuracy(6)], weaponsBefore[data::offset::accuracy(6)]);
@@ -229,7 +229,7 @@ TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
   EXPECT_EQ(state.tables.units[1].Cost, 77);
 
   state.tables.units[2].Cost = 66;
-  ASSERT_TRUE(shell::SaveObFile(state));
+  ASSERT_TRUE(app::SaveObFile(state));
   EXPECT_EQ(testing_support::readBytes(blank / "OB1 ")[data::offset::cost(2)], 66);
   EXPECT_EQ(testing_support::readBytes(blank / "OB1"), neighbour);
   EXPECT_EQ(testing_support::readDirectory(dir / "set"), plainSet);

@@ -30,7 +30,7 @@ class QuitTest : public ShellTest {
     ASSERT_FALSE(units->loadFailed());
     original = testing_support::readDirectory(dir.path());
     state.tables.units[2].Cost = 201;
-    units->changesLabel().setCaption("1");
+    state.changes.markChanged();
   }
   bool saved() const {
     return testing_support::readBytes(dir / "OBPZ")[data::offset::cost(2)] == 201;
@@ -49,7 +49,7 @@ TEST_F(QuitTest, CancelInTheQuitPromptChangesNothing) {
   EXPECT_FALSE(app.quitting());
   EXPECT_EQ(shell::lastLine(state), "");
   EXPECT_TRUE(app.isShowing(*units));
-  EXPECT_EQ(units->changesLabel().caption(), "1");
+  EXPECT_EQ(units->ChangesLabel->caption(), "1");
   EXPECT_TRUE(untouched());
 }
 
@@ -72,7 +72,7 @@ TEST_P(QuitAnswer, EndsAndSavesAsAnswered) {
 INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('n')));
 
 TEST_F(QuitTest, CleanEditorQuitsWithoutAsking) {
-  units->changesLabel().setCaption("0");
+  state.changes.markSaved();
   shell::ExitToDos(state);
   EXPECT_TRUE(screens.empty());
   EXPECT_TRUE(app.quitting());
@@ -87,7 +87,7 @@ TEST_F(QuitTest, AFailedSaveInThePromptKeepsTheProgramRunning) {
   EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
   EXPECT_FALSE(app.quitting());
   EXPECT_TRUE(app.isShowing(*units));
-  EXPECT_EQ(units->changesLabel().caption(), "1");
+  EXPECT_EQ(units->ChangesLabel->caption(), "1");
   EXPECT_TRUE(untouched());
 
   then({alt('y')});
@@ -104,7 +104,7 @@ TEST_F(QuitTest, ReloadPromptCancelChangesNothing) {
   shell::UnloadFile(state);
   EXPECT_TRUE(screenShowed("UNLOADING FILE!"));
   EXPECT_TRUE(app.isShowing(*units));
-  EXPECT_EQ(units->changesLabel().caption(), "1");
+  EXPECT_EQ(units->ChangesLabel->caption(), "1");
   EXPECT_EQ(state.first, nullptr);
   EXPECT_TRUE(untouched());
 }

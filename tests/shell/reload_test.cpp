@@ -86,7 +86,7 @@ TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
   for (int answer : {alt('n'), alt('y')}) {
     SCOPED_TRACE(answer);
     state.tables.units[2].Cost = answer == alt('y') ? 201 : 202;
-    state.units->changesLabel().setCaption("1");
+    state.changes.markChanged();
     screens.clear();
     then({answer});
     then([&] {
@@ -102,7 +102,7 @@ TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
     EXPECT_NE(screens[1].find("OPEN ORDER OF BATTLE"), std::string::npos);
     ASSERT_NE(state.units, nullptr);
     EXPECT_TRUE(app.isShowing(*state.units));
-    EXPECT_EQ(state.units->changesLabel().caption(), "0");
+    EXPECT_EQ(state.units->ChangesLabel->caption(), "0");
     // What the new editor loaded tells whether the prompt saved.
     const int cost = testing_support::readBytes(sub / "OBPZ")[data::offset::cost(2)];
     EXPECT_EQ(state.tables.units[2].Cost, cost);
@@ -115,7 +115,7 @@ TEST_F(ReloadTest, PasteUnitOnTheNewEditorFollowsTheCopiedCost) {
   for (auto [copied, enabled] : {std::pair{"0", false}, {"17", true}, {"x", false}}) {
     SCOPED_TRACE(copied);
     state.unitClipboard.texts[1] = data::padTo15(copied);
-    state.units->changesLabel().setCaption("0");
+    state.changes.markSaved();
     then([&] {
       ASSERT_NE(box(), nullptr);
       box()->File1->setSelected(3);

@@ -65,7 +65,7 @@ class ShellTest : public ::testing::Test {
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   forms::Application& app = *program.app;
-  RunState& state = program.state;
+  app::RunState& state = program.state;
   testing_support::TempDir dir;
   std::deque<std::function<void()>> steps;
   std::vector<std::string> screens;  // the screens the steps saw

@@ -29,7 +29,8 @@ class UnitEditorDriver : public WindowDriver {
   // Opens a modal editor with Alt+accessKey and runs the steps inside its modal loop, one each
   // time the loop has handled the input the step before queued. The last step closes it.
   template <class W>
-  void inModal(W* RunState::*window, char accessKey, std::deque<std::function<void(W&)>> steps) {
+  void inModal(app::OpenWindow<W> app::RunState::*window, char accessKey,
+               std::deque<std::function<void(W&)>> steps) {
     term.whenIdle = [this, &steps, window] {
       if (steps.empty() || state.*window == nullptr) return false;
       auto step = std::move(steps.front());

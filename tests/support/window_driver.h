@@ -74,17 +74,22 @@ class WindowDriver {
   forms::ToneRecorder tones;
   shell::Program program;
   forms::Application& app;
-  RunState& state;
+  app::RunState& state;
 };
 
-// The unit editor's face for a weapon or formation editor opened on its own: a real label as
-// the flag, and a count of the weapon-side refreshes.
-struct StandInUnits : UnitEditorFace {
+// The unit editor's face for a weapon or formation editor opened on its own: a real label that
+// shows the run's changes flag, as the unit editor's does, and a count of the weapon-side
+// refreshes.
+struct StandInUnits : app::UnitEditorFace {
+  explicit StandInUnits(app::RunState& state) : changes(state.changes) { changes.showIn(flag); }
+  ~StandInUnits() override { changes.stopShowing(flag); }
+  StandInUnits(const StandInUnits&) = delete;
+  StandInUnits& operator=(const StandInUnits&) = delete;
+  void refreshWeaponSide() override { ++refreshes; }
+
+  app::ChangesFlag& changes;
   forms::Label flag{"ChangesLabel"};
   int refreshes = 0;
-  StandInUnits() { flag.setCaption("0"); }
-  forms::Label& changesLabel() override { return flag; }
-  void refreshWeaponSide() override { ++refreshes; }
 };
 
 }  // namespace testing_support

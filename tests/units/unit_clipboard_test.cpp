@@ -165,7 +165,7 @@ TEST_F(UnitsClipboardTest, DeleteClearsTheUnitButKeepsNationalityAndNumber) {
   for (int k = 5; k <= 8; ++k) EXPECT_EQ(u->HelpLabel[k]->caption(), "");
 
   // Deleting a unit that is already empty is still an edit.
-  u->ChangesLabel->setCaption("0");
+  state.changes.markSaved();
   edit('d');
   EXPECT_EQ(flag(), "1");
   EXPECT_TRUE(unit(5) == cleared);

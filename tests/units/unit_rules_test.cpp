@@ -43,7 +43,7 @@ TEST_F(UnitsRulesTest, KeyFilterTonesAndFlag) {
     } else {
       replaceIn(c.box, c.start);
     }
-    u->ChangesLabel->setCaption("0");
+    state.changes.markSaved();
     tones.clear();
     key(c.key);
     EXPECT_EQ(heard(), c.tones);
@@ -228,7 +228,7 @@ TEST_F(UnitsRulesTest, DropDownPicksAreStoredAndMarkTheFlag) {
       {3, 3, &data::UnitRecord::Nationality, 3},
   };
   for (const Case& c : cases) {
-    u->ChangesLabel->setCaption("0");
+    state.changes.markSaved();
     forms::DropDown& drop = *u->ListCombo[c.k];
     click(drop);  // opens the list
     ASSERT_TRUE(drop.isOpen());
@@ -254,7 +254,7 @@ TEST_F(UnitsRulesTest, AnEditByTheDeleteKeyMarksTheFlag) {
   EXPECT_EQ(unit(1).Cost, 5);
   EXPECT_EQ(flag(), "1");
   // A Delete that removes nothing is no edit.
-  u->ChangesLabel->setCaption("0");
+  state.changes.markSaved();
   key(forms::key::End);
   key(forms::key::Delete);
   EXPECT_EQ(flag(), "0");

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/run_state.h"
 #include "data/layout.h"
 #include "forms/application.h"
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
-#include "shell/run_state.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"

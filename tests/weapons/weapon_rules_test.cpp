@@ -195,7 +195,7 @@ TEST_F(WeaponWindow, BrowsingMarksNothingUntilABoxHeldTextThenEveryShowingMarks)
   closeWithButton();
   EXPECT_EQ(units.refreshes, 1);
 
-  units.flag.setCaption("0");
+  state.changes.markSaved();
   const data::Tables before = state.tables;
   open();
   EXPECT_EQ(flag(), "1") << "a later opening marks the unit editor at once";

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/run_state.h"
 #include "data/load.h"
 #include "data/text.h"
 #include "forms/application.h"
 #include "forms/term/scripted_terminal.h"
-#include "shell/run_state.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "support/window_driver.h"
@@ -48,7 +48,7 @@ class WeaponWindow : public ::testing::Test, protected testing_support::WindowDr
   std::string flag() const { return units.flag.caption(); }
 
   testing_support::TempDir dir;
-  StandInUnits units;
+  StandInUnits units{state};
   weapons::Weapons* w = nullptr;
 };
 

@@ -22,7 +22,7 @@ namespace {
 class FromUnits : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
   void inWeapons(std::deque<std::function<void(weapons::Weapons&)>> steps) {
-    inModal(&RunState::weapons, 'w', std::move(steps));
+    inModal(&app::RunState::weapons, 'w', std::move(steps));
   }
   void closeFromFileMenu() {
     term.key(forms::key::alt('f'));

@@ -5,13 +5,22 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
+#include "cli/options.h"
 #include "forms/application.h"
 #include "forms/term/curses_terminal.h"
 #include "forms/term/tones.h"
 #include "gallery.h"
 
-int main() {
+int main(int argc, char** argv) {
+  CLI::App cli(
+      "Shows one of every control of varnek's character-cell toolkit on an 80 x 50 screen, to\n"
+      "try them by hand. F10 opens its menu; File > Exit ends it.\n",
+      "varnek-gallery");
+  cli.footer("The manual: man varnek-gallery\n");
+  cli::addVersion(cli);
+  if (auto status = cli::parse(cli, argc, argv, std::cout, std::cerr)) return *status;
   try {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);

@@ -1,50 +1,43 @@
 // varnek-sample [--seed N] [--force] DIR: writes an invented five-file OB set into DIR.
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <system_error>
 
+#include "cli/options.h"
 #include "sample/sample_set.h"
 
-namespace {
-int usage() {
-  std::cerr << "usage: varnek-sample [--seed N] [--force] DIR\n"
-               "Writes the OB files OBBR, OBJA, OBMA, OBPZ and OBUS of invented data into DIR\n"
-               "(created if missing). Existing OB files are kept unless --force is given.\n";
-  return 2;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
+  CLI::App app(
+      "Writes the OB files OBBR, OBJA, OBMA, OBPZ and OBUS of invented data into DIR (created\n"
+      "if missing), for trying the editor and for its tests. Existing OB files are kept unless\n"
+      "--force is given.\n",
+      "varnek-sample");
   std::uint64_t seed = sample::kDefaultSeed;
   bool force = false;
   std::string directory;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--force") {
-      force = true;
-    } else if (arg == "--seed" && i + 1 < argc) {
-      const std::string value = argv[++i];
-      std::size_t used = 0;
-      try {
-        seed = std::stoull(value, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used == 0 || used != value.size() || value[0] < '0' || value[0] > '9') return usage();
-    } else if (arg == "--help" || arg == "-h") {
-      usage();
-      return 0;
-    } else if (!arg.empty() && arg[0] == '-') {
-      return usage();
-    } else if (directory.empty()) {
-      directory = arg;
-    } else {
-      return usage();
-    }
-  }
-  if (directory.empty()) return usage();
+  app.add_option("--seed", seed, "the seed of the invented data; the same seed, the same files")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            // Digits only: the parser itself would take -3 as a huge seed.
+            std::uint64_t value = 0;
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole =
+                !text.empty() && error == std::errc{} && end == text.data() + text.size();
+            return whole ? std::string() : "not a whole number from 0 to 18446744073709551615";
+          },
+          "", "seed"));
+  app.add_flag("--force", force, "overwrite OB files that are already there");
+  app.add_option("DIR", directory, "the directory to write into")->required()->type_name("");
+  app.footer("The manual: man varnek-sample\n");
+  cli::addVersion(app);
+  if (auto status = cli::parse(app, argc, argv, std::cout, std::cerr)) return *status;
+
   try {
     sample::writeSampleSet(directory, seed, force);
   } catch (const std::exception& e) {

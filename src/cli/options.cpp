@@ -1,0 +1,37 @@
+#include "cli/options.h"
+
+#include <string>
+
+#include "varnek/version.h"
+
+namespace cli {
+
+void addVersion(CLI::App& app) {
+  app.set_version_flag("--version", app.get_name() + " " + varnek::kVersion,
+                       "Print the version and exit");
+}
+
+std::optional<int> parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
+                         std::ostream& err) {
+  try {
+    app.parse(argc, argv);
+    return std::nullopt;
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return refuse(app, e.what(), err);
+  }
+}
+
+int refuse(const CLI::App& app, std::string_view reason, std::ostream& err) {
+  // The usage line comes from the same formatter as the help, so the two always agree.
+  err << app.get_name() << ": " << reason << "\n"
+      << CLI::Formatter().make_usage(&app, app.get_name());
+  return kUsageError;
+}
+
+}  // namespace cli

@@ -1,0 +1,90 @@
+#include "shell/command_line.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/options.h"
+#include "forms/file_system.h"
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The open dialog lists the files matching this; the command line takes no other.
+constexpr const char* kObPattern = "OB??";
+
+constexpr const char* kDescription =
+    "varnek edits the order-of-battle files of Tarvon (OBBR, OBJA, OBMA, OBPZ, OBUS) on an\n"
+    "80 x 50 screen. Without PATH the open dialog starts in the working directory; with a\n"
+    "directory it starts there; with an OB file (OB and up to two more characters) that file\n"
+    "is opened at once, once all five OB files are in its directory.\n";
+
+constexpr const char* kFooter =
+    "Keys: F1 help for the window, Tab and Shift+Tab between fields, Alt+letter the button\n"
+    "or menu with that letter, F10 the menu bar, Esc closes menus and lists; Alt+S saves,\n"
+    "Alt+Q quits. Every change goes into the records at once; Save writes them.\n"
+    "\nThe manual: man varnek\n";
+
+// What keeps the path from being a start place, as "<path>: <reason>"; empty when nothing.
+std::string refusal(const fs::path& path, fs::file_status status, StartPlace& place) {
+  const std::string shown = path.string();
+  if (fs::is_directory(status)) {
+    place.directory = forms::normalDirectory(shown);
+  } else if (fs::is_regular_file(status)) {
+    const std::string name = path.filename().string();
+    if (!forms::matchesPattern(name, kObPattern)) {
+      return shown + ": not an OB file (its name is OB and up to two more characters, as OBPZ)";
+    }
+    place.directory = forms::normalDirectory(path.parent_path().string());
+    place.fileName = name;
+  } else {
+    return shown + ": neither a directory nor a regular file";
+  }
+  try {
+    // The dialog must be able to list it, or it would silently start somewhere else.
+    forms::checkReadable(place.directory);
+  } catch (const forms::FileSystemError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err) {
+  CLI::App app(kDescription, "varnek");
+  std::string path;
+  const CLI::Option* given =
+      app.add_option("PATH", path, "a directory to start in, or an OB file to open at once")
+          ->type_name("");
+  app.footer(kFooter);
+  cli::addVersion(app);
+  if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
+
+  StartPlace place;
+  if (given->count() == 0) return place;
+  if (path.empty()) return cli::refuse(app, "PATH is empty", err);
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    const std::error_code reason =
+        ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+    return cli::refuse(app, path + ": " + reason.message(), err);
+  }
+  if (std::string why = refusal(path, status, place); !why.empty()) {
+    return cli::refuse(app, why, err);
+  }
+  return place;
+}
+
+void startAt(const StartPlace& place, app::RunState& state) {
+  if (place.directory.empty()) return;
+  state.LastDrive = forms::driveOf(place.directory, forms::drives());
+  state.LastDirectory = place.directory;
+  state.fileToOpen = place.fileName;
+}
+
+}  // namespace shell

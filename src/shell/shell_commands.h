@@ -1,0 +1,22 @@
+#pragma once
+// Quit, reload and About as the editors ask for them, carried out by the shell.
+
+#include "app/commands.h"
+#include "app/run_state.h"
+
+namespace shell {
+
+class ShellCommands : public app::Commands {
+ public:
+  // The run state need not be built yet; it is used only once a command comes.
+  explicit ShellCommands(app::RunState& state) : state_(state) {}
+
+  void quit() override;
+  void reload() override;
+  void showAbout() override;
+
+ private:
+  app::RunState& state_;
+};
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#include "app/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/layout.h"
+#include "data/load.h"
+#include "shell/shell_fixture.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+
+namespace {
+
+using shell_test::ShellTest;
+namespace fs = std::filesystem;
+
+class SaveObFileTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    testing_support::writeSampleSet(dir.path());
+    state.ObDirectory = dir.path().string() + "/";
+    state.ObFileName = "OBPZ";
+    state.tables = data::loadObFile(dir / "OBPZ");
+  }
+};
+
+TEST_F(SaveObFileTest, WritesTheEditedTables) {
+  state.tables.units[3].Cost = 77;
+  state.tables.weapons[5].Accuracy = 9;
+  EXPECT_TRUE(app::SaveObFile(state));
+  EXPECT_EQ(testing_support::readBytes(dir / "OBPZ")[data::offset::cost(3)], 77);
+  EXPECT_EQ(testing_support::readBytes(dir / "OBJA")[data::offset::accuracy(5)], 9);
+  EXPECT_TRUE(screens.empty());  // no message
+}
+
+TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
+  fs::permissions(dir / "OBBR", fs::perms::owner_read | fs::perms::group_read);
+  const auto before = testing_support::readDirectory(dir.path());
+  state.tables.units[3].Cost = 77;
+  then({forms::key::Enter});
+  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
+  EXPECT_TRUE(screenShowed("is read-only"));
+  EXPECT_EQ(testing_support::readDirectory(dir.path()), before);
+  EXPECT_TRUE(steps.empty());
+}
+
+}  // namespace

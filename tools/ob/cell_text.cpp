@@ -1,0 +1,186 @@
+#include "cell_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "charset/cp437.h"
+#include "data/codes.h"
+#include "data/layout.h"
+#include "data/text.h"
+
+namespace ob {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+std::string hexEscape(std::uint8_t byte) {
+  return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+std::optional<int> hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// Table texts compare with runs of blanks as one blank and letters in any case, so "june 1941"
+// finds "June   1941".
+std::string folded(std::string_view text) {
+  std::string out;
+  for (char c : data::trim(text)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+struct CodeTable {
+  const std::string* texts;
+  int count;
+  const char* what;  // "a nationality"
+};
+
+std::optional<CodeTable> codeTable(Kind kind) {
+  switch (kind) {
+    case Kind::UnitClass:
+      return CodeTable{data::unitClassTable().data(), data::kUnitClassCount, "a unit class"};
+    case Kind::Nationality:
+      return CodeTable{data::nationalityTable().data(), data::kNationalityCount, "a nationality"};
+    case Kind::Date:
+      return CodeTable{data::dateTable().data(), data::kDateCount, "a date"};
+    case Kind::FormationType:
+      return CodeTable{data::formationTypeTable().data(), data::kFormationTypeCount,
+                       "a formation type"};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The table position of a stored code, for the codes that have one.
+std::optional<int> positionOfCode(Kind kind, int code, int count) {
+  if (kind == Kind::Date) return data::datePositionOfCode(code);
+  if (code >= 0 && code < count) return code;
+  return std::nullopt;
+}
+
+int codeOfPosition(Kind kind, int position) {
+  return kind == Kind::Date ? data::dateCodeOfPosition(position) : position;
+}
+
+}  // namespace
+
+std::string nameCell(const data::Name& name) {
+  const std::string_view bytes = data::trimRight(name.view());
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == 0x00 || byte == 0xFF) {
+      out += hexEscape(byte);
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      charset::appendUtf8(out, charset::cp437ToUnicode(byte));
+    }
+  }
+  return out;
+}
+
+Parsed<data::Name> parseNameCell(std::string_view cell) {
+  std::string bytes;
+  std::size_t at = 0;
+  while (at < cell.size()) {
+    if (cell[at] == '\\') {
+      if (at + 1 < cell.size() && cell[at + 1] == '\\') {
+        bytes += '\\';
+        at += 2;
+        continue;
+      }
+      const auto high =
+          at + 3 < cell.size() && cell[at + 1] == 'x' ? hexDigit(cell[at + 2]) : std::nullopt;
+      const auto low = high ? hexDigit(cell[at + 3]) : std::nullopt;
+      if (!low) {
+        return {std::nullopt, "has an unknown escape at character " + std::to_string(at + 1) +
+                                  " (a backslash is \\\\, a byte \\xHH)"};
+      }
+      bytes += static_cast<char>(*high * 16 + *low);
+      at += 4;
+      continue;
+    }
+    const std::size_t start = at;
+    const std::optional<char32_t> c = charset::nextUtf8(cell, at);
+    if (!c) return {std::nullopt, "is not UTF-8 text"};
+    const std::optional<std::uint8_t> byte = charset::cp437FromUnicode(*c);
+    if (!byte) {
+      return {std::nullopt,
+              "has " + quotedCell(cell.substr(start, at - start)) + ", which code page 437 lacks"};
+    }
+    bytes += static_cast<char>(*byte);
+  }
+  if (bytes.size() > static_cast<std::size_t>(data::Name::kLength)) {
+    return {std::nullopt, "is longer than 15 characters"};
+  }
+  return {data::Name(bytes), {}};
+}
+
+std::string valueCell(Kind kind, int value) {
+  if (const auto table = codeTable(kind)) {
+    if (const auto position = positionOfCode(kind, value, table->count)) {
+      return table->texts[*position];
+    }
+  }
+  return std::to_string(value);
+}
+
+Parsed<int> parseValueCell(Kind kind, std::string_view cell, int highest) {
+  if (allDigits(cell)) {
+    const int value = data::leadingNumber(cell);  // saturates, so a long number is too big
+    if (value > highest) return {std::nullopt, "is above " + std::to_string(highest)};
+    return {value, {}};
+  }
+  const auto table = codeTable(kind);
+  if (!table) return {std::nullopt, "is not a number"};
+  const std::string wanted = folded(cell);
+  for (int p = 0; p < table->count; ++p) {
+    if (folded(table->texts[p]) == wanted) return {codeOfPosition(kind, p), {}};
+  }
+  return {std::nullopt, std::string("is not ") + table->what};
+}
+
+int highestValue(Kind kind, int slot, int element) {
+  if (kind != Kind::ArmorVsAp) return 255;
+  const float k = data::armorFactor(slot, element);
+  if (k == data::factor::kNone) return 255;
+  // The largest value whose byte is still 255: at or a little above what 255 shows as.
+  int v = data::scaleUp(255, k);
+  while (data::scaleDown(v + 1, k) <= 255) ++v;
+  return v;
+}
+
+std::string quotedCell(std::string_view cell) {
+  if (allDigits(cell)) return std::string(cell);
+  std::string out = "'";
+  std::size_t at = 0;
+  while (at < cell.size()) {
+    const std::size_t start = at;
+    const std::optional<char32_t> c = charset::nextUtf8(cell, at);
+    if (!c) {
+      out += hexEscape(static_cast<std::uint8_t>(cell[at++]));
+    } else if (*c < 0x20 || *c == 0x7F || (*c >= 0x80 && *c < 0xA0)) {
+      out += hexEscape(static_cast<std::uint8_t>(*c));
+    } else {
+      out += cell.substr(start, at - start);
+    }
+  }
+  return out + "'";
+}
+
+}  // namespace ob

@@ -1,0 +1,55 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "commands.h"
+#include "varnek/version.h"
+
+namespace ob {
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Order-of-battle files as text: dump, export to CSV, import from CSV, diff.",
+               "varnek-ob"};
+  app.set_version_flag("--version", std::string("varnek-ob ") + varnek::kVersion);
+  app.require_subcommand(1);
+  app.footer(
+      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences), "
+      "2 bad arguments (diff: a file cannot be read). See varnek-ob(1).");
+
+  std::string file, other, directory;
+  bool dryRun = false, csv = false;
+
+  CLI::App* dump = app.add_subcommand("dump", "One line per byte: offset, field, value.");
+  dump->add_option("FILE", file, "an OB file")->required();
+
+  CLI::App* exporter =
+      app.add_subcommand("export", "Write units.csv, weapons.csv and formations.csv into DIR.");
+  exporter->add_option("OBFILE", file, "the OB file to read")->required();
+  exporter->add_option("DIR", directory, "the directory to write the CSV files into")->required();
+
+  CLI::App* importer = app.add_subcommand(
+      "import", "Read the CSV files of DIR into OBFILE (its weapons into all five OB files).");
+  importer->add_flag("--dry-run", dryRun, "report what would change and write nothing");
+  importer->add_option("DIR", directory, "the directory holding the CSV files")->required();
+  importer->add_option("OBFILE", file, "the OB file to change")->required();
+
+  CLI::App* differ = app.add_subcommand("diff", "Compare two OB files field by field.");
+  differ->add_flag("--csv", csv, "print the differences as CSV rows");
+  differ->add_option("A", file, "the first OB file")->required();
+  differ->add_option("B", other, "the second OB file")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e, out, err);
+    return status == 0 ? kSuccess : kTrouble;
+  }
+  if (dump->parsed()) return runDump(file, out, err);
+  if (exporter->parsed()) return runExport(file, directory, out, err);
+  if (importer->parsed()) return runImport(directory, file, dryRun, out, err);
+  return runDiff(file, other, csv, out, err);
+}
+
+}  // namespace ob

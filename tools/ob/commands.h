@@ -1,0 +1,29 @@
+#pragma once
+// The subcommands of varnek-ob, each writing its report to `out` and its errors to `err` and
+// returning the exit status.
+
+#include <filesystem>
+#include <ostream>
+
+namespace ob {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;  // also: diff found differences
+inline constexpr int kTrouble = 2;  // bad arguments; diff could not compare
+
+// One line per byte: "offset field value", field "-" for a byte no field models.
+int runDump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+int runExport(const std::filesystem::path& obFile, const std::filesystem::path& directory,
+              std::ostream& out, std::ostream& err);
+
+// Checks every CSV cell first and reports every error; saves only when there is none and
+// something changed. A dry run reports the changes and writes nothing.
+int runImport(const std::filesystem::path& directory, const std::filesystem::path& obFile,
+              bool dryRun, std::ostream& out, std::ostream& err);
+
+// 0 when the files are alike, 1 when they differ, 2 when one cannot be read.
+int runDiff(const std::filesystem::path& a, const std::filesystem::path& b, bool csv,
+            std::ostream& out, std::ostream& err);
+
+}  // namespace ob

@@ -1,0 +1,83 @@
+#include "export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <span>
+
+#include "cell_text.h"
+#include "columns.h"
+#include "csv_text.h"
+#include "data/ob_names.h"
+#include "data/posix_file.h"
+
+namespace ob {
+
+namespace fs = std::filesystem;
+
+template <class Record>
+std::string tableCsv(const data::Tables& tables) {
+  using T = TableTraits<Record>;
+  const auto& cols = columns<Record>();
+  std::string out;
+  std::vector<std::string> cells;
+  cells.reserve(cols.size() + 1);
+  cells.push_back("Slot");
+  for (const Column<Record>& c : cols) cells.push_back(c.header);
+  appendCsvRow(out, cells);
+  for (int s = 1; s <= T::kSlots; ++s) {
+    const Record& r = T::of(tables)[s];
+    cells.clear();
+    cells.push_back(std::to_string(s));
+    for (const Column<Record>& c : cols) {
+      cells.push_back(c.isName() ? nameCell(r.Name) : valueCell(c.field->kind, c.value(r)));
+    }
+    appendCsvRow(out, cells);
+  }
+  return out;
+}
+
+template std::string tableCsv<data::UnitRecord>(const data::Tables&);
+template std::string tableCsv<data::WeaponRecord>(const data::Tables&);
+template std::string tableCsv<data::FormationRecord>(const data::Tables&);
+
+namespace {
+
+// A file beside `file` that nothing else uses; created with the usual mode, as the umask says.
+std::pair<data::UniqueFd, fs::path> createTemporary(const fs::path& file) {
+  for (int attempt = 0;; ++attempt) {
+    const fs::path temp =
+        file.parent_path() / ("." + file.filename().string() + ".varnek-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    data::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd) return {std::move(fd), temp};
+    if (errno != EEXIST || attempt > 100) throw data::ObFileError(file, std::strerror(errno));
+  }
+}
+
+void replaceFile(const fs::path& file, const std::string& text) {
+  auto [fd, temp] = createTemporary(file);
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  int err = data::writeAll(fd.get(), bytes);
+  if (err == 0) err = fd.close();
+  if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    throw data::ObFileError(file, std::strerror(err));
+  }
+}
+
+}  // namespace
+
+void writeCsvFiles(const data::Tables& tables, const fs::path& directory) {
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) throw data::ObFileError(directory, ec.message());
+  forEachRecord([&]<class Record>(Record*) {
+    replaceFile(directory / TableTraits<Record>::kFile, tableCsv<Record>(tables));
+  });
+}
+
+}  // namespace ob

@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads for the tools, with the errors the data layer raises.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace ob {
+
+// The bytes of a regular file. Throws data::ObFileError ("<path>: <reason>").
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file);
+
+// As readFileBytes, but nullopt when the file does not exist.
+std::optional<std::vector<std::uint8_t>> readFileIfThere(const std::filesystem::path& file);
+
+// The bytes of an OB file: also refused when shorter than an OB file.
+std::vector<std::uint8_t> readObBytes(const std::filesystem::path& file);
+
+}  // namespace ob

@@ -1,0 +1,9 @@
+// varnek-ob: the OB files as text, for bulk edits, version control and review.
+
+#include <iostream>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  return ob::runCommandLine(argc, argv, std::cout, std::cerr);
+}
