@@ -43,6 +43,9 @@ class Groups : public forms::Form {
   // row is selected (before the load has selected one).
   int selectedSlot() const;
 
+  // Whether a formation was changed in this window since it opened (handed over on closing).
+  bool hasUnsavedChanges() const { return changed_.hasUnsavedChanges(); }
+
   // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
   void showFormation(int n);
 

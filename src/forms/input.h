@@ -41,9 +41,15 @@ inline constexpr int AltDown = 0x300;
 inline constexpr int alt(char c) {
   return AltBase + ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
 }
-inline constexpr bool isAlt(int k) { return k > AltBase && k < AltBase + 0x100; }
-inline constexpr char altLetter(int k) { return static_cast<char>(k - AltBase); }
-inline constexpr bool isCharacter(int k) { return k >= 32 && k <= 255; }
+inline constexpr bool isAlt(int k) {
+  return k > AltBase && k < AltBase + 0x100;
+}
+inline constexpr char altLetter(int k) {
+  return static_cast<char>(k - AltBase);
+}
+inline constexpr bool isCharacter(int k) {
+  return k >= 32 && k <= 255;
+}
 }  // namespace key
 
 struct KeyEvent {

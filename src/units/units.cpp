@@ -1,5 +1,7 @@
 #include "units/units.h"
 
+#include <utility>
+
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
@@ -96,6 +98,7 @@ void Units::wireEvents() {
   zSave->onClick = [this] { save(); };
   Buttons[4]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
+  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   zCopySlot->onClick = [this] { copyUnit(); };
   zPasteSlot->onClick = [this] {
@@ -109,8 +112,10 @@ void Units::Units_Load() {
   state_.changes.markSaved();
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  const bool restored = state_.restoredTables.has_value();
   try {
-    state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt)
+                             : data::loadObFile(state_.ObDirectory + state_.ObFileName);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
@@ -122,6 +127,7 @@ void Units::Units_Load() {
   ListUnits->setSelected(0);
   displayUnit(1);
   app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
+  if (restored) state_.changes.markChanged();
 }
 
 void Units::fillLists() {

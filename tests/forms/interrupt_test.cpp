@@ -55,8 +55,8 @@ TEST_F(InterruptTest, OnATooSmallScreenCtrlCActsAndItsQuestionWaitsUntilTheScree
   Form& f = smallApp.create<Form>(smallApp);
   MessageResult answer{};
   f.onInterrupt = [&] {
-    answer = smallApp.messageBox("QUIT!", "Do you wish to save first?",
-                                 MessageButtons::YesNoCancel);
+    answer =
+        smallApp.messageBox("QUIT!", "Do you wish to save first?", MessageButtons::YesNoCancel);
   };
   smallApp.show(f);
   small.key(key::CtrlC);
