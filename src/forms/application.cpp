@@ -104,6 +104,12 @@ Control* Application::focused() const {
   return f != nullptr ? f->focused() : nullptr;
 }
 
+void Application::runCommand(Form& form, std::function<void()> action) {
+  HandlerScope handler(handlerDepth_);
+  form.endEdit();
+  if (action) action();
+}
+
 void Application::tone(int hz, float ticks) {
   tones_.tone(hz, ticks);
 }

@@ -2,6 +2,7 @@
 // The application: owns the windows, runs the event loop (and a nested one for each modal
 // window), draws every window into one 80 x 50 grid, and offers message boxes and tones.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +45,13 @@ class Application {
   // The focused control of the active window, or nullptr.
   Control* focused() const;
 
+  // Runs a command of a window (a menu item, a button, a key that acts as one). The focused
+  // box's edit is ended first, exactly as leaving the box would end it, so the command works
+  // on what the screen is about to show and not on a half-typed text.
+  void runCommand(Form& form, std::function<void()> action);
+
   // Modal message box with a title, a message and a button set; the first button is the
-  // default. Enter takes the focused button, Esc is Cancel where there is one (OK in an OK
-  // box, nothing in a Yes/No box). A box the program's end closes gives Cancel (OK box: OK).
+  // default. Enter takes the focused button, Esc is Cancel where there is one.
   MessageResult messageBox(const std::string& title, const std::string& text,
                            MessageButtons buttons);
 

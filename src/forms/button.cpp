@@ -1,5 +1,6 @@
 #include "forms/button.h"
 
+#include "forms/application.h"
 #include "forms/menu.h"
 #include "forms/painter.h"
 
@@ -12,7 +13,13 @@ char Button::accessKey() const {
 }
 
 void Button::press() {
-  if (onClick) onClick();
+  // Pressed by a click or its access key the button has taken the focus, which ended the edit
+  // already; pressed by the program it still goes the way of every command.
+  if (Form* owner = form()) {
+    owner->app().runCommand(*owner, onClick);
+  } else if (onClick) {
+    onClick();
+  }
 }
 
 void Button::paint(Painter& painter) const {

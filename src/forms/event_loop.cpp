@@ -91,8 +91,7 @@ void Application::interrupt() {
   if (form == nullptr || !form->onInterrupt) return;
   if (DropDown* dd = form->openDropDown()) dd->closePopup();
   // Copied: the handler may close the window that holds it.
-  auto handler = form->onInterrupt;
-  handler();
+  runCommand(*form, form->onInterrupt);
 }
 
 void Application::endRequested(int signal) {
@@ -100,6 +99,8 @@ void Application::endRequested(int signal) {
     endSignal_ = signal;
     closeMenu();
     HandlerScope handler(handlerDepth_);
+    // What is kept is what the screen would show once the box being edited is left.
+    if (Form* form = activeForm()) form->endEdit();
     if (auto keep = onEndRequest) keep(signal);
   }
   quit();

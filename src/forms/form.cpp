@@ -261,6 +261,14 @@ void Form::checkFocus() {
   if (old->onLostFocus) old->onLostFocus();
 }
 
+void Form::endEdit() {
+  Control* box = focused_;
+  if (box == nullptr || box == arriving_ || box->kind() != Kind::TextBox) return;
+  if (box->onLostFocus) box->onLostFocus();
+  if (focused_ != box) return;  // the leave rule moved the focus on: the box was left for good
+  if (box->onGotFocus) box->onGotFocus();
+}
+
 // Input --------------------------------------------------------------------------------------
 
 DropDown* Form::openDropDown() const {

@@ -91,6 +91,11 @@ class Form {
   void focusNext(bool backwards = false);
   // Moves the focus on when the focused control can no longer take it (disabled or hidden).
   void checkFocus();
+  // Ends the edit of the focused text box as leaving it would: the window sees the box lose
+  // the focus and take it again, so its leave rules run (an emptied box refilled, a value
+  // reverted) and what it keeps on entering is the ended edit. The focus, caret and selection
+  // stay where they are. Other controls act at once and hold no edit.
+  void endEdit();
 
   bool isShowing() const;
 

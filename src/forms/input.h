@@ -50,6 +50,14 @@ inline constexpr char altLetter(int k) {
 inline constexpr bool isCharacter(int k) {
   return k >= 32 && k <= 255;
 }
+// Whether k is one of the codes above: a control byte (0..31) or character as it came, a
+// named key, Alt + a character (letters in lower case) or Alt+Down.
+inline constexpr bool isDefined(int k) {
+  const int altOf = k - AltBase;
+  return (k >= 0 && k <= 255) || (k >= Up && k <= BackTab) || (k >= F1 && k < F1 + 12) ||
+         (k >= ShiftLeft && k <= ShiftDown) ||
+         (isCharacter(altOf) && altOf != 127 && !(altOf >= 'A' && altOf <= 'Z')) || k == AltDown;
+}
 }  // namespace key
 
 struct KeyEvent {

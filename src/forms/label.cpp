@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/painter.h"
-#include "forms/term/wrap_message.h"
+#include "forms/wrap_message.h"
 
 namespace forms {
 

@@ -74,8 +74,9 @@ void Application::choose(int item) {
   if (!selectable(chosen) || !chosen.enabled()) return;
   // The menu closes before the item's handler runs; the handler is copied so it may replace
   // itself or close the window that holds it.
+  Form& form = *menuForm_;
   closeMenu();
-  if (auto handler = chosen.onClick) handler();
+  if (auto handler = chosen.onClick) runCommand(form, handler);
 }
 
 void Application::menuKey(int key) {

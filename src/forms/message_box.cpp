@@ -1,11 +1,10 @@
 // The modal message box: a title, a message and a row of buttons, centred on the screen.
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/term/wrap_message.h"
+#include "forms/wrap_message.h"
 
 namespace forms {
 
@@ -26,14 +25,16 @@ class MessageBoxForm : public Form {
       choices = {{"OK", MessageResult::Ok}};
       escape_ = MessageResult::Ok;
     } else if (buttons == MessageButtons::YesNo) {
-      // Both answers act; Esc gives neither, so that no stray key answers for the user.
       choices = {{"&Yes", MessageResult::Yes}, {"&No", MessageResult::No}};
+      escape_ = MessageResult::No;
     } else {
       choices = {{"&Yes", MessageResult::Yes},
                  {"&No", MessageResult::No},
                  {"Cancel", MessageResult::Cancel}};
       escape_ = MessageResult::Cancel;
     }
+    // A box closed without an answer (the program ending) gives what Esc gives.
+    answer_ = escape_;
     constexpr int kButtonWidth = 10, kGap = 2;
     int count = static_cast<int>(choices.size());
     int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
@@ -71,7 +72,7 @@ class MessageBoxForm : public Form {
  protected:
   bool previewKey(int key) override {
     if (key == key::Esc) {
-      if (escape_) give(*escape_);
+      give(escape_);
       return true;
     }
     if (key == key::Left || key == key::Right) {
@@ -99,7 +100,7 @@ class MessageBoxForm : public Form {
   }
 
   MessageResult& answer_;
-  std::optional<MessageResult> escape_;
+  MessageResult escape_;
   std::vector<Button*> buttons_;
 };
 
@@ -107,7 +108,7 @@ class MessageBoxForm : public Form {
 
 MessageResult Application::messageBox(const std::string& title, const std::string& text,
                                       MessageButtons buttons) {
-  MessageResult answer = buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+  MessageResult answer{};
   auto& box = create<MessageBoxForm>(*this, title, text, buttons, answer);
   box.topLayer_ = true;
   showModal(box);

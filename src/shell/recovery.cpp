@@ -6,9 +6,9 @@
 #include "app/read_error.h"
 #include "data/recovery.h"
 #include "data/save.h"
-#include "formations/groups.h"
 #include "forms/application.h"
 #include "shell/hand_over.h"
+#include "units/units.h"
 
 namespace shell {
 
@@ -24,15 +24,8 @@ bool showing(const app::RunState& state, const forms::Form* window) {
 
 }  // namespace
 
-bool hasUnsavedChanges(const app::RunState& state) {
-  if (!showing(state, state.units.form())) return false;
-  const formations::Groups* groups = state.groups;
-  return state.changes.hasUnsavedChanges() ||
-         (showing(state, state.groups.form()) && groups->hasUnsavedChanges());
-}
-
 void keepUnsavedChanges(app::RunState& state) {
-  if (!hasUnsavedChanges(state)) return;
+  if (!showing(state, state.units.form()) || !state.units->hasUnsavedChanges()) return;
   std::vector<data::ObFileImage> images;
   const data::SaveResult built =
       data::buildObFileImages(state.tables, state.ObDirectory, state.ObFileName, images);

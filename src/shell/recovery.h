@@ -7,10 +7,6 @@
 
 namespace shell {
 
-// Whether anything is changed and not saved: in the unit editor (weapon edits included) or in
-// a formation editor that is still open.
-bool hasUnsavedChanges(const app::RunState& state);
-
 // The program is made to end: keeps the unsaved changes, if there are any, in a recovery copy
 // (never over the OB files) and notes where in state.endNote. Asks nothing.
 void keepUnsavedChanges(app::RunState& state);

@@ -6,6 +6,7 @@
 #include "app/read_error.h"
 #include "app/save_file.h"
 #include "data/codes.h"
+#include "data/fingerprint.h"
 #include "data/load.h"
 #include "data/rows.h"
 #include "formations/groups.h"
@@ -114,6 +115,8 @@ void Units::Units_Load() {
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   const bool restored = state_.restoredTables.has_value();
   try {
+    // Taken first: a change made between the two reads is then asked about at the save.
+    state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
     state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt)
                              : data::loadObFile(state_.ObDirectory + state_.ObFileName);
   } catch (const data::ObFileError& error) {
@@ -154,6 +157,12 @@ void Units::openWeapons() {
 void Units::openFormations() {
   auto& window = app_.create<formations::Groups>(app_, state_);
   app_.showModal(window);
+}
+
+bool Units::hasUnsavedChanges() const {
+  const formations::Groups* groups = state_.groups;
+  return state_.changes.hasUnsavedChanges() ||
+         (groups != nullptr && app_.isShowing(*groups) && groups->hasUnsavedChanges());
 }
 
 int Units::selectedSlot() const {

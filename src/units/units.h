@@ -31,6 +31,9 @@ class Units : public forms::Form, public app::UnitEditorFace {
   ~Units() override;
 
   void refreshWeaponSide() override;
+  // Changes not yet saved: the run's flag (the unit and weapon editors' edits) or those of a
+  // formation editor still open over this one, which it hands over only when it closes.
+  bool hasUnsavedChanges() const;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
 

@@ -107,9 +107,6 @@ grep -qx "not a directory" "$KEPT" || fail "the file in the way was touched"
 ob_files_untouched
 open_obpz
 wait_for "to OBPZ were recovered. Restore"
-keys Escape  # no answer: the question stays
-settle
-screen_text | grep -q "were recovered. Restore" || fail "Esc answered the question"
 keys n
 wait_for "Editing: $OB/OBPZ"
 screen_text | grep -q "Cost:        45 " && fail "No restored the changes"

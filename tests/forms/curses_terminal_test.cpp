@@ -18,7 +18,6 @@
 #include <stdexcept>
 
 #include "forms/cp437.h"
-#include "forms/term/wrap_message.h"
 
 using namespace forms;
 
@@ -191,13 +190,6 @@ TEST(CursesTerminal, MessageIsCentred) {
   const std::string out = pty.drain();
   EXPECT_NE(out.find("The editor needs a screen"), std::string::npos);
   EXPECT_NE(out.find("70 x 30."), std::string::npos);
-}
-
-TEST(CursesTerminal, WrapMessage) {
-  EXPECT_EQ(wrapMessage("one two three", 80), std::vector<std::string>{"one two three"});
-  EXPECT_EQ(wrapMessage("one two three", 7), (std::vector<std::string>{"one two", "three"}));
-  EXPECT_EQ(wrapMessage("abcdefgh ij", 3), (std::vector<std::string>{"abc", "def", "gh", "ij"}));
-  EXPECT_TRUE(wrapMessage("", 10).empty());
 }
 
 TEST(CursesTerminal, ShutdownRestoresThenWritesTheLastLine) {

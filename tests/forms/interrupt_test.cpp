@@ -95,7 +95,7 @@ TEST_F(InterruptTest, AnEndRequestRunsItsHandlerThenEndsEveryLoop) {
   term.push(EndEvent{SIGTERM});
   app.run();
   EXPECT_THAT(log, ElementsAre("end " + std::to_string(SIGHUP), "box returned"));
-  EXPECT_EQ(answer, MessageResult::Cancel);  // no answer was given
+  EXPECT_EQ(answer, MessageResult::No);  // what Esc gives: no answer was given
   EXPECT_EQ(app.endSignal(), SIGHUP);
   EXPECT_TRUE(app.quitting());
   EXPECT_FALSE(term.idle());  // nothing after the request was read

@@ -88,6 +88,26 @@ TEST_F(MenuTest, TheMouseOpensChoosesAndClosesMenus) {
   EXPECT_THAT(log, ElementsAre("zPaste", "zExit", "Under"));
 }
 
+TEST_F(MenuTest, ACommandEndsTheFocusedBoxsEditBeforeItRunsAndKeepsTheFocus) {
+  TextBox& box = place<TextBox>(f, "Box", -1, {10, 1, 1, 10}, 1);
+  traceFocus(box);
+  app.show(f);
+  f.setFocus(box);
+  log.clear();
+  keys({key::alt('e'), 'c'});  // a menu item by its letter
+  click(0, 9);                 // and by the mouse
+  click(3, 10);
+  f.button("Under").press();  // a button pressed by the program
+  EXPECT_THAT(log, ElementsAre("lost Box", "got Box", "zCopy", "lost Box", "got Box", "zPaste",
+                               "lost Box", "got Box", "Under"));
+  EXPECT_EQ(app.focused(), &box);
+
+  // A button that takes the focus has ended the edit by that; nothing is raised twice.
+  log.clear();
+  keys({key::alt('u')});
+  EXPECT_THAT(log, ElementsAre("lost Box", "Under"));
+}
+
 TEST_F(MenuTest, AnOpenMenuIsDrawnBoxedWithItsItemStates) {
   app.show(f);
   keys({key::alt('f')});

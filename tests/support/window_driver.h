@@ -58,6 +58,14 @@ class WindowDriver {
     pump();
     ASSERT_EQ(list.selected(), row);
   }
+  // A menu item picked with the mouse: the menu's title, then the item's row (separators
+  // count).
+  void clickMenuItem(const forms::Form& form, int menu, int item) {
+    const forms::Rect title = form.menuTitleRect(menu);
+    term.click(title.row, title.col + 1);
+    term.click(title.row + 2 + item, title.col + 2);
+    pump();
+  }
   // An Edit menu command by its access letter.
   void edit(char letter) {
     key(forms::key::alt('e'));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "data/layout.h"
 #include "data/load.h"
@@ -31,6 +34,80 @@ TEST_F(UnitsCommandsTest, SaveByButtonAndByMenuClearsTheFlag) {
   }
 }
 
+TEST_F(UnitsCommandsTest, SavingFromTheMenuEndsTheEditOfAnEmptiedBoxFirst) {
+  open();
+  const std::uint8_t cost = byteAt(at::cost(1));
+  ASSERT_NE(cost, 0);
+  struct Case {
+    const char* name;
+    std::function<void()> save;
+  };
+  const Case cases[] = {
+      {"File menu by its access key",
+       [&] {
+         term.key(forms::key::alt('i'));
+         term.type("s");
+       }},
+      {"File menu by F10 and arrows",
+       [&] {
+         term.key(forms::key::F10);
+         term.key(forms::key::Down);
+         term.key(forms::key::Enter);
+       }},
+      {"File menu by the mouse", [&] { clickMenuItem(*u, 0, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    replaceIn(1, "");
+    ASSERT_EQ(text(1), "");
+    ASSERT_EQ(flag(), "1");
+    c.save();
+    pump();
+    EXPECT_EQ(text(1), std::to_string(cost)) << "the box is refilled as on leaving it";
+    EXPECT_EQ(byteAt(at::cost(1)), cost) << "the file holds what the box shows";
+    EXPECT_EQ(unit(1).Cost, cost);
+    EXPECT_EQ(flag(), "0");
+    EXPECT_EQ(app.focused(), u->Text[1]) << "the focus stays in the box";
+  }
+}
+
+TEST_F(UnitsCommandsTest, AMenuCommandAppliesTheHeatRuleOfTheBoxItLeaves) {
+  open();
+  const int ap = unit(1).armorVsAp(1);
+  ASSERT_GT(ap, 1);
+  replaceIn(units::kFirstHeatBox, "1");  // below the AP armour: raised only on leaving
+  key(forms::key::alt('i'));
+  type("s");
+  EXPECT_EQ(text(units::kFirstHeatBox), text(units::kFirstApBox));
+  EXPECT_EQ(byteAt(at::armorVsHeat(1, 1)), byteAt(at::armorVsAp(1, 1)));
+}
+
+TEST_F(UnitsCommandsTest, AfterACommandTheBoxRefillsWithTheValueTheCommandSaw) {
+  open();
+  replaceIn(1, "60");
+  key(forms::key::alt('i'));
+  type("s");
+  ASSERT_EQ(byteAt(at::cost(1)), 60);
+  // Emptied and left after the save, the box comes back as saved, not as it was on entering.
+  key(forms::key::ShiftHome);
+  key(forms::key::Backspace);
+  key(forms::key::Tab);
+  EXPECT_EQ(text(1), "60");
+  EXPECT_EQ(unit(1).Cost, 60);
+}
+
+TEST_F(UnitsCommandsTest, CopyTakesTheRefilledValueOfAnEmptiedBox) {
+  open();
+  const std::int16_t cost = unit(1).Cost;
+  ASSERT_NE(cost, unit(2).Cost);
+  replaceIn(1, "");
+  edit('c');
+  EXPECT_EQ(text(1), std::to_string(cost));
+  clickUnitRow(1);
+  edit('p');
+  EXPECT_EQ(unit(2).Cost, cost);
+}
+
 TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   open();
   replaceIn(1, "77");
@@ -47,6 +124,51 @@ TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   EXPECT_NE(shown.find("FILE WRITE ERROR!"), std::string::npos);
   EXPECT_EQ(flag(), "1");
   EXPECT_NE(byteAt(at::cost(1)), 77);
+}
+
+// Another program's change to any of the five is not overwritten without asking; a new time
+// alone is no change.
+TEST_F(UnitsCommandsTest, SaveAsksBeforeOverwritingAChangeMadeByAnotherProgram) {
+  open();
+  replaceIn(1, "77");
+  patch(at::accuracy(3), 201, "OBJA");
+  std::vector<std::string> shown;
+  auto answer = [&](int key) {
+    term.whenIdle = [&, key] {
+      shown.push_back(term.screenText());
+      term.key(key);
+      term.whenIdle = nullptr;
+      return true;
+    };
+  };
+  answer('n');
+  key(forms::key::alt('s'));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("FILE CHANGED!"), std::string::npos);
+  EXPECT_NE(shown[0].find("OBJA was changed by another program since it was loaded. Save"),
+            std::string::npos)
+      << shown[0];
+  EXPECT_NE(shown[0].find("anyway?"), std::string::npos);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_NE(byteAt(at::cost(1)), 77);
+  EXPECT_EQ(byteAt(at::accuracy(3), "OBJA"), 201);
+
+  answer('y');
+  key(forms::key::alt('s'));
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(byteAt(at::cost(1)), 77);
+  EXPECT_EQ(byteAt(at::accuracy(3), "OBJA"), byteAt(at::accuracy(3)));
+
+  // What this save wrote is what the next one expects; a touched file has not changed.
+  replaceIn(1, "78");
+  std::filesystem::last_write_time(
+      dir / "OBMA", std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  answer(forms::key::Enter);
+  key(forms::key::alt('s'));
+  EXPECT_EQ(shown.back().find("FILE CHANGED!"), std::string::npos);
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(byteAt(at::cost(1)), 78);
 }
 
 TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 
+#include "data/load.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "forms/application.h"
@@ -91,6 +93,28 @@ TEST_F(FromUnits, TheButtonLeavesAnUnchangedWeaponSideAloneTheFileMenuAlwaysRefr
             data::padTo15("Quiet Change") + "     #" + std::to_string(slot));
   EXPECT_EQ(u->HelpLabel[5]->caption(), data::padTo15("Quiet Change"));
   EXPECT_EQ(u->ChangesLabel->caption(), "0");
+}
+
+TEST_F(FromUnits, ClosingFromTheFileMenuRefillsAnEmptiedBoxBeforeAnythingIsSaved) {
+  constexpr int kAccuracyBox = 9;
+  const std::int16_t accuracy = state.tables.weapons[1].Accuracy;
+  ASSERT_NE(accuracy, 0);
+  inWeapons({
+      [&](weapons::Weapons& w) {
+        queueClick(*w.Text[kAccuracyBox], 3);
+        term.key(forms::key::ShiftHome);
+        term.key(forms::key::Backspace);
+      },
+      [&](weapons::Weapons& w) {
+        ASSERT_EQ(w.Text[kAccuracyBox]->text(), "");
+        closeFromFileMenu();
+      },
+  });
+  EXPECT_EQ(state.tables.weapons[1].Accuracy, accuracy);
+  term.key(forms::key::alt('s'));
+  app.pump();
+  for (const char* file : {"OBPZ", "OBUS"})
+    EXPECT_EQ(data::loadObFile(dir / file).weapons[1].Accuracy, accuracy) << file;
 }
 
 }  // namespace

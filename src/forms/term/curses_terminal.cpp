@@ -21,7 +21,7 @@
 #include "forms/cp437.h"
 #include "forms/term/input_decoder.h"
 #include "forms/term/tty_guard.h"
-#include "forms/term/wrap_message.h"
+#include "forms/wrap_message.h"
 
 namespace forms {
 

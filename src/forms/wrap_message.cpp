@@ -1,4 +1,4 @@
-#include "forms/term/wrap_message.h"
+#include "forms/wrap_message.h"
 
 #include <algorithm>
 #include <utility>
