@@ -101,6 +101,7 @@ void Units::wireEvents() {
   zExit->onClick = [this] { state_.commands.quit(); };
   onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
+  onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
   zPasteSlot->onClick = [this] {
     markChanged();
