@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -13,6 +14,7 @@ namespace formations {
 
 // The window's controls as one table (groups_layout.cpp).
 std::span<const forms::LayoutRow> groupsLayout();
+const app::WindowHelp& groupsHelp();
 
 class Groups : public forms::Form {
  public:

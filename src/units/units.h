@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -14,6 +15,7 @@ namespace units {
 
 // The layout table of the window (units_layout.cpp).
 std::span<const forms::LayoutRow> unitsLayout();
+const app::WindowHelp& unitsHelp();
 
 // Box classes of the Text array.
 inline constexpr int kNumberBox = 0;

@@ -69,6 +69,7 @@ void Weapons::wireEvents() {
   zCopyWeapon->onClick = [this] { copyWeapon(); };
   zPasteWeapon->onClick = [this] { pasteWeapon(); };
   zDeleteWeapon->onClick = [this] { deleteWeapon(); };
+  onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 
 void Weapons::load() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/form.h"
 
 namespace weapons {
@@ -20,6 +21,7 @@ inline constexpr int kHelpLabels = 14;
 
 // The window's controls, one row each, as they stand in the window.
 std::span<const forms::LayoutRow> weaponsLayout();
+const app::WindowHelp& weaponsHelp();
 
 class Weapons : public forms::Form {
  public:
