@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/changes_flag.h"
 #include "app/commands.h"
 #include "app/open_window.h"
+#include "data/fingerprint.h"
 #include "data/tables.h"
 
 namespace forms {
@@ -92,6 +94,8 @@ struct RunState {
   // Whether the tables hold changes not yet saved; the unit editor shows it in its
   // ChangesLabel.
   ChangesFlag changes;
+  // What the files of the save held when they were loaded or last saved; none before a load.
+  std::optional<data::ObFingerprints> diskFingerprints;
 
   UnitClipboard unitClipboard;
   WeaponClipboard weaponClipboard;

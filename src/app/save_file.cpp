@@ -1,15 +1,32 @@
 #include "app/save_file.h"
 
+#include "app/read_error.h"
 #include "data/save.h"
 #include "forms/application.h"
 
 namespace app {
 
 bool SaveObFile(RunState& state) {
-  const data::SaveResult result =
-      data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName);
+  // What this run last read or wrote; a file holding anything else was changed by another
+  // program, and the user decides whether the save overwrites it.
+  data::ObFingerprints accepted;
+  const data::ObFingerprints* expected =
+      state.diskFingerprints ? &*state.diskFingerprints : nullptr;
+  data::SaveResult result;
+  for (;;) {
+    result = data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName, expected);
+    if (result.changedFile.empty()) break;
+    const forms::MessageResult answer = state.app.messageBox(
+        "FILE CHANGED!",
+        result.changedFile + " was changed by another program since it was loaded. Save anyway?",
+        forms::MessageButtons::YesNo);
+    if (answer != forms::MessageResult::Yes) return false;
+    accepted = std::move(result.onDisk);
+    expected = &accepted;
+  }
+  if (!result.written.empty()) state.diskFingerprints = std::move(result.written);
   if (result) return true;
-  state.app.messageBox("FILE WRITE ERROR!", result.error, forms::MessageButtons::Ok);
+  state.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result), forms::MessageButtons::Ok);
   return false;
 }
 

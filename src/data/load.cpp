@@ -1,11 +1,5 @@
 #include "data/load.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -16,18 +10,6 @@
 namespace data {
 
 namespace {
-
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& file) {
-  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) throw ObFileError(file, std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw ObFileError(file, std::strerror(errno));
-  std::vector<std::uint8_t> bytes;
-  const int err =
-      readAll(fd.get(), static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), bytes);
-  if (err != 0) throw ObFileError(file, std::strerror(err));
-  return bytes;
-}
 
 // The 15-byte name entry at an offset.
 std::span<const std::uint8_t, Name::kLength> nameEntry(std::span<const std::uint8_t> bytes,
@@ -130,7 +112,7 @@ Tables decodeObFile(std::span<const std::uint8_t> bytes) {
 }
 
 Tables loadObFile(const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> bytes = readWholeFile(file);
+  const std::vector<std::uint8_t> bytes = readRegularFile(file).bytes;
   if (bytes.size() < kObFileSize) throw ObFileError(file, tooShortReason(bytes.size()));
   return decodeObFile(bytes);
 }

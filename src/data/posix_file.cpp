@@ -1,8 +1,12 @@
 #include "data/posix_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "data/ob_names.h"
 
 namespace data {
 
@@ -60,6 +64,32 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+namespace {
+constexpr const char* kNotRegular = "is not a regular file";
+}  // namespace
+
+const std::filesystem::path& requireRegularFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) throw ObFileError(file, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw ObFileError(file, kNotRegular);
+  return file;
+}
+
+RegularFile readRegularFile(const std::filesystem::path& file) {
+  RegularFile result;
+  // Opening a FIFO waits for a writer and opening a device can act on it: neither is opened.
+  requireRegularFile(file);
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) throw ObFileError(file, std::strerror(errno));
+  if (::fstat(fd.get(), &result.status) != 0) throw ObFileError(file, std::strerror(errno));
+  if (!S_ISREG(result.status.st_mode)) throw ObFileError(file, kNotRegular);
+  const auto size = static_cast<std::size_t>(result.status.st_size > 0 ? result.status.st_size : 0);
+  if (const int err = readAll(fd.get(), size, result.bytes)) {
+    throw ObFileError(file, std::strerror(err));
+  }
+  return result;
 }
 
 }  // namespace data

@@ -1,7 +1,10 @@
 #pragma once
 // A file descriptor owned by one object, and whole-buffer reads and writes on it.
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -37,5 +40,19 @@ class UniqueFd {
 int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out);
 // Writes every byte; returns 0 or an errno value.
 int writeAll(int fd, std::span<const std::uint8_t> bytes);
+
+// A regular file read whole, with its status as it was opened.
+struct RegularFile {
+  std::vector<std::uint8_t> bytes;
+  struct stat status {};
+};
+
+// Reads `file` (following symbolic links) without ever waiting for another program: anything
+// but a regular file (a FIFO, a device, a directory) is refused before it is opened and again,
+// against a swap in between, on the open descriptor. Throws ObFileError with the path and
+// either "is not a regular file" or the system's reason.
+RegularFile readRegularFile(const std::filesystem::path& file);
+// The same check without opening the file; returns the file's path.
+const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
 
 }  // namespace data

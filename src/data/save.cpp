@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "data/codec.h"
-#include "data/layout.h"
-#include "data/load.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
+#include "data/save_commit.h"
+#include "data/save_image.h"
 
 namespace data {
 
@@ -21,198 +22,150 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One real file the save rewrites; a name and a symbolic link to it share one target.
-struct Target {
-  std::string entry;  // the directory entry it was found under
-  fs::path real;
-  dev_t device = 0;
-  ino_t inode = 0;
-  mode_t mode = 0;
-  uid_t owner = 0;
-  gid_t group = 0;
-  bool units = false;
-  bool weapons = false;
-  std::vector<std::uint8_t> bytes;
-  fs::path temporary;
-};
-
-std::string osReason(int err) {
-  return std::strerror(err);
+SaveResult failed(fs::path path, std::string reason) {
+  SaveResult r;
+  r.error = path.empty() ? reason : path.string() + ": " + reason;
+  r.path = std::move(path);
+  r.reason = std::move(reason);
+  return r;
 }
 
-// Opens, checks and reads one file; merges it into an existing target for the same inode.
-// forWriting adds the checks that the file may be replaced.
-void addTarget(std::vector<Target>& targets, const fs::path& named, bool units, bool weapons,
-               bool forWriting) {
-  std::error_code ec;
-  const fs::path real = fs::canonical(named, ec);
-  if (ec) throw ObFileError(named, ec.message());
-  // The file itself is only read: its new bytes replace it by rename.
-  UniqueFd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd) throw ObFileError(named, osReason(errno));
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) throw ObFileError(named, osReason(errno));
-  if (!S_ISREG(st.st_mode)) throw ObFileError(named, "is not a regular file");
-  // A file without write bits is read-only for everyone, root included, whom the system
-  // would let replace it.
-  if (forWriting && (st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
-  if (forWriting && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw ObFileError(named, osReason(errno));
-  }
-  if (static_cast<std::size_t>(st.st_size) < kObFileSize) {
-    throw ObFileError(named, tooShortReason(static_cast<std::uintmax_t>(st.st_size)));
-  }
-  for (Target& t : targets) {
-    if (t.device == st.st_dev && t.inode == st.st_ino) {
-      t.units = t.units || units;
-      t.weapons = t.weapons || weapons;
-      return;
-    }
-  }
-  Target t;
-  t.entry = named.filename().string();
-  t.real = real;
-  t.device = st.st_dev;
-  t.inode = st.st_ino;
-  t.mode = st.st_mode & 07777;
-  t.owner = st.st_uid;
-  t.group = st.st_gid;
-  t.units = units;
-  t.weapons = weapons;
-  if (const int err = readAll(fd.get(), static_cast<std::size_t>(st.st_size), t.bytes)) {
-    throw ObFileError(named, osReason(err));
-  }
-  if (t.bytes.size() < kObFileSize) throw ObFileError(named, tooShortReason(t.bytes.size()));
-  targets.push_back(std::move(t));
-}
-
-void removeTemporaries(std::vector<Target>& targets) {
-  for (Target& t : targets) {
-    if (!t.temporary.empty()) ::unlink(t.temporary.c_str());
-    t.temporary.clear();
-  }
+void removeTemporaries(std::vector<Replacement>& written) {
+  for (const Replacement& r : written) ::unlink(r.temporary.c_str());
+  written.clear();
 }
 
 // Writes the new bytes beside the real file with its mode (and owner where allowed), flushed.
-void writeTemporary(Target& t) {
-  std::string pattern =
-      (t.real.parent_path() / ("." + t.real.filename().string() + ".varnek-XXXXXX")).string();
+void writeTemporary(const SavedFile& t, std::vector<Replacement>& written) {
+  std::string pattern = temporaryPattern(t.real);
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd)
-    throw ObFileError(t.real.parent_path(), "cannot create a temporary file: " + osReason(errno));
-  t.temporary = pattern;
+  if (!fd) {
+    throw ObFileError(t.real.parent_path(),
+                      "cannot create a temporary file: " + std::string(std::strerror(errno)));
+  }
+  const fs::path temporary = pattern;
+  written.push_back({temporary, t.real});
   // Owner first: a change of owner can clear set-id bits that fchmod then restores.
-  if (::fchown(fd.get(), t.owner, t.group) != 0 && errno != EPERM) {
-    throw ObFileError(t.temporary, osReason(errno));
+  if (::fchown(fd.get(), t.status.st_uid, t.status.st_gid) != 0 && errno != EPERM) {
+    throw ObFileError(temporary, std::strerror(errno));
   }
-  if (::fchmod(fd.get(), t.mode) != 0) throw ObFileError(t.temporary, osReason(errno));
-  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(t.temporary, osReason(err));
-  if (::fsync(fd.get()) != 0) throw ObFileError(t.temporary, osReason(errno));
-  if (const int err = fd.close()) throw ObFileError(t.temporary, osReason(err));
+  if (::fchmod(fd.get(), t.status.st_mode & 07777) != 0) {
+    throw ObFileError(temporary, std::strerror(errno));
+  }
+  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(temporary, std::strerror(err));
+  if (::fsync(fd.get()) != 0) throw ObFileError(temporary, std::strerror(errno));
+  if (const int err = fd.close()) throw ObFileError(temporary, std::strerror(err));
 }
 
-int syncDirectory(const fs::path& directory) {
-  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return errno;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.close();
+// The first file that no longer holds what this run last read or wrote there.
+std::optional<std::string> changedSince(const std::vector<SavedFile>& files,
+                                        const ObFingerprints& expected) {
+  for (const SavedFile& f : files) {
+    for (const std::string& name : f.names) {
+      const auto it = expected.find(name);
+      if (it == expected.end() || it->second != f.onDisk) return name;
+    }
+  }
+  return std::nullopt;
 }
 
-// The loaded file is the entry of its own spelling, as it was read; only where that is gone
-// (renamed in case since) is it matched in any case like the five names.
-fs::path loadedEntry(const fs::path& directory, const std::string& fileName) {
-  std::error_code ec;
-  const fs::path exact = directory / fileName;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
-  return requireObEntry(directory, fileName);
+ObFingerprints fingerprintsOf(const std::vector<SavedFile>& files, bool written) {
+  ObFingerprints by;
+  for (const SavedFile& f : files) {
+    for (const std::string& name : f.names) by[name] = written ? fingerprintOf(f.bytes) : f.onDisk;
+  }
+  return by;
 }
 
-SaveResult failed(std::string message) {
-  return SaveResult{false, std::move(message)};
+// Renames the committed temporaries into place; a rename that fails leaves its temporary and
+// the record for the next open or save to finish.
+SaveResult replaceAll(Tables& tables, const fs::path& directory, std::span<const fs::path> dirs,
+                      const std::vector<SavedFile>& files,
+                      const std::vector<Replacement>& written) {
+  SaveResult result;
+  for (const Replacement& r : written) {
+    if (::rename(r.temporary.c_str(), r.real.c_str()) != 0 && result.reason.empty()) {
+      result = failed(r.real, "cannot replace the file: " + std::string(std::strerror(errno)) +
+                                  "; it is replaced at the next open or save");
+    }
+  }
+  for (const fs::path& dir : dirs) {
+    if (const int err = syncDirectory(dir); err != 0 && result.reason.empty()) {
+      result = failed(dir,
+                      "the files were written but the directory could not be flushed to "
+                      "disk: " +
+                          std::string(std::strerror(err)));
+    }
+  }
+  if (result.reason.empty()) {
+    removeCommitRecord(directory);
+    result.ok = true;
+  }
+  rescaleAfterSave(tables);
+  result.written = fingerprintsOf(files, true);
+  return result;
 }
 
-// Reads every file the save touches and patches its bytes in memory; writes nothing.
-SaveResult buildTargets(const Tables& tables, const fs::path& directory,
-                        const std::string& fileName, bool forWriting,
-                        std::vector<Target>& targets) {
+std::optional<SaveResult> nameRefusal(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
-    return failed("not a file name: \"" + fileName + "\"");
+    return failed({}, "not a file name: \"" + fileName + "\"");
   }
-  try {
-    addTarget(targets, loadedEntry(directory, fileName), true, false, forWriting);
-    const ObListing listing(directory);
-    for (std::string_view name : kObFileNames) {
-      addTarget(targets, listing.require(name), false, true, forWriting);
-    }
-  } catch (const ObFileError& e) {
-    return failed(e.what());
-  }
-
-  for (Target& t : targets) {
-    if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
-      return failed("nothing was saved: " + *error);
-    }
-  }
-  return SaveResult{true, {}};
+  return std::nullopt;
 }
 
 }  // namespace
 
 SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
                              const std::string& fileName, std::vector<ObFileImage>& images) {
-  std::vector<Target> targets;
-  const SaveResult built = buildTargets(tables, directory, fileName, false, targets);
-  if (!built) return built;
-  images.clear();
-  for (Target& t : targets) images.push_back({std::move(t.entry), std::move(t.bytes)});
+  if (auto refused = nameRefusal(fileName)) return *refused;
+  try {
+    std::vector<SavedFile> files = buildSavedFiles(tables, directory, fileName, false);
+    images.clear();
+    for (SavedFile& f : files) images.push_back({std::move(f.entry), std::move(f.bytes)});
+  } catch (const ObFileError& e) {
+    return failed(e.path(), e.reason());
+  } catch (const SaveValueError& e) {
+    return failed({}, e.what());
+  }
+  SaveResult built;
+  built.ok = true;
   return built;
 }
 
-SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName) {
-  std::vector<Target> targets;
-  if (SaveResult built = buildTargets(tables, directory, fileName, true, targets); !built) {
-    return built;
-  }
-
+SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
+                       const ObFingerprints* expected) {
+  if (auto refused = nameRefusal(fileName)) return *refused;
+  std::vector<Replacement> written;
   try {
-    for (Target& t : targets) writeTemporary(t);
-  } catch (const ObFileError& e) {
-    removeTemporaries(targets);
-    return failed(std::string("nothing was saved: ") + e.what());
-  }
+    std::error_code ec;
+    const fs::path dir = fs::canonical(directory, ec);
+    if (ec) throw ObFileError(directory, ec.message());
+    const std::vector<fs::path> dirs = saveDirectories(dir, fileName);
+    const SaveLock lock(dirs);
+    settleInterruptedSave(dir, dirs);
 
-  std::vector<fs::path> replaced;
-  for (Target& t : targets) {
-    if (::rename(t.temporary.c_str(), t.real.c_str()) != 0) {
-      const std::string reason = osReason(errno);
-      removeTemporaries(targets);
-      std::string message = t.real.string() + ": cannot replace the file: " + reason;
-      if (!replaced.empty()) {
-        message += "; already saved:";
-        for (const fs::path& p : replaced) message += " " + p.string();
+    const std::vector<SavedFile> files = buildSavedFiles(tables, dir, fileName);
+    if (expected != nullptr) {
+      if (auto changed = changedSince(files, *expected)) {
+        SaveResult r = failed({}, *changed + " was changed by another program");
+        r.changedFile = *changed;
+        r.onDisk = fingerprintsOf(files, false);
+        return r;
       }
-      return failed(message);
     }
-    t.temporary.clear();
-    replaced.push_back(t.real);
-  }
-
-  std::string syncError;
-  std::vector<fs::path> synced;
-  for (const Target& t : targets) {
-    const fs::path dir = t.real.parent_path();
-    if (std::ranges::find(synced, dir) != synced.end()) continue;
-    synced.push_back(dir);
-    if (const int err = syncDirectory(dir); err != 0 && syncError.empty()) {
-      syncError = dir.string() +
-                  ": the files were written but the directory could not be "
-                  "flushed to disk: " +
-                  osReason(err);
+    try {
+      for (const SavedFile& t : files) writeTemporary(t, written);
+      writeCommitRecord(dir, written);
+    } catch (const ObFileError& e) {
+      removeTemporaries(written);
+      return failed(e.path(), "nothing was saved: " + e.reason());
     }
+    return replaceAll(tables, dir, dirs, files, written);
+  } catch (const ObFileError& e) {
+    return failed(e.path(), e.reason());
+  } catch (const SaveValueError& e) {
+    return failed({}, e.what());
   }
-  rescaleAfterSave(tables);
-  if (!syncError.empty()) return failed(syncError);
-  return SaveResult{true, {}};
 }
 
 }  // namespace data

@@ -6,23 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "data/fingerprint.h"
 #include "data/tables.h"
 
 namespace data {
 
 struct SaveResult {
   bool ok = false;
-  std::string error;  // what failed and where; empty on success
+  std::string error;           // "<path>: <reason>", or the reason alone; empty on success
+  std::filesystem::path path;  // the file or directory the error is about; may be empty
+  std::string reason;
+  // Set when a file no longer holds what `expected` says; nothing was written then.
+  std::string changedFile;
+  ObFingerprints onDisk;   // with changedFile: what the files hold now
+  ObFingerprints written;  // once the new files are committed: what they hold
   explicit operator bool() const { return ok; }
 };
 
 // The loaded file is directory/fileName (matched in any case, as are the five names).
-// Everything is checked before any file is touched; each file is rewritten whole through a
-// temporary in its real directory and renamed into place, all temporaries before the first
-// rename. On success the scaled armour of the six slots holds what a reload would give.
-// On failure no file and no record has changed (except the rare failed rename, see error).
+// First finishes or undoes a save that was cut off there (see save_commit.h), under a lock
+// that keeps other savers out. Everything is checked before any file is touched; when
+// `expected` is given, a file whose content differs from it stops the save (changedFile).
+// Each file is rewritten whole through a temporary in its real directory; the set is
+// committed by a record before the first rename, so it is replaced as a whole or not at all.
+// On success the scaled armour of the six slots holds what a reload would give. On failure
+// no file and no record has changed, except when a rename fails after the commit (see error).
 SaveResult saveObFiles(Tables& tables, const std::filesystem::path& directory,
-                       const std::string& fileName);
+                       const std::string& fileName, const ObFingerprints* expected = nullptr);
 
 // One file as the save would write it: the directory entry it stands under and its new bytes.
 struct ObFileImage {

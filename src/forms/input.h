@@ -39,9 +39,23 @@ inline constexpr int AltDown = 0x300;
 inline constexpr int alt(char c) {
   return AltBase + ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
 }
-inline constexpr bool isAlt(int k) { return k > AltBase && k < AltBase + 0x100; }
-inline constexpr char altLetter(int k) { return static_cast<char>(k - AltBase); }
-inline constexpr bool isCharacter(int k) { return k >= 32 && k <= 255; }
+inline constexpr bool isAlt(int k) {
+  return k > AltBase && k < AltBase + 0x100;
+}
+inline constexpr char altLetter(int k) {
+  return static_cast<char>(k - AltBase);
+}
+inline constexpr bool isCharacter(int k) {
+  return k >= 32 && k <= 255;
+}
+// Whether k is one of the codes above: a control byte (0..31) or character as it came, a
+// named key, Alt + a character (letters in lower case) or Alt+Down.
+inline constexpr bool isDefined(int k) {
+  const int altOf = k - AltBase;
+  return (k >= 0 && k <= 255) || (k >= Up && k <= BackTab) || (k >= F1 && k < F1 + 12) ||
+         (k >= ShiftLeft && k <= ShiftDown) ||
+         (isCharacter(altOf) && altOf != 127 && !(altOf >= 'A' && altOf <= 'Z')) || k == AltDown;
+}
 }  // namespace key
 
 struct KeyEvent {

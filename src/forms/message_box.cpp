@@ -24,12 +24,17 @@ class MessageBoxForm : public Form {
     if (buttons == MessageButtons::Ok) {
       choices = {{"OK", MessageResult::Ok}};
       escape_ = MessageResult::Ok;
+    } else if (buttons == MessageButtons::YesNo) {
+      choices = {{"&Yes", MessageResult::Yes}, {"&No", MessageResult::No}};
+      escape_ = MessageResult::No;
     } else {
       choices = {{"&Yes", MessageResult::Yes},
                  {"&No", MessageResult::No},
                  {"Cancel", MessageResult::Cancel}};
       escape_ = MessageResult::Cancel;
     }
+    // A box closed without an answer (the program ending) gives what Esc gives.
+    answer_ = escape_;
     constexpr int kButtonWidth = 10, kGap = 2;
     int count = static_cast<int>(choices.size());
     int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
@@ -103,7 +108,7 @@ class MessageBoxForm : public Form {
 
 MessageResult Application::messageBox(const std::string& title, const std::string& text,
                                       MessageButtons buttons) {
-  MessageResult answer = buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+  MessageResult answer{};
   auto& box = create<MessageBoxForm>(*this, title, text, buttons, answer);
   box.topLayer_ = true;
   showModal(box);

@@ -8,6 +8,8 @@
 #include "app/beeps.h"
 #include "app/read_error.h"
 #include "data/ob_names.h"
+#include "data/posix_file.h"
+#include "data/save_commit.h"
 #include "forms/file_system.h"
 #include "shell/hand_over.h"
 
@@ -205,9 +207,10 @@ void OpenBox::File1_LostFocus() {
 std::string OpenBox::okRefusal() const {
   const std::filesystem::path directory = state_.ObDirectory;
   try {
-    // The save writes all five; each must be there exactly once in any case.
+    // The save writes all five; each must be there exactly once in any case, a regular file.
     const data::ObListing listing(directory);
-    for (std::string_view name : data::kObFileNames) listing.require(name);
+    for (std::string_view name : data::kObFileNames)
+      data::requireRegularFile(listing.require(name));
   } catch (const data::ObFileError& e) {
     return readErrorMessage(e);
   }
@@ -229,6 +232,8 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
+  // A save cut off there is finished (or undone) before anything of the directory is read.
+  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   if (const std::string refusal = okRefusal(); !refusal.empty()) {
     app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
     return;

@@ -6,6 +6,7 @@
 #include "app/read_error.h"
 #include "app/save_file.h"
 #include "data/codes.h"
+#include "data/fingerprint.h"
 #include "data/load.h"
 #include "data/rows.h"
 #include "formations/groups.h"
@@ -109,6 +110,8 @@ void Units::Form_Load() {
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   try {
+    // Taken first: a change made between the two reads is then asked about at the save.
+    state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
     state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this

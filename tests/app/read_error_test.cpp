@@ -23,6 +23,51 @@ TEST(ReadErrorMessage, NamesTheFileAndTheReason) {
   }
 }
 
+TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
+  const auto failure = [](std::string path, std::string reason) {
+    data::SaveResult r;
+    r.path = std::move(path);
+    r.reason = std::move(reason);
+    return r;
+  };
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBJA", "is not a regular file")),
+            "OBJA is not a regular file.");
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBMA", "is the same file as OBJA")),
+            "OBMA is the same file as OBJA.");
+  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob", "cannot create a temporary file: Disk full")),
+            "/data/ob: cannot create a temporary file: Disk full");
+  EXPECT_EQ(app::saveErrorMessage(failure("", "nothing was saved: unit 3: Cost is 300")),
+            "nothing was saved: unit 3: Cost is 300");
+}
+
+TEST(PathForMessage, ShortensALongPathInTheMiddle) {
+  const std::string longDir = "/home/" + std::string(300, 'd') + "/games/";
+  struct Case {
+    const char* what;
+    std::string path, shown;
+  } cases[] = {
+      {"short", "/data/ob/OBPZ", "/data/ob/OBPZ"},
+      {"at the limit", std::string(60, 'p'), std::string(60, 'p')},
+      {"long", longDir + "OBPZ",
+       "/home/" + std::string(13, 'd') + "..." + std::string(27, 'd') + "/games/OBPZ"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = app::pathForMessage(c.path);
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_LE(shown.size(), app::kMessagePathLimit) << c.what;
+  }
+  // Two-byte characters are kept whole on both sides of the gap.
+  std::string utf8;
+  for (int i = 0; i < 50; ++i) utf8 += "\xc3\xa9";  // é
+  const std::string shown = app::pathForMessage(utf8);
+  EXPECT_LE(shown.size(), app::kMessagePathLimit);
+  const std::size_t gap = shown.find("...");
+  ASSERT_NE(gap, std::string::npos);
+  EXPECT_EQ(gap % 2, 0u);
+  EXPECT_EQ((shown.size() - gap - 3) % 2, 0u);
+  EXPECT_EQ(static_cast<unsigned char>(shown[gap + 3]), 0xc3);
+}
+
 TEST(CheckObFile, RefusesWhatTheLoadWouldRefuse) {
   testing_support::TempDir dir;
   testing_support::writeSampleSet(dir.path());

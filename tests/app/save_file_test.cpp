@@ -46,4 +46,20 @@ TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
   EXPECT_TRUE(steps.empty());
 }
 
+// The reason comes after the path; however long the path, the box shows it.
+TEST_F(SaveObFileTest, AVeryLongPathLeavesTheReasonInView) {
+  fs::path deep = dir.path();
+  for (int i = 0; i < 14; ++i) deep /= std::string(240, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  testing_support::writeSampleSet(deep);
+  state.ObDirectory = deep.string() + "/";
+  state.tables = data::loadObFile(deep / "OBPZ");
+  fs::rename(deep, deep.parent_path() / "gone");
+  then({forms::key::Enter});
+  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
+  EXPECT_TRUE(screenShowed("No such")) << screens.at(0);
+  EXPECT_TRUE(screenShowed("file or directory"));
+}
+
 }  // namespace

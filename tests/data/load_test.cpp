@@ -1,5 +1,7 @@
 #include "data/load.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -116,13 +118,16 @@ TEST(Load, RefusesFilesItCannotUse) {
   testing_support::writeBytes(dir / "SHORT", letterImage(data::kObFileSize - 1));
   testing_support::writeBytes(dir / "EXACT", letterImage(data::kObFileSize));
   std::filesystem::create_directory(dir / "ADIR");
+  // Opening a FIFO for reading waits for a writer that never comes; it must be refused.
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
   struct Case {
     const char* name;
     const char* reason;
   };
   const Case cases[] = {{"MISSING", "No such file"},
                         {"SHORT", "too short to be an OB file"},
-                        {"ADIR", "Is a directory"}};
+                        {"ADIR", "is not a regular file"},
+                        {"FIFO", "is not a regular file"}};
   for (const Case& c : cases) {
     try {
       data::loadObFile(dir / c.name);

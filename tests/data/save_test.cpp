@@ -30,8 +30,9 @@ struct SampleSet {
     testing_support::writeSampleSet(dir.path());
     tables = data::loadObFile(dir / "OBPZ");
   }
-  data::SaveResult save(const std::string& name = "OBPZ") {
-    return data::saveObFiles(tables, dir.path(), name);
+  data::SaveResult save() { return save(name); }
+  data::SaveResult save(const std::string& loaded) {
+    return data::saveObFiles(tables, dir.path(), loaded);
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
@@ -41,6 +42,7 @@ struct SampleSet {
   }
   TempDir dir;
   data::Tables tables;
+  std::string name = "OBPZ";  // the loaded file
 };
 
 class Save : public ::testing::Test, public SampleSet {};
@@ -212,6 +214,33 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
          fs::create_directory(t.dir / "OBBR");
        },
        {"OBBR", "is not a regular file"}},
+      {"FIFO in place of a file",
+       [](SampleSet& t) {
+         fs::remove(t.dir / "OBJA");
+         ASSERT_EQ(::mkfifo((t.dir / "OBJA").c_str(), 0600), 0);
+       },
+       {"OBJA", "is not a regular file"}},
+      // Renaming the new file over one name would leave the other with its old bytes.
+      {"two of the five hard-linked",
+       [](SampleSet& t) {
+         fs::remove(t.dir / "OBMA");
+         fs::create_hard_link(t.dir / "OBJA", t.dir / "OBMA");
+       },
+       {"OBMA", "is the same file as OBJA"}},
+      {"two of the five linked to one file",
+       [](SampleSet& t) {
+         fs::rename(t.dir / "OBJA", t.dir / "shared");
+         fs::remove(t.dir / "OBMA");
+         fs::create_symlink("shared", t.dir / "OBJA");
+         fs::create_symlink("shared", t.dir / "OBMA");
+       },
+       {"OBMA", "is the same file as OBJA"}},
+      {"loaded file hard-linked to one of the five",
+       [](SampleSet& t) {
+         fs::create_hard_link(t.dir / "OBPZ", t.dir / "MINE");
+         t.name = "MINE";
+       },
+       {"OBPZ", "is the same file as MINE"}},
       {"two entries for one name",
        [](SampleSet& t) { fs::copy_file(t.dir / "OBJA", t.dir / "obja"); },
        {"OBJA", "obja"}},

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace forms;
@@ -92,6 +94,98 @@ TEST(InputDecoder, EscWaitsForTheDelayBeforeItIsAKey) {
   EXPECT_FALSE(d.waiting());
   d.feed("\x1bO");  // Esc O with nothing after it is Alt+O
   EXPECT_EQ(d.next(true), InputEvent(KeyEvent{key::alt('o')}));
+}
+
+// The same bytes fed in pieces, cut before each offset in cuts, the events taken after each
+// piece as the terminal takes them, and the Esc delay passing at the end.
+std::vector<InputEvent> decodeSplit(InputDecoder& d, std::string_view bytes,
+                                    const std::vector<std::size_t>& cuts) {
+  std::vector<InputEvent> out;
+  std::size_t from = 0;
+  for (std::size_t cut : cuts) {
+    d.feed(bytes.substr(from, cut - from));
+    from = cut;
+    while (auto e = d.next(false)) out.push_back(*e);
+  }
+  d.feed(bytes.substr(from));
+  while (auto e = d.next(false)) out.push_back(*e);
+  while (auto e = d.next(true)) out.push_back(*e);
+  return out;
+}
+
+TEST(InputDecoder, HowTheReadsSplitTheBytesChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::size_t> cuts;
+    std::vector<InputEvent> want;
+  };
+  const Case cases[] = {
+      {"Alt+Down cut after the second Esc", "\x1b\x1b[B", {2}, keys({key::AltDown})},
+      {"Alt+Down cut after the first Esc", "\x1b\x1b[B", {1, 3}, keys({key::AltDown})},
+      {"Esc Esc and a letter", "\x1b\x1bx", {2}, keys({key::Esc, key::alt('x')})},
+      {"a character cut between its bytes", "\xe2\x94\x80", {1, 2}, keys({0xC4})},
+      {"Alt + a character cut in it", "\x1b\xc3\xa9", {2}, keys({key::AltBase + 0x82})},
+      {"a terminal's own sequence cut in it", "\x1b[7$x", {3}, keys({key::ShiftHome, 'x'})},
+  };
+  for (const Case& c : cases) {
+    InputDecoder whole, split;
+    whole.addSequence("\x1b[7$", key::ShiftHome);
+    split.addSequence("\x1b[7$", key::ShiftHome);
+    EXPECT_EQ(decodeAll(whole, c.bytes), c.want) << c.name << ", in one read";
+    EXPECT_EQ(decodeSplit(split, c.bytes, c.cuts), c.want) << c.name << ", in pieces";
+  }
+}
+
+TEST(InputDecoder, AfterTheDelayOnlyDefinedKeysComeOut) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> want;
+  };
+  const Case cases[] = {
+      {"Esc Esc is Esc twice", "\x1b\x1b", keys({key::Esc, key::Esc})},
+      {"Esc before a cut character is dropped with it", "\x1b\xc3", keys({})},
+      {"and before a longer cut one", "\x1b\xe2\x94", keys({})},
+      {"Alt before a cut sequence is dropped with it", "\x1b\x1b[1;", keys({})},
+      {"Esc [ is Alt+[", "\x1b[", keys({key::alt('[')})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.want) << c.name;
+  // A byte that cannot continue a character ends it at once, without waiting for the delay.
+  InputDecoder d;
+  d.feed("\xe2x");
+  EXPECT_EQ(d.next(false), InputEvent(KeyEvent{'x'}));
+}
+
+// Random byte streams, made mostly of the pieces of key sequences, mouse reports and UTF-8,
+// give the same events in one read as cut into random pieces, and every key is a defined code.
+TEST(InputDecoder, RandomStreamsDecodeAlikeHoweverTheyAreCut) {
+  const std::vector<std::string> pieces = {
+      "\x1b", "\x1b", "\x1b", "[",    "[",    "O",    "<",    "M",    "m",    "~", ";", "0", "1",
+      "2",    "3",    "5",    "7",    "6",    "4",    "A",    "B",    "D",    "P", "$", "x", "\r",
+      "\x7f", "\x01", "\xc3", "\xa9", "\xe2", "\x94", "\x80", "\xf0", "\xff", " ", "!", "#"};
+  std::mt19937 random(20261224);
+  auto below = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (std::size_t n = 1 + below(30); n > 0; --n) bytes += pieces[below(pieces.size())];
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 1; at < bytes.size(); ++at)
+      if (below(3) == 0) cuts.push_back(at);
+    const bool utf8 = round % 4 != 0;
+    InputDecoder whole(utf8), split(utf8);
+    whole.addSequence("\x1b[7$", key::ShiftHome);
+    split.addSequence("\x1b[7$", key::ShiftHome);
+    const std::vector<InputEvent> once = decodeAll(whole, bytes);
+    ASSERT_EQ(decodeSplit(split, bytes, cuts), once) << testing::PrintToString(bytes);
+    for (const InputEvent& e : once) {
+      const auto* k = std::get_if<KeyEvent>(&e);
+      ASSERT_TRUE(k == nullptr || key::isDefined(k->code))
+          << k->code << " from " << testing::PrintToString(bytes);
+    }
+  }
 }
 
 TEST(InputDecoder, BytesAreCharactersWithoutUtf8) {

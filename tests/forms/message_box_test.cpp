@@ -55,6 +55,10 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
       {yes, {k(key::alt('n'))}, R::No},
       {yes, {k('q'), k(key::Enter)}, R::Yes},  // other letters do nothing
       {yes, {press(25, 50), MouseEvent{MouseAction::Release, 25, 50, 1, false, 1}}, R::Cancel},
+      {MessageButtons::YesNo, {k(key::Enter)}, R::Yes},
+      {MessageButtons::YesNo, {k(key::Right), k(key::Enter)}, R::No},
+      {MessageButtons::YesNo, {k(key::Esc)}, R::No},
+      {MessageButtons::YesNo, {k('n')}, R::No},
       {MessageButtons::Ok, {k(key::Enter)}, R::Ok},
       {MessageButtons::Ok, {k(key::Esc)}, R::Ok},
   };

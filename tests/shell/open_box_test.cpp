@@ -1,5 +1,7 @@
 #include "shell/open_box.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,9 +132,14 @@ TEST_F(OpenBoxTest, ADoubleClickOnAFileOpensIt) {
 }
 
 TEST_F(OpenBoxTest, OkRefusals) {
+  const auto fifoFor = [&](const char* name) {
+    fs::remove(dir / name);
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+  };
   struct Case {
     std::function<void()> arrange;
     std::string message;
+    bool whileListed = false;  // arranged after the dialog has listed the files
   } cases[] = {
       {[&] { fs::remove(dir / "OBUS"); }, "Not all 5 OB files were found!."},
       {[&] {
@@ -145,20 +152,29 @@ TEST_F(OpenBoxTest, OkRefusals) {
          testing_support::writeBytes(dir / "OBBR", bytes);
        },
        "OBBR is too short to be an OB file."},
+      // A FIFO would hold the program until some writer came: the selected file, or another
+      // of the five that the save writes.
+      {[&] { fifoFor("OBBR"); }, "OBBR is not a regular file.", true},
+      {[&] { fifoFor("OBJA"); }, "OBJA is not a regular file.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
+    for (const char* n : {"OBBR", "OBJA"}) fs::remove(dir / n);
     testing_support::writeSampleSet(dir.path());
-    c.arrange();
+    if (!c.whileListed) c.arrange();
     screens.clear();
-    inDialog([](shell::OpenBox&) {}, {alt('o')});  // OK
+    inDialog(
+        [&](shell::OpenBox&) {
+          if (c.whileListed) c.arrange();
+        },
+        {alt('o')});                               // OK
     then({forms::key::Enter});                     // the message box
     inDialog([](shell::OpenBox&) {}, {alt('c')});  // still in the dialog: Cancel
     shell::First& first = start();
     EXPECT_TRUE(steps.empty());
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
-    EXPECT_NE(screens[1].find(c.message), std::string::npos);
+    EXPECT_NE(screens[1].find(c.message), std::string::npos) << screens[1];
     EXPECT_EQ(state.units, nullptr);
     EXPECT_TRUE(app.isShowing(first));
     app.close(first);

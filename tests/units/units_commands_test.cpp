@@ -126,6 +126,51 @@ TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   EXPECT_NE(byteAt(at::cost(1)), 77);
 }
 
+// Another program's change to any of the five is not overwritten without asking; a new time
+// alone is no change.
+TEST_F(UnitsCommandsTest, SaveAsksBeforeOverwritingAChangeMadeByAnotherProgram) {
+  open();
+  replaceIn(1, "77");
+  patch(at::accuracy(3), 201, "OBJA");
+  std::vector<std::string> shown;
+  auto answer = [&](int key) {
+    term.whenIdle = [&, key] {
+      shown.push_back(term.screenText());
+      term.key(key);
+      term.whenIdle = nullptr;
+      return true;
+    };
+  };
+  answer('n');
+  key(forms::key::alt('s'));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("FILE CHANGED!"), std::string::npos);
+  EXPECT_NE(shown[0].find("OBJA was changed by another program since it was loaded. Save"),
+            std::string::npos)
+      << shown[0];
+  EXPECT_NE(shown[0].find("anyway?"), std::string::npos);
+  EXPECT_EQ(flag(), "1");
+  EXPECT_NE(byteAt(at::cost(1)), 77);
+  EXPECT_EQ(byteAt(at::accuracy(3), "OBJA"), 201);
+
+  answer('y');
+  key(forms::key::alt('s'));
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(byteAt(at::cost(1)), 77);
+  EXPECT_EQ(byteAt(at::accuracy(3), "OBJA"), byteAt(at::accuracy(3)));
+
+  // What this save wrote is what the next one expects; a touched file has not changed.
+  replaceIn(1, "78");
+  std::filesystem::last_write_time(
+      dir / "OBMA", std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  answer(forms::key::Enter);
+  key(forms::key::alt('s'));
+  EXPECT_EQ(shown.back().find("FILE CHANGED!"), std::string::npos);
+  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(byteAt(at::cost(1)), 78);
+}
+
 TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
   open();
   bool weaponsUp = false;

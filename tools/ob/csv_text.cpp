@@ -54,9 +54,10 @@ CsvText parseCsv(std::string_view text) {
     end = end == std::string_view::npos ? text.size() : end + 1;
     const std::size_t length = end - at;
     if (csv_parse(&parser, text.data() + at, length, onCell, onRowEnd, &c) != length) {
-      return {{},
-              "line " + std::to_string(c.line) + ": not valid CSV (" +
-                  csv_strerror(csv_error(&parser)) + ")"};
+      const int error = csv_error(&parser);
+      // In strict mode a parse error is a quote in an unquoted cell or text after a closing one.
+      const std::string why = error == CSV_EPARSE ? "a quote is out of place" : csv_strerror(error);
+      return {{}, "line " + std::to_string(c.line) + ": not valid CSV (" + why + ")"};
     }
     if (text[end - 1] == '\n') ++c.line;
     at = end;

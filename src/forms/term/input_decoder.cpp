@@ -96,6 +96,12 @@ int tildeKey(int n, Modifiers m) {
   return 0;
 }
 
+// A byte that can stand in a key sequence; any other (a control byte, Esc, a byte above 126)
+// is no part of it and starts what comes next.
+bool continuesSequence(char c) {
+  return c >= 0x20 && c <= 0x7E;
+}
+
 // The button byte of a mouse report (SGR or the old X10 form) as an event.
 MouseEvent mouseFromReport(int b, int col, int row, bool release) {
   MouseEvent e;
@@ -134,22 +140,22 @@ std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
   while (!buffer_.empty()) {
     InputEvent event;
     std::size_t used = 0;
-    Scan scan = buffer_[0] == kEsc ? decodeEscape(event, used) : decodeCharacter(event, used);
+    const std::string_view s = buffer_;
+    Scan scan = s[0] == kEsc ? decodeEscape(s, event, used) : decodeCharacter(s, event, used);
     if (scan == Scan::Incomplete) {
       if (!escTimedOut) return std::nullopt;
-      if (buffer_[0] != kEsc) {  // a cut UTF-8 character
-        buffer_.clear();
-        return std::nullopt;
-      }
-      if (buffer_.size() == 1) {
-        event = KeyEvent{key::Esc};
-      } else if (buffer_.size() == 2) {
-        event = KeyEvent{key::alt(buffer_[1])};
+      // Nothing more came within the delay. What is held is one unfinished event at most.
+      const auto second = s.size() > 1 ? static_cast<unsigned char>(s[1]) : 0;
+      if (s[0] == kEsc && (s.size() == 1 || (s.size() == 2 && second == kEsc))) {
+        event = KeyEvent{key::Esc};  // Esc Esc: the first, then the second alone
+        used = 1;
+      } else if (s[0] == kEsc && s.size() == 2 && second >= 32 && second < 127) {
+        event = KeyEvent{key::alt(static_cast<char>(second))};  // Esc [ or Esc O
+        used = 2;
       } else {
-        buffer_.clear();
+        buffer_.clear();  // a cut sequence or character, with or without an Esc before it
         return std::nullopt;
       }
-      used = buffer_.size();
       scan = Scan::Complete;
     }
     buffer_.erase(0, used);
@@ -158,8 +164,15 @@ std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
   return std::nullopt;
 }
 
-InputDecoder::Scan InputDecoder::decodeCharacter(InputEvent& out, std::size_t& used) const {
-  auto b = static_cast<unsigned char>(buffer_[0]);
+bool InputDecoder::beginsExtraSequence(std::string_view s) const {
+  for (const auto& [sequence, code] : extra_)
+    if (sequence.size() > s.size() && sequence.starts_with(s)) return true;
+  return false;
+}
+
+InputDecoder::Scan InputDecoder::decodeCharacter(std::string_view s, InputEvent& out,
+                                                 std::size_t& used) const {
+  auto b = static_cast<unsigned char>(s[0]);
   if (b < 32 || b == 127) {
     used = 1;
     out = KeyEvent{controlKey(b)};
@@ -170,15 +183,17 @@ InputDecoder::Scan InputDecoder::decodeCharacter(InputEvent& out, std::size_t& u
     out = KeyEvent{b};
     return Scan::Complete;
   }
-  std::size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  if (len == 1) {  // a stray continuation byte
+  const std::size_t len = b >= 0xF8 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  if (len == 1) {  // a stray continuation byte, or no lead byte of UTF-8
     used = 1;
     return Scan::Invalid;
   }
-  if (buffer_.size() < len) return Scan::Incomplete;
+  // A byte that cannot continue the character ends it at once; only a character whose bytes
+  // so far are all good waits for the rest.
   char32_t c = b & (0xFF >> (len + 1));
   for (std::size_t i = 1; i < len; ++i) {
-    auto cont = static_cast<unsigned char>(buffer_[i]);
+    if (i >= s.size()) return Scan::Incomplete;
+    auto cont = static_cast<unsigned char>(s[i]);
     if ((cont & 0xC0) != 0x80) {
       used = i;
       return Scan::Invalid;
@@ -192,34 +207,37 @@ InputDecoder::Scan InputDecoder::decodeCharacter(InputEvent& out, std::size_t& u
   return Scan::Complete;
 }
 
-InputDecoder::Scan InputDecoder::decodeEscape(InputEvent& out, std::size_t& used) const {
+InputDecoder::Scan InputDecoder::decodeEscape(std::string_view s, InputEvent& out,
+                                              std::size_t& used) const {
   for (auto it = extra_.rbegin(); it != extra_.rend(); ++it) {
-    if (buffer_.starts_with(it->first)) {
+    if (s.starts_with(it->first)) {
       used = it->first.size();
       out = KeyEvent{it->second};
       return Scan::Complete;
     }
   }
-  if (buffer_.size() < 2) return Scan::Incomplete;
-  auto second = static_cast<unsigned char>(buffer_[1]);
-  if (second == '[') return decodeCsi(out, used);
+  if (s.size() < 2 || beginsExtraSequence(s)) return Scan::Incomplete;
+  auto second = static_cast<unsigned char>(s[1]);
+  if (second == '[') return decodeCsi(s, out, used);
   if (second == 'O') {
-    if (buffer_.size() < 3) return Scan::Incomplete;
-    used = 3;
-    int code = buffer_[2] == 'M' ? key::Enter : cursorKey(buffer_[2], {});
+    if (s.size() < 3) return Scan::Incomplete;
+    used = continuesSequence(s[2]) ? 3 : 2;
+    int code = s[2] == 'M' ? key::Enter : cursorKey(s[2], {});
     if (code == 0) return Scan::Invalid;
     out = KeyEvent{code};
     return Scan::Complete;
   }
-  if (second == 0x1b && buffer_.size() > 2 && (buffer_[2] == '[' || buffer_[2] == 'O')) {
-    // Alt as an Esc before a key's own sequence: Alt+Down, the rest as the plain key.
-    InputDecoder inner(utf8_);
-    inner.buffer_ = buffer_.substr(1);
-    Scan scan = inner.decodeEscape(out, used);
-    ++used;
-    if (scan != Scan::Complete) return scan;
-    if (auto* k = std::get_if<KeyEvent>(&out); k && k->code == key::Down) k->code = key::AltDown;
-    return Scan::Complete;
+  if (second == kEsc) {
+    // Alt as an Esc before a key's own sequence: Alt+Down, the rest as the plain key. Until
+    // the byte after the second Esc is there, either may follow.
+    if (s.size() < 3) return Scan::Incomplete;
+    if (s[2] == '[' || s[2] == 'O') {
+      Scan scan = decodeEscape(s.substr(1), out, used);
+      ++used;
+      if (scan != Scan::Complete) return scan;
+      if (auto* k = std::get_if<KeyEvent>(&out); k && k->code == key::Down) k->code = key::AltDown;
+      return Scan::Complete;
+    }
   }
   if (second < 32 || second == 127) {  // Esc, then a control key of its own
     used = 1;
@@ -227,35 +245,32 @@ InputDecoder::Scan InputDecoder::decodeEscape(InputEvent& out, std::size_t& used
     return Scan::Complete;
   }
   // Alt + character: the character is decoded as if it came alone.
-  InputDecoder rest(utf8_);
-  rest.buffer_ = buffer_.substr(1);
   InputEvent ch;
   std::size_t chUsed = 0;
-  Scan scan = rest.decodeCharacter(ch, chUsed);
-  if (scan != Scan::Complete) {
-    used = 1 + chUsed;
-    return scan;
-  }
+  Scan scan = decodeCharacter(s.substr(1), ch, chUsed);
   used = 1 + chUsed;
+  if (scan != Scan::Complete) return scan;
   int code = std::get<KeyEvent>(ch).code;
   out = KeyEvent{code < 128 ? key::alt(static_cast<char>(code)) : key::AltBase + code};
   return Scan::Complete;
 }
 
-InputDecoder::Scan InputDecoder::decodeCsi(InputEvent& out, std::size_t& used) const {
-  const std::string& s = buffer_;
+InputDecoder::Scan InputDecoder::decodeCsi(std::string_view s, InputEvent& out,
+                                           std::size_t& used) const {
   std::size_t i = 2;
   if (i >= s.size()) return Scan::Incomplete;
   if (s[i] == 'M') {  // X10 mouse report: three bytes follow
     if (s.size() < 6) return Scan::Incomplete;
     used = 6;
     auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    // Each byte is its value + 32, a cell + 33: anything below names no button or cell.
+    if (at(3) < 32 || at(4) < 33 || at(5) < 33) return Scan::Invalid;
     out = mouseFromReport(at(3) - 32, at(4) - 33, at(5) - 33, false);
     return Scan::Complete;
   }
   if (s[i] == '[') {  // the Linux console's F1..F5
     if (s.size() < 4) return Scan::Incomplete;
-    used = 4;
+    used = continuesSequence(s[3]) ? 4 : 3;
     if (s[3] < 'A' || s[3] > 'E') return Scan::Invalid;
     out = KeyEvent{key::F1 + (s[3] - 'A')};
     return Scan::Complete;

@@ -23,18 +23,24 @@ class InputDecoder {
   // built-in xterm and console sequences.
   void addSequence(std::string sequence, int code);
 
-  // The next complete event. A lone Esc or an unfinished sequence is held back until
-  // escTimedOut says that no more bytes followed within the Esc delay; then a lone Esc is the
-  // Esc key, Esc + character is Alt + that character, and an unfinished sequence is dropped.
+  // The next complete event. The result never depends on how the bytes were split into
+  // feeds: whatever more bytes could still change (a lone Esc, Esc Esc, an unfinished sequence
+  // or character) is held back until escTimedOut says that no more bytes followed within the
+  // Esc delay; then a lone Esc is the Esc key (Esc Esc two of them), Esc + [ or O is Alt + that
+  // character, and an unfinished sequence or character is dropped.
   std::optional<InputEvent> next(bool escTimedOut = false);
   // Bytes are held back that wait for the Esc delay.
   bool waiting() const { return !buffer_.empty(); }
 
  private:
   enum class Scan { Complete, Incomplete, Invalid };
-  Scan decodeEscape(InputEvent& out, std::size_t& used) const;
-  Scan decodeCsi(InputEvent& out, std::size_t& used) const;
-  Scan decodeCharacter(InputEvent& out, std::size_t& used) const;
+  // Each decodes the event at the start of s; used is the bytes it takes (or, when Invalid,
+  // the bytes to drop).
+  Scan decodeEscape(std::string_view s, InputEvent& out, std::size_t& used) const;
+  Scan decodeCsi(std::string_view s, InputEvent& out, std::size_t& used) const;
+  Scan decodeCharacter(std::string_view s, InputEvent& out, std::size_t& used) const;
+  // Whether s is the start of a longer sequence from the terminal's description.
+  bool beginsExtraSequence(std::string_view s) const;
 
   bool utf8_;
   std::string buffer_;

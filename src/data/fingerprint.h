@@ -1,0 +1,26 @@
+#pragma once
+// What the OB files held when this run last read or wrote them, to tell when another program
+// has changed one since.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+
+namespace data {
+
+// Of the content alone (a new time does not change it); comparable within one run.
+using Fingerprint = std::size_t;
+Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes);
+
+// By name as the save uses them: the loaded file's name and the five OB names.
+using ObFingerprints = std::map<std::string, Fingerprint>;
+
+// The fingerprints of the files a save of directory/fileName writes, as they are now; a name
+// whose file cannot be read has none.
+ObFingerprints readObFingerprints(const std::filesystem::path& directory,
+                                  const std::string& fileName);
+
+}  // namespace data

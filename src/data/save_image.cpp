@@ -1,0 +1,122 @@
+#include "data/save_image.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "data/codec.h"
+#include "data/layout.h"
+#include "data/load.h"
+#include "data/ob_names.h"
+#include "data/posix_file.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One name of the save and the sections it receives.
+struct SavedName {
+  std::string name;
+  bool units = false;
+  bool weapons = false;
+};
+
+std::vector<SavedName> savedNames(const std::string& fileName) {
+  std::vector<SavedName> names{{fileName, true, false}};
+  for (std::string_view n : kObFileNames) names.push_back({std::string(n), false, true});
+  return names;
+}
+
+// The loaded file is the entry of its own spelling, as it was read; only where that is gone
+// (renamed in case since) is it matched in any case like the five names.
+fs::path entryOf(const ObListing& listing, const fs::path& directory, const SavedName& n) {
+  if (n.units) {
+    std::error_code ec;
+    const fs::path exact = directory / n.name;
+    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  }
+  return listing.require(n.name);
+}
+
+void checkWritable(const fs::path& named, const fs::path& real, const struct stat& st) {
+  // A file without write bits is read-only for everyone, root included, whom the system
+  // would let replace it.
+  if ((st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
+  if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw ObFileError(named, std::strerror(errno));
+  }
+}
+
+// Reads one file into a new target, or merges it into the target it already is.
+void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
+               bool forWriting) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(entry, ec);
+  if (ec) throw ObFileError(entry, ec.message());
+  RegularFile file = readRegularFile(real);
+  const struct stat& st = file.status;
+  for (SavedFile& t : targets) {
+    if (t.status.st_dev != st.st_dev || t.status.st_ino != st.st_ino) continue;
+    // Only the loaded file may be one of the five, and only as the same entry or a symbolic
+    // link to it: a hard link would keep its old bytes when the other name is replaced.
+    if (forWriting && (t.real != real || (t.weapons && n.weapons))) {
+      throw ObFileError(entry, "is the same file as " + t.names.front());
+    }
+    t.names.push_back(n.name);
+    t.weapons = t.weapons || n.weapons;
+    return;
+  }
+  if (forWriting) checkWritable(entry, real, st);
+  if (file.bytes.size() < kObFileSize) throw ObFileError(entry, tooShortReason(file.bytes.size()));
+  SavedFile t;
+  t.entry = entry.filename().string();
+  t.names = {n.name};
+  t.real = real;
+  t.status = st;
+  t.onDisk = fingerprintOf(file.bytes);
+  t.bytes = std::move(file.bytes);
+  t.units = n.units;
+  t.weapons = n.weapons;
+  targets.push_back(std::move(t));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& directory,
+                                                               const std::string& fileName) {
+  std::vector<std::pair<std::string, fs::path>> found;
+  try {
+    const ObListing listing(directory);
+    for (const SavedName& n : savedNames(fileName)) {
+      try {
+        found.emplace_back(n.name, entryOf(listing, directory, n));
+      } catch (const ObFileError&) {
+        // Missing or twice there: the save refuses it; here it is simply not found.
+      }
+    }
+  } catch (const ObFileError&) {
+  }
+  return found;
+}
+
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
+                                       const std::string& fileName, bool forWriting) {
+  std::vector<SavedFile> targets;
+  const ObListing listing(directory);
+  for (const SavedName& n : savedNames(fileName)) {
+    addTarget(targets, entryOf(listing, directory, n), n, forWriting);
+  }
+  for (SavedFile& t : targets) {
+    if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
+      throw SaveValueError("nothing was saved: " + *error);
+    }
+  }
+  return targets;
+}
+
+}  // namespace data

@@ -1,0 +1,52 @@
+#pragma once
+// The new bytes of every file a save writes, built in memory from the tables and each file's
+// current bytes. Nothing is written here.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/fingerprint.h"
+#include "data/tables.h"
+
+namespace data {
+
+// A value of the tables that does not fit its byte; what() names record, slot, field and value.
+class SaveValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One real file of a save.
+struct SavedFile {
+  std::string entry;                // the directory entry it was first found under
+  std::vector<std::string> names;   // the save's names that reach it (see ObFingerprints)
+  std::filesystem::path real;       // the file itself, symbolic links resolved
+  struct stat status {};            // as it was read
+  Fingerprint onDisk = 0;           // of the bytes it holds now
+  std::vector<std::uint8_t> bytes;  // what the save writes into it
+  bool units = false;
+  bool weapons = false;
+};
+
+// The entries a save of directory/fileName writes, by the save's names: the loaded file first
+// (the entry of its own spelling, else matched in any case), then the five OB names. A name
+// with no entry, or with two, is left out.
+std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
+    const std::filesystem::path& directory, const std::string& fileName);
+
+// Reads the loaded file and the five OB files and patches into each its sections: units and
+// formations into the loaded file, weapons into the five. A name and a symbolic link to it are
+// one file. For writing, the files must be replaceable, and two of the five names for one
+// file, or a hard link between two names, are refused (renaming a new file into place would
+// part them). Throws ObFileError for a file that cannot be used and SaveValueError for a value
+// that does not fit its byte.
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
+                                       const std::string& fileName, bool forWriting = true);
+
+}  // namespace data

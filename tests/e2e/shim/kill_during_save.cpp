@@ -1,0 +1,52 @@
+// Loaded with LD_PRELOAD into the real program by the end-to-end tests, to kill it at a chosen
+// moment of a save, as a crash or a power cut would:
+//   VARNEK_KILL_AT=rename  right after the first temporary has been renamed into place;
+//   VARNEK_KILL_AT=fsync   while the second temporary is flushed, before any commit record.
+// Nothing else changes: every call goes on to the system's own function.
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool killAt(const char* moment) {
+  const char* at = std::getenv("VARNEK_KILL_AT");
+  return at != nullptr && std::strcmp(at, moment) == 0;
+}
+
+bool isTemporary(const char* path) {
+  return std::strstr(path, ".varnek-") != nullptr && std::strstr(path, ".varnek-save") == nullptr;
+}
+
+template <class Fn>
+Fn next(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = next<int (*)(const char*, const char*)>("rename");
+  const int rc = real(from, to);
+  if (rc == 0 && killAt("rename") && isTemporary(from)) ::kill(::getpid(), SIGKILL);
+  return rc;
+}
+
+extern "C" int fsync(int fd) {
+  static const auto real = next<int (*)(int)>("fsync");
+  static int temporaries = 0;
+  if (killAt("fsync")) {
+    char target[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (::readlink(link.c_str(), target, sizeof target - 1) > 0 && isTemporary(target) &&
+        ++temporaries == 2) {
+      ::kill(::getpid(), SIGKILL);
+    }
+  }
+  return real(fd);
+}
