@@ -90,6 +90,7 @@ void Groups::wireEvents() {
   zCopyFormation->onClick = [this] { copyFormation(); };
   zPasteFormation->onClick = [this] { pasteFormation(); };
   zDeleteFormation->onClick = [this] { deleteFormation(); };
+  onHelp = [this] { state_.commands.showHelp(groupsHelp()); };
 }
 
 int Groups::selectedSlot() const {

@@ -7,13 +7,15 @@
 #include <span>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
 namespace formations {
 
-// The layout table of the window (groups_layout.cpp).
+// The layout table of the window (groups_layout.cpp) and its help (groups_help.cpp).
 std::span<const forms::LayoutRow> groupsLayout();
+const app::WindowHelp& groupsHelp();
 
 // Text(0) number, Text(1) name, Text(2..11) members; the drop-downs are nationality,
 // available, unavailable and type.

@@ -26,6 +26,7 @@ First::First(forms::Application& app, app::RunState& state) : forms::Form(app), 
   zOpen->onClick = [this] { zOpenClick(); };
   zExit->onClick = [this] { ExitToDos(state_); };
   zAbout->onClick = [this] { ShowAbout(state_); };
+  onHelp = [this] { state_.commands.showHelp(firstHelp()); };
   state_.first.enter(*this);
 }
 

@@ -113,6 +113,7 @@ OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std:
   File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
   Command2->onClick = [this] { Command2_Click(); };
+  onHelp = [this] { state_.commands.showHelp(openBoxHelp()); };
 }
 
 void OpenBox::OpenBox_Load() {
@@ -225,6 +226,8 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;
   }
+  // A save cut off there is finished (or undone) before anything of the directory is read.
+  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   const bool allListed = std::ranges::all_of(data::kObFileNames, [&](std::string_view name) {
     return !data::matchingEntries(File1->items(), name).empty();
   });
@@ -232,8 +235,6 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
-  // A save cut off there is finished (or undone) before anything of the directory is read.
-  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   if (const std::string refusal = okRefusal(); !refusal.empty()) {
     app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
     return;

@@ -100,6 +100,7 @@ void Units::wireEvents() {
   Buttons[4]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
   zAbout->onClick = [this] { state_.commands.showAbout(); };
+  onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
   zPasteSlot->onClick = [this] { pasteUnit(); };
   zEmptySlot->onClick = [this] { deleteUnit(); };

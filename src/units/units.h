@@ -7,14 +7,16 @@
 #include <span>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "data/records.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
 namespace units {
 
-// The layout table of the window (units_layout.cpp).
+// The layout table of the window (units_layout.cpp) and its help (units_help.cpp).
 std::span<const forms::LayoutRow> unitsLayout();
+const app::WindowHelp& unitsHelp();
 
 // The boxes Text(0) .. Text(37) and the drop-downs ListCombo(0) .. ListCombo(3).
 inline constexpr int kBoxes = 38;

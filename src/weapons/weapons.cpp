@@ -76,6 +76,7 @@ void Weapons::wireEvents() {
   zCopyWeapon->onClick = [this] { copyWeapon(); };
   zPasteWeapon->onClick = [this] { pasteWeapon(); };
   zDeleteWeapon->onClick = [this] { deleteWeapon(); };
+  onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 
 void Weapons::Form_Load() {

@@ -8,14 +8,16 @@
 #include <span>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "data/records.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
 namespace weapons {
 
-// The layout table of the window (weapons_layout.cpp).
+// The layout table of the window (weapons_layout.cpp) and its help (weapons_help.cpp).
 std::span<const forms::LayoutRow> weaponsLayout();
+const app::WindowHelp& weaponsHelp();
 
 // Boxes Text(0) (the slot number) .. Text(13); Text(1) is the name, the rest are values.
 inline constexpr int kBoxes = 14;
