@@ -112,7 +112,7 @@ TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
   openObpz();
   then([&] {
     formations::Groups& groups = *state.groups;
-    groups.setFocus(*groups.Text[formations::Groups::kNameBox]);
+    groups.setFocus(*groups.Text[formations::kNameBox]);
     terminal.key(forms::key::End);
     terminal.type("Z");
     terminal.push(forms::EndEvent{SIGHUP});
