@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/codec.h"
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
@@ -45,6 +46,16 @@ void BM_RawRead(benchmark::State& state) {
   }
 }
 
+// Patching all modelled bytes of one image in memory, as the save does for each file.
+void BM_EncodeObFile(benchmark::State& state) {
+  const data::Tables tables = data::loadObFile(*gDir / "OBPZ");
+  auto bytes = testing_support::readBytes(*gDir / "OBPZ");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(data::encodeObFile(tables, bytes, true, true));
+    benchmark::ClobberMemory();
+  }
+}
+
 void BM_SaveObFiles(benchmark::State& state) {
   data::Tables tables = data::loadObFile(*gDir / "OBPZ");
   for (auto _ : state) {
@@ -74,6 +85,7 @@ void BM_RawWriteFive(benchmark::State& state) {
 BENCHMARK(BM_LoadObFile);
 BENCHMARK(BM_RawRead);
 BENCHMARK(BM_DecodeObFile);
+BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
 

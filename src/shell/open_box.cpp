@@ -226,6 +226,8 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;
   }
+  // A save cut off there is finished (or undone) before anything of the directory is read.
+  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   const bool allListed = std::ranges::all_of(data::kObFileNames, [&](std::string_view name) {
     return !data::matchingEntries(File1->items(), name).empty();
   });
@@ -233,8 +235,6 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
-  // A save cut off there is finished (or undone) before anything of the directory is read.
-  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   if (const std::string refusal = okRefusal(); !refusal.empty()) {
     app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
     return;

@@ -92,13 +92,14 @@ TEST(CursesTerminal, GlyphsAsUnicodeAndOnlyChangesSent) {
   EXPECT_TRUE(term.sixteenColours());
   EXPECT_EQ(term.rows(), 50);
   EXPECT_EQ(term.cols(), 80);
-  const std::string start = pty.drain();
-  EXPECT_NE(start.find("\x1b[?1003h"), std::string::npos);  // any-motion mouse
-  EXPECT_NE(start.find("\x1b[?1006h"), std::string::npos);  // in SGR form
+  EXPECT_EQ(pty.drain(), "");  // the set-up goes out with the first frame
 
   Grid grid = sampleGrid();
   term.present(grid);
   const std::string full = pty.drain();
+  EXPECT_NE(full.find("\x1b[?1049h"), std::string::npos);  // the alternate screen
+  EXPECT_NE(full.find("\x1b[?1003h"), std::string::npos);  // any-motion mouse
+  EXPECT_NE(full.find("\x1b[?1006h"), std::string::npos);  // in SGR form
   EXPECT_NE(full.find("Hi"), std::string::npos);
   EXPECT_NE(full.find(cp437ToUtf8(0x01)), std::string::npos);  // ☺, not the control byte
   EXPECT_FALSE(hasRawControl(full, '\x01'));
@@ -268,4 +269,13 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
     tcgetattr(pty.slave, &after);
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << c.what;
   }
+}
+
+TEST(CursesTerminal, BellSoundsAtOnce) {
+  Pty pty;
+  CursesTerminal term(pty.options());
+  term.present(sampleGrid());
+  pty.drain();
+  term.bell();
+  EXPECT_EQ(pty.drain(), "\a");
 }

@@ -9,5 +9,7 @@
 namespace testing_support {
 
 Bytes randomObFile(std::mt19937& random);
+// About one byte in `zeroOneIn` is 0 (one in 5 above).
+Bytes randomObFile(std::mt19937& random, unsigned zeroOneIn);
 
 }  // namespace testing_support
