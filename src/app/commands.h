@@ -2,6 +2,8 @@
 // What the editors ask of the program around them. The shell carries these out; an editor
 // only knows that they exist.
 
+#include "app/window_help.h"
+
 namespace app {
 
 class Commands {
@@ -15,6 +17,9 @@ class Commands {
   virtual void reload() = 0;
   // Shows the About box, not modal (the same box again if it is open).
   virtual void showAbout() = 0;
+  // Shows the Help box for a window, modal: its keys, those of every window, the version
+  // and where the manual is. It changes nothing and leaves the focus where it was.
+  virtual void showHelp(const WindowHelp& help) = 0;
 };
 
 // What the weapon and formation editors need of the unit editor beneath them.

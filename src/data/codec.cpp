@@ -1,7 +1,9 @@
 #include "data/codec.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "data/fields.h"
 #include "data/layout.h"
 #include "data/text.h"
 
@@ -17,23 +19,17 @@ class Encoder {
   void record(const char* kind, int slot, const Name& name) {
     kind_ = kind;
     slot_ = slot;
-    name_ = std::string(trimRight(name.view()));
+    name_ = &name;
   }
 
-  void put(std::size_t at, int value, const std::string& field, int shown) {
-    if (value < 0 || value > 255) {
-      if (!error_) {
-        std::string what = std::string(kind_) + " " + std::to_string(slot_);
-        if (!name_.empty()) what += " (" + name_ + ")";
-        what += ": " + field + " is " + std::to_string(shown);
-        if (shown != value) what += ", stored as " + std::to_string(value);
-        error_ = what + ", which does not fit in a byte (0..255)";
-      }
-      return;
+  // `element` is 0 for a field that is no array; `shown` is the value as the user sees it.
+  void put(std::size_t at, int value, std::string_view field, int element, int shown) {
+    if (value >= 0 && value <= 255) {
+      bytes_[at] = static_cast<std::uint8_t>(value);
+    } else if (!error_) {
+      error_ = describe(value, field, element, shown);
     }
-    bytes_[at] = static_cast<std::uint8_t>(value);
   }
-  void put(std::size_t at, int value, const std::string& field) { put(at, value, field, value); }
 
   void putName(std::size_t at, const Name& name) {
     const std::string_view text = name.view();
@@ -43,80 +39,55 @@ class Encoder {
   std::optional<std::string> error() const { return error_; }
 
  private:
+  std::string describe(int value, std::string_view field, int element, int shown) const {
+    std::string what = std::string(kind_) + " " + std::to_string(slot_);
+    const std::string_view name = trimRight(name_->view());
+    if (!name.empty()) what += " (" + std::string(name) + ")";
+    what += ": " + std::string(field);
+    if (element != 0) what += "(" + std::to_string(element) + ")";
+    what += " is " + std::to_string(shown);
+    if (shown != value) what += ", stored as " + std::to_string(value);
+    return what + ", which does not fit in a byte (0..255)";
+  }
+
   std::span<std::uint8_t> bytes_;
   const char* kind_ = "";
   int slot_ = 0;
-  std::string name_;
+  const Name* name_ = nullptr;
   std::optional<std::string> error_;
 };
-
-std::string indexed(const char* field, int i) {
-  return std::string(field) + "(" + std::to_string(i) + ")";
-}
 
 // A HEAT value above a byte that equals its AP value came from a zero byte and goes back as 0.
 bool heatSavedAsZero(const UnitRecord& u, int f) {
   return u.armorVsHeat(f) > 255 && u.armorVsHeat(f) == u.armorVsAp(f);
 }
 
-void encodeUnit(Encoder& e, const UnitRecord& u, int s) {
-  e.record("unit", s, u.Name);
-  e.putName(offset::unitName(s), u.Name);
-  e.put(offset::graphic(s), u.Graphic, "Graphic");
-  e.put(offset::unitClass(s), u.UnitClass, "UnitClass");
-  e.put(offset::size(s), u.Size, "Size");
-  e.put(offset::men(s), u.Men, "Men");
-  e.put(offset::speed(s), u.Speed, "Speed");
-  e.put(offset::radio(s), u.Radio, "Radio");
-  e.put(offset::unitAvailableDate(s), u.AvailableDate, "AvailableDate");
-  e.put(offset::unitUnavailableDate(s), u.UnavailableDate, "UnavailableDate");
-  e.put(offset::cost(s), u.Cost, "Cost");
-  e.put(offset::unitNationality(s), u.Nationality, "Nationality");
-  e.put(offset::side(s), u.Side, "Side");
-  for (int f = 1; f <= kFacings; ++f) {
-    const float k = armorFactor(s, f);
-    const int ap = u.armorVsAp(f);
-    e.put(offset::armorVsAp(s, f), k == factor::kNone ? ap : scaleDown(ap, k),
-          indexed("ArmorVsAp", f), ap);
-    e.put(offset::armorVsHeat(s, f), heatSavedAsZero(u, f) ? 0 : u.armorVsHeat(f),
-          indexed("ArmorVsHeat", f));
+template <class Record, class Field>
+void encodeField(Encoder& e, const Record& r, int s, const Field& field) {
+  if constexpr (kIsNameField<Field>) {
+    e.putName(Field::offset(s), r.*Field::member);
+  } else {
+    for (int j = 1; j <= Field::count; ++j) {
+      const int value = Field::at(r, j);
+      int stored = value;
+      if constexpr (Field::stored == Stored::ScaledArmor) {
+        if (const float k = armorFactor(s, j); k != factor::kNone) stored = scaleDown(value, k);
+      } else if constexpr (Field::stored == Stored::HeatArmor) {
+        if (heatSavedAsZero(r, j)) stored = 0;
+      }
+      e.put(Field::offset(s, j), stored, field.name, Field::count == 1 ? 0 : j, value);
+    }
   }
-  for (int j = 1; j <= kUnitWeapons; ++j) {
-    e.put(offset::unitWeapon(s, j), u.weapon(j), indexed("Weapon", j));
-    e.put(offset::heAmmo(s, j), u.heAmmo(j), indexed("HeAmmo", j));
-    e.put(offset::apAmmo(s, j), u.apAmmo(j), indexed("ApAmmo", j));
-  }
-  e.put(offset::fireControl(s), u.FireControl, "FireControl");
-  e.put(offset::hvapAmmo(s), u.HvapAmmo, "HvapAmmo");
-  e.put(offset::heatAmmo(s), u.HeatAmmo, "HeatAmmo");
 }
 
-void encodeFormation(Encoder& e, const FormationRecord& g, int s) {
-  e.record("formation", s, g.Name);
-  e.putName(offset::formationName(s), g.Name);
-  for (int m = 1; m <= kMembers; ++m)
-    e.put(offset::member(s, m), g.member(m), indexed("Member", m));
-  e.put(offset::formationNationality(s), g.Nationality, "Nationality");
-  e.put(offset::formationAvailableDate(s), g.AvailableDate, "AvailableDate");
-  e.put(offset::formationUnavailableDate(s), g.UnavailableDate, "UnavailableDate");
-  e.put(offset::formationType(s), g.FormationType, "FormationType");
-}
-
-void encodeWeapon(Encoder& e, const WeaponRecord& w, int s) {
-  e.record("weapon", s, w.Name);
-  e.putName(offset::weaponName(s), w.Name);
-  e.put(offset::weaponClass(s), w.WeaponClass, "WeaponClass");
-  e.put(offset::weaponSize(s), w.WeaponSize, "WeaponSize");
-  e.put(offset::projectileSize(s), w.ProjectileSize, "ProjectileSize");
-  e.put(offset::hePenetration(s), w.HePenetration, "HePenetration");
-  e.put(offset::apPenetration(s), w.ApPenetration, "ApPenetration");
-  e.put(offset::heatPenetration(s), w.HeatPenetration, "HeatPenetration");
-  e.put(offset::hvapPenetration(s), w.HvapPenetration, "HvapPenetration");
-  e.put(offset::accuracy(s), w.Accuracy, "Accuracy");
-  e.put(offset::range(s), w.Range, "Range");
-  e.put(offset::hvapRange(s), w.HvapRange, "HvapRange");
-  e.put(offset::heSoftAttack(s), w.HeSoftAttack, "HeSoftAttack");
-  e.put(offset::apSoftAttack(s), w.ApSoftAttack, "ApSoftAttack");
+template <class Record, int N, class Fields>
+void encodeTable(Encoder& e, const char* kind, const SlotTable<Record, N>& table,
+                 const Fields& fields) {
+  for (int s = 1; s <= N; ++s) {
+    const Record& r = table[s];
+    e.record(kind, s, r.Name);
+    forEachField(fields, [&](const auto& field) { encodeField(e, r, s, field); });
+  }
 }
 
 }  // namespace
@@ -126,12 +97,10 @@ std::optional<std::string> encodeObFile(const Tables& tables, std::span<std::uin
   if (bytes.size() < kObFileSize) return "the file image is shorter than an OB file";
   Encoder e(bytes);
   if (units) {
-    for (int s = 1; s <= kUnitSlots; ++s) encodeUnit(e, tables.units[s], s);
-    for (int s = 1; s <= kFormationSlots; ++s) encodeFormation(e, tables.formations[s], s);
+    encodeTable(e, "unit", tables.units, kUnitFields);
+    encodeTable(e, "formation", tables.formations, kFormationFields);
   }
-  if (weapons) {
-    for (int s = 1; s <= kWeaponSlots; ++s) encodeWeapon(e, tables.weapons[s], s);
-  }
+  if (weapons) encodeTable(e, "weapon", tables.weapons, kWeaponFields);
   return e.error();
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 
+#include "data/decode.h"
 #include "data/ob_names.h"
 #include "data/tables.h"
 
@@ -18,10 +18,5 @@ Tables loadObFile(const std::filesystem::path& file);
 
 // Why a file of `size` bytes is refused, phrased to follow its path in an ObFileError.
 std::string tooShortReason(std::uintmax_t size);
-
-// Decodes the first kObFileSize bytes: every field of every slot, Number set to the slot,
-// names ended at their first NUL, scaled armour multiplied back, zero HEAT bytes filled from
-// the AP value of the same facing. Throws std::invalid_argument on a shorter buffer.
-Tables decodeObFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace data

@@ -296,6 +296,11 @@ bool Form::pressAccessKey(char letter) {
 
 void Form::handleKey(int key) {
   if (previewKey(key)) return;
+  if (key == key::F1 && onHelp) {
+    if (DropDown* dd = openDropDown()) dd->closePopup();
+    onHelp();
+    return;
+  }
   if (key == key::Tab || key == key::BackTab) {
     if (DropDown* dd = openDropDown()) dd->closePopup();
     focusNext(key == key::BackTab);
@@ -333,6 +338,7 @@ Control* Form::mouseTargetAt(int row, int col) const {
 }
 
 void Form::handleMouse(const MouseEvent& event) {
+  if (previewMouse(event)) return;
   if (DropDown* dd = openDropDown()) {
     if (dd->handlePopupMouse(event)) return;
     // A press elsewhere closes the list and goes on; one on the field itself toggles it there.

@@ -80,6 +80,11 @@ class Form {
   std::function<void()> onLoad;
   // The pointer moved over the form's background (no control under it).
   std::function<void(const MouseEvent&)> onMouseMove;
+  // F1: the window's help. An open drop-down list closes first; the focus stays where it is.
+  std::function<void()> onHelp;
+  // Ctrl+C on this window: its quit command (or its close, where it has none). Menus and
+  // drop-down lists close first; a window without it ignores the key.
+  std::function<void()> onInterrupt;
 
   // The focus. setFocus raises onLostFocus of the old control, then onGotFocus of the new one.
   Control* focused() const { return focused_; }
@@ -113,6 +118,8 @@ class Form {
  protected:
   // Sees every key before the form's own conventions; returns true when it used the key.
   virtual bool previewKey(int /*key*/) { return false; }
+  // Sees every mouse event before the controls; returns true when it used the event.
+  virtual bool previewMouse(const MouseEvent& /*event*/) { return false; }
 
  private:
   friend class Application;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -29,5 +30,6 @@ class First : public forms::Form {
 };
 
 std::span<const forms::LayoutRow> firstLayout();
+const app::WindowHelp& firstHelp();
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "data/save_commit.h"
 #include "forms/file_system.h"
 #include "shell/hand_over.h"
+#include "shell/recovery.h"
 
 namespace shell {
 
@@ -112,7 +113,10 @@ OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std:
   File1->onKeyPress = [this](int& key) { File1_KeyPress(key); };
   File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
+  // Ctrl+C leaves the program from here, as Exit on the start screen does.
+  onInterrupt = [this] { state_.commands.quit(); };
   Command2->onClick = [this] { Command2_Click(); };
+  onHelp = [this] { state_.commands.showHelp(openBoxHelp()); };
 }
 
 void OpenBox::OpenBox_Load() {
@@ -225,6 +229,8 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;
   }
+  // A save cut off there is finished (or undone) before anything of the directory is read.
+  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   const bool allListed = std::ranges::all_of(data::kObFileNames, [&](std::string_view name) {
     return !data::matchingEntries(File1->items(), name).empty();
   });
@@ -232,15 +238,13 @@ void OpenBox::Command1_Click() {
     app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
     return;
   }
-  // A save cut off there is finished (or undone) before anything of the directory is read.
-  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
   if (const std::string refusal = okRefusal(); !refusal.empty()) {
     app().messageBox(kTitle, refusal, forms::MessageButtons::Ok);
     return;
   }
   state_.LastDirectory = File1->directory();
   state_.LastDrive = Drive1->drive();
-  handOver(state_, *this);
+  handOverOfferingRecovery(state_, *this);
 }
 
 void OpenBox::Command2_Click() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/run_state.h"
+#include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
@@ -58,6 +59,7 @@ class OpenBox : public forms::Form {
 };
 
 std::span<const forms::LayoutRow> openBoxLayout();
+const app::WindowHelp& openBoxHelp();
 
 // The "Contains:" text of an OB file name (any case); empty for other names.
 std::string obDescription(std::string_view fileName);

@@ -1,5 +1,6 @@
 #include "shell/shell_commands.h"
 
+#include "shell/help.h"
 #include "shell/quit.h"
 
 namespace shell {
@@ -14,6 +15,11 @@ void ShellCommands::reload() {
 
 void ShellCommands::showAbout() {
   ShowAbout(state_);
+}
+
+void ShellCommands::showHelp(const app::WindowHelp& help) {
+  Help& box = state_.app.create<Help>(state_.app, help);
+  state_.app.showModal(box);
 }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 #pragma once
-// Quit, reload and About as the editors ask for them, carried out by the shell.
+// Quit, reload, About and Help as the editors ask for them, carried out by the shell.
 
 #include "app/commands.h"
 #include "app/run_state.h"
@@ -14,6 +14,7 @@ class ShellCommands : public app::Commands {
   void quit() override;
   void reload() override;
   void showAbout() override;
+  void showHelp(const app::WindowHelp& help) override;
 
  private:
   app::RunState& state_;

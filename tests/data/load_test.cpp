@@ -8,6 +8,7 @@
 
 #include "data/layout.h"
 #include "support/file_bytes.h"
+#include "support/random_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -91,8 +92,7 @@ TEST(Load, FieldsComeFromTheirOwnBytes) {
 TEST(Load, RandomFileGivesNumberedSlotsAndNamesWithoutNul) {
   TempDir dir;
   std::mt19937 random(7);
-  Bytes b(data::kObFileSize + 333);
-  for (auto& byte : b) byte = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
+  const Bytes b = testing_support::randomObFile(random, 4);
   testing_support::writeBytes(dir / "OBPZ", b);
   const data::Tables t = data::loadObFile(dir / "OBPZ");
   for (int s = 1; s <= 249; ++s) {

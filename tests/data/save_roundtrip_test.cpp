@@ -11,6 +11,7 @@
 #include "data/ob_names.h"
 #include "data/save.h"
 #include "support/file_bytes.h"
+#include "support/random_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -73,20 +74,13 @@ Bytes withWeaponsOf(Bytes b, const Bytes& source) {
   return b;
 }
 
-Bytes randomFile(std::mt19937& random) {
-  Bytes b(data::kObFileSize + random() % 1200);
-  // Many zeros, so that NUL-ended names and zero HEAT bytes are common.
-  for (auto& byte : b) byte = static_cast<std::uint8_t>(random() % 5 == 0 ? 0 : random());
-  return b;
-}
-
 TEST(SaveRoundTrip, RandomFilesChangeOnlyNameTailsAndZeroHeat) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 12; ++round) {
     TempDir dir;
     std::vector<Bytes> before;
     for (std::string_view name : data::kObFileNames) {
-      before.push_back(randomFile(random));
+      before.push_back(testing_support::randomObFile(random));
       testing_support::writeBytes(dir / std::string(name), before.back());
     }
     const std::size_t loaded = random() % data::kObFileNames.size();

@@ -34,6 +34,7 @@ class ReloadTest : public ShellTest {
       terminal.key(alt('o'));
     });
     first = &app.create<shell::First>(app, state);
+    first->setCaption("the old start screen");
     app.show(*first);
     app.pump();
     ASSERT_NE(state.units, nullptr);
@@ -55,7 +56,9 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
     ASSERT_NE(box(), nullptr);
     EXPECT_EQ(box()->File1->directory(), sub.string());
     EXPECT_EQ(box()->Pathlabel->caption(), sub.string() + "/OBBR");
-    EXPECT_NE(state.first, first);  // a new start screen
+    // A new start screen, not the old one shown again (the new one may well take the old
+    // one's address, so the mark tells).
+    EXPECT_NE(state.first->caption(), "the old start screen");
     EXPECT_FALSE(state.first->Label2->visible());
     checked = true;
     terminal.key(alt('c'));

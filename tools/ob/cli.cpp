@@ -40,6 +40,18 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   differ->add_option("A", file, "the first OB file")->required();
   differ->add_option("B", other, "the second OB file")->required();
 
+  // CLI11 would only say that a subcommand is required.
+  const auto known = [&](const char* name) {
+    for (const CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_name() == name) return true;
+    }
+    return false;
+  };
+  if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+    err << "varnek-ob: '" << argv[1] << "' is not a subcommand (dump, export, import, diff)\n"
+        << "Run with --help for more information.\n";
+    return kTrouble;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

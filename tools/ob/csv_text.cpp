@@ -23,8 +23,10 @@ void onCell(void* text, std::size_t length, void* data) {
 
 void onRowEnd(int, void* data) {
   auto& c = *static_cast<Collector*>(data);
+  const std::size_t width = c.cells.size();
   c.rows.push_back({c.rowLine == 0 ? c.line : c.rowLine, std::move(c.cells)});
   c.cells.clear();
+  c.cells.reserve(width);  // the next row is most likely as wide
   c.rowLine = 0;
 }
 
@@ -54,9 +56,10 @@ CsvText parseCsv(std::string_view text) {
     end = end == std::string_view::npos ? text.size() : end + 1;
     const std::size_t length = end - at;
     if (csv_parse(&parser, text.data() + at, length, onCell, onRowEnd, &c) != length) {
-      return {{},
-              "line " + std::to_string(c.line) + ": not valid CSV (" +
-                  csv_strerror(csv_error(&parser)) + ")"};
+      const int error = csv_error(&parser);
+      // In strict mode a parse error is a quote in an unquoted cell or text after a closing one.
+      const std::string why = error == CSV_EPARSE ? "a quote is out of place" : csv_strerror(error);
+      return {{}, "line " + std::to_string(c.line) + ": not valid CSV (" + why + ")"};
     }
     if (text[end - 1] == '\n') ++c.line;
     at = end;

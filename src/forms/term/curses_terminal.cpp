@@ -19,6 +19,7 @@
 #include <ncursesw/curses.h>
 
 #include "forms/cp437.h"
+#include "forms/term/frame_output.h"
 #include "forms/term/input_decoder.h"
 #include "forms/term/tty_guard.h"
 #include "forms/wrap_message.h"
@@ -85,6 +86,7 @@ struct CursesTerminal::State {
   int escDelay = 25;
   bool open = false;
   bool sizeRequested = false;
+  bool inputClosed = false;  // the terminal hung up; there is nothing more to read
   Grid last;
   bool lastValid = false;
   int cursor = -1;  // curs_set state sent last
@@ -93,6 +95,7 @@ struct CursesTerminal::State {
   ClickCounter clicks;
   std::string enterBytes;
   std::string clearScreen;
+  std::unique_ptr<FrameOutput> output;
 
   State() = default;
   State(const State&) = delete;
@@ -111,6 +114,16 @@ struct CursesTerminal::State {
   }
   void pairAndAttrs(std::uint8_t fg, std::uint8_t bg, short& pair, attr_t& attrs) const;
   void drawCell(int row, int col, const Cell& cell) const;
+  // Runs draw with curses' output held, then hands it and whatever was kept before it to the
+  // terminal in one write.
+  template <class Draw>
+  void sendWhole(Draw draw) {
+    {
+      FrameOutput::Hold hold(*output);
+      draw();
+    }
+    output->send();
+  }
   void restore();
   void resume();
   InputEvent resized();
@@ -166,7 +179,7 @@ void CursesTerminal::State::restore() {
 
 void CursesTerminal::State::resume() {
   reset_prog_mode();
-  tty::writeAll(options.outFd, enterBytes);
+  output->add(enterBytes);
   lastValid = false;
   cursor = -1;
   clearok(curscr, TRUE);
@@ -207,8 +220,14 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
   raw();
   noecho();
   nonl();
-  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
   intrflush(stdscr, FALSE);
+  // From here on nothing changes the terminal's modes: what curses sends for the rest of the
+  // set-up goes out with the first frame.
+  s.output = std::make_unique<FrameOutput>(fileno(s.out), options.outFd);
+  FrameOutput::Hold hold(*s.output);
+  // Frames are drawn whole: left to itself, curses stops an update half-way when a key waits.
+  typeahead(-1);
+  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
   scrollok(stdscr, FALSE);
   set_escdelay(s.escDelay);
 
@@ -249,7 +268,7 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
   s.clearScreen = capability("clear");
   if (s.clearScreen.empty()) s.clearScreen = "\x1b[H\x1b[2J";
   tty::setLeave(leave);
-  tty::writeAll(options.outFd, kMouseOn);
+  s.output->add(kMouseOn);
   s.setCursor(0);
 }
 
@@ -274,14 +293,17 @@ void CursesTerminal::requestScreenSize(int rows, int cols) {
   if (state_->sizeRequested || !state_->open) return;
   state_->sizeRequested = true;
   if (LINES == rows && COLS == cols) return;
-  tty::writeAll(state_->options.outFd,
-                "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+  state_->output->add("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
 }
 
 InputEvent CursesTerminal::nextEvent(int timeoutMs) {
   State& s = *state_;
   const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+  s.output->send();  // nothing kept waits for input
   for (;;) {
+    if (const int signal = tty::takeEndRequest()) return EndEvent{signal};
+    // Every loop that is still running must see that the end has come.
+    if (s.inputClosed) return EndEvent{SIGHUP};
     if (tty::takeResumed()) {
       s.resume();
       return s.resized();
@@ -289,11 +311,8 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
     if (tty::takeResized()) return s.resized();
     if (auto event = s.decoder.next(false)) {
       if (auto* k = std::get_if<KeyEvent>(&*event)) {
-        // Raw mode keeps these from the line discipline; they act as they would there.
-        if (k->code == 3) {
-          std::raise(SIGINT);
-          continue;
-        }
+        // Raw mode keeps these from the line discipline. Ctrl+C stays a key (the windows'
+        // quit command); Ctrl+Z suspends as it would there.
         if (k->code == 26) {
           tty::suspend();
           continue;
@@ -319,9 +338,8 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
       if (n > 0) {
         s.decoder.feed(std::string_view(buf, static_cast<std::size_t>(n)));
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // The terminal went away: end as a hang-up would.
-        if (s.options.handleSignals) std::raise(SIGHUP);
-        throw std::runtime_error("the terminal closed");
+        // The terminal went away: the same end as its hang-up signal.
+        s.inputClosed = true;
       }
       continue;
     }
@@ -347,14 +365,15 @@ void CursesTerminal::present(const Grid& grid) {
   s.last = grid;
   s.lastValid = true;
   const Caret& caret = grid.caret;
-  if (caret.visible && caret.row >= 0 && caret.row < rows && caret.col >= 0 && caret.col < cols) {
-    s.setCursor(1);
-    wmove(stdscr, caret.row, caret.col);
-  } else {
-    s.setCursor(0);
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
+  const bool caretShown =
+      caret.visible && caret.row >= 0 && caret.row < rows && caret.col >= 0 && caret.col < cols;
+  s.sendWhole([&] {
+    // The cursor's visibility goes out in the frame's write too.
+    s.setCursor(caretShown ? 1 : 0);
+    if (caretShown) wmove(stdscr, caret.row, caret.col);
+    wnoutrefresh(stdscr);
+    doupdate();
+  });
 }
 
 void CursesTerminal::presentMessage(const std::string& text) {
@@ -373,13 +392,15 @@ void CursesTerminal::presentMessage(const std::string& text) {
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
   s.lastValid = false;
-  s.setCursor(0);
-  wnoutrefresh(stdscr);
-  doupdate();
+  s.sendWhole([&] {
+    s.setCursor(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+  });
 }
 
 void CursesTerminal::bell() {
-  if (state_->open) beep();
+  if (state_->open) state_->sendWhole([] { beep(); });
 }
 
 void CursesTerminal::shutdown(const std::string& lastLine) {

@@ -1,6 +1,6 @@
 // What the weapon editor's boxes take, refuse, store and refill.
 
-#include "weapon_window.h"
+#include "weapons_window.h"
 
 namespace weapons_test {
 namespace {

@@ -1,0 +1,66 @@
+// varnek-ob's arguments, help, version, dump and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include "ob_fixture.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+#include "varnek/version.h"
+
+namespace {
+
+using namespace ob_test;
+using testing_support::TempDir;
+
+TEST(Cli, HelpVersionAndBadArgumentsGiveTheirStatuses) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  const std::string ob = (dir / "OBPZ").string();
+  testing_support::writeBytes(dir / "plain", Bytes{1});
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // a part of standard output, or of standard error for status 2
+  };
+  const Case cases[] = {
+      {"version", {"--version"}, 0, std::string("varnek-ob ") + varnek::kVersion + "\n"},
+      {"help lists the subcommands", {"--help"}, 0, "dump"},
+      {"help of a subcommand", {"import", "--help"}, 0, "--dry-run"},
+      {"no subcommand", {}, 2, "A subcommand is required"},
+      {"unknown subcommand", {"frobnicate"}, 2, "frobnicate"},
+      {"missing argument", {"export", ob}, 2, "DIR is required"},
+      {"unknown option", {"diff", "--html", ob, ob}, 2, "--html"},
+      {"dump of a file that is not there", {"dump", (dir / "none").string()}, 1, ""},
+      {"export into a path under a file", {"export", ob, (dir / "plain" / "csv").string()}, 1, ""},
+      {"export of a short file", {"export", (dir / "plain").string(), dir.path().string()}, 1, ""},
+      {"diff of equal files", {"diff", ob, ob}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome run = runOb(c.args);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    const std::string& text = c.status == 2 ? run.err : run.out;
+    EXPECT_NE(text.find(c.out), std::string::npos) << text;
+    if (c.status == 1) {
+      EXPECT_EQ(run.err.rfind("varnek-ob: ", 0), 0u) << run.err;
+    }
+  }
+}
+
+TEST(Cli, DumpNamesEveryByte) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  const Outcome run = runOb({"dump", (dir / "OBPZ").string()});
+  ASSERT_EQ(run.status, 0);
+  const Bytes bytes = testing_support::readBytes(dir / "OBPZ");
+  EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')),
+            bytes.size());
+  for (const char* line :
+       {"\n24755 unit 5 Cost 54\n", "\n17264 unit 1 ArmorVsAp 1 50\n", "\n9280 unit 2 Name 1 84\n",
+        "\n7000 - ", "\n35710 formation 1 Member 1 1\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+}
+
+}  // namespace
