@@ -13,7 +13,11 @@ cp -a "$OB" "$E2E_DIR/original"
 VARNEK="XDG_STATE_HOME=$STATE $VARNEK_BUILD/src/varnek"
 COST_ROW=5 COST_END=32
 
-start() { restart_in "$OB" "$VARNEK"; wait_for "OPEN ORDER OF BATTLE"; wait_for "$OB/OBBR"; }
+start() {
+  restart_in "$OB" "$VARNEK; echo status \$?"
+  wait_for "OPEN ORDER OF BATTLE"
+  wait_for "$OB/OBBR"
+}
 open_obpz() {
   start
   keys Down Down Down
@@ -65,10 +69,11 @@ wait_for "Do you wish to save first?"
 keys Escape
 wait_gone "EXITING TO DOS!"
 
-# SIGTERM: the changes go into the hidden copy beside the files, and the program ends with
-# the terminal restored.
+# SIGTERM: the changes go into the hidden copy beside the files, and the program ends by the
+# signal with the terminal restored.
 kill -TERM "$(program_pid)"
 wait_for "[exited]"
+wait_for "status 143"
 wait_for "The unsaved changes to OBPZ were kept in"
 screen_text | grep -q "Editing:" && fail "the editor stayed on the screen"
 ob_files_untouched
