@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "ratio_reporter.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -89,26 +88,6 @@ BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      // With --benchmark_repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
-        fromMedian.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit
-  std::set<std::string> fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +95,7 @@ int main(int argc, char** argv) {
   testing_support::TempDir dir;
   testing_support::writeSampleSet(dir.path());
   gDir = &dir;
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const auto ratio = [&](const char* ours, const char* raw) {

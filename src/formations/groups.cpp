@@ -83,6 +83,8 @@ void Groups::wireEvents() {
 
   Command1->onClick = [this] { closeWindow(); };
   zClose->onClick = [this] { closeWindow(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyFormation->onClick = [this] { copyFormation(); };
   zPasteFormation->onClick = [this] { pasteFormation(); };
   zDeleteFormation->onClick = [this] { deleteFormation(); };

@@ -37,6 +37,8 @@ class Groups : public forms::Form {
   int selectedSlot() const;
   // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
   void showFormation(int n);
+  // Whether a formation was changed in this window since it opened (handed over on closing).
+  bool hasUnsavedChanges() const { return changed_.hasUnsavedChanges(); }
 
   // The controls, named as in the layout table.
   forms::ListBox* ListGroups = nullptr;

@@ -2,6 +2,8 @@
 
 #include "units/units.h"
 
+#include <utility>
+
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
@@ -95,6 +97,7 @@ void Units::wireEvents() {
   zSave->onClick = [this] { save(); };
   Buttons[4]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
+  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
@@ -106,10 +109,12 @@ void Units::Form_Load() {
   state_.changes.markSaved();
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  const bool restored = state_.restoredTables.has_value();
   try {
     // Taken first: a change made between the two reads is then asked about at the save.
     state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
-    state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt)
+                             : data::loadObFile(state_.ObDirectory + state_.ObFileName);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
@@ -121,6 +126,7 @@ void Units::Form_Load() {
   ListUnits->setSelected(0);
   showUnit(1);
   app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
+  if (restored) state_.changes.markChanged();
 }
 
 void Units::fillLists() {
@@ -147,6 +153,12 @@ void Units::openWeapons() {
 void Units::openFormations() {
   auto& window = app().create<formations::Groups>(app(), state_);
   app().showModal(window);
+}
+
+bool Units::hasUnsavedChanges() const {
+  const formations::Groups* groups = state_.groups;
+  return state_.changes.hasUnsavedChanges() ||
+         (groups != nullptr && app().isShowing(*groups) && groups->hasUnsavedChanges());
 }
 
 int Units::selectedSlot() const {

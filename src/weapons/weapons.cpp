@@ -69,6 +69,8 @@ void Weapons::wireEvents() {
 
   Buttons->onClick = [this] { closeByButton(); };
   zClose->onClick = [this] { closeByMenu(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyWeapon->onClick = [this] { copyWeapon(); };
   zPasteWeapon->onClick = [this] { pasteWeapon(); };
   zDeleteWeapon->onClick = [this] { deleteWeapon(); };

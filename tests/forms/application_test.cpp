@@ -153,12 +153,14 @@ TEST_F(AppTest, ATooSmallScreenShowsAMessageAndIgnoresInputUntilItFits) {
   small.key(key::Enter);
   smallApp.pump();
   EXPECT_EQ(small.lastMessage(),
-            "The editor needs a screen of at least 80 x 50; this one is 100 x 40.");
+            "The editor needs a screen of at least 80 x 50; this one is 100 x 40. "
+            "Enlarge the window, or press Ctrl+C to quit.");
   EXPECT_EQ(small.presentCount(), 0u);
   small.resize(49, 79);
   smallApp.pump();
   EXPECT_EQ(small.lastMessage(),
-            "The editor needs a screen of at least 80 x 50; this one is 79 x 49.");
+            "The editor needs a screen of at least 80 x 50; this one is 79 x 49. "
+            "Enlarge the window, or press Ctrl+C to quit.");
   small.resize(50, 80);
   small.key(key::Enter);
   smallApp.pump();

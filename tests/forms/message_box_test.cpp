@@ -62,6 +62,9 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
       {MessageButtons::YesNo, {k('n')}, R::No},
       {MessageButtons::Ok, {k(key::Enter)}, R::Ok},
       {MessageButtons::Ok, {k(key::Esc)}, R::Ok},
+      // Ctrl+C answers no box.
+      {yes, {k(key::CtrlC), k(key::Enter)}, R::Yes},
+      {MessageButtons::YesNo, {k(key::CtrlC), k('n')}, R::No},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(ask(cases[i].buttons, cases[i].input), cases[i].expected) << "case " << i;

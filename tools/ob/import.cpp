@@ -1,5 +1,6 @@
 #include "import.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -224,7 +225,7 @@ data::Tables keepingFileBytes(const data::Tables& edited, const data::Tables& lo
   };
   forEachRecord([&]<class Record>(Record*) {
     using T = TableTraits<Record>;
-    const Column<Record>& name = columns<Record>().front();
+    const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
     for (int s = 1; s <= T::kSlots; ++s) {
       if (T::of(edited)[s].Name == T::of(loaded)[s].Name)
         T::of(out)[s].Name = entry(name.offset(s));
