@@ -6,15 +6,15 @@
 
 #include "data/layout.h"
 #include "shell/first.h"
-#include "shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 
 namespace {
 
 using forms::key::alt;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 namespace fs = std::filesystem;
 
 // A unit editor on OBPZ of a sample set, with an edit not yet saved.
