@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "ratio_reporter.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -136,26 +135,6 @@ BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      // With --benchmark_repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
-        fromMedian.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit
-  std::set<std::string> fromMedian;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,16 +142,11 @@ int main(int argc, char** argv) {
   testing_support::TempDir dir;
   testing_support::writeSampleSet(dir.path());
   gDir = &dir;
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ratio = [&](const char* ours, const char* raw) {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(raw);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%s / %s = %.2fx (goal: within 1.5x)\n", ours, raw, a->second / b->second);
-  };
-  ratio("BM_LoadObFile", "BM_RawRead");
-  ratio("BM_LoadObFile", "BM_RawReadChecked");
-  ratio("BM_SaveObFiles", "BM_RawWriteFive");
+  reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
+  reporter.printRatio("BM_LoadObFile", "BM_RawReadChecked", "within 1.5x");
+  reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");
   return 0;
 }

@@ -1,13 +1,13 @@
-// The formation editor window: building it, its load steps, showing a formation, closing.
+// The formation editor window: building it, its load and its commands.
 
 #include "formations/groups.h"
 
 #include <string>
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "data/codes.h"
 #include "data/rows.h"
-#include "data/text.h"
 
 namespace formations {
 
@@ -19,17 +19,14 @@ constexpr int kWindowHeight = 37;
 constexpr int kWindowWidth = 70;
 constexpr std::uint8_t kEditText = forms::White;  // boxes and drop-downs: white on grey
 
-// The drop-down position of a stored code, or -1 (no entry) for a code the table lacks.
-int entryOrNone(int code, int count) {
-  return code >= 0 && code < count ? code : -1;
-}
-
 }  // namespace
 
-Groups::Groups(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
+Groups::Groups(forms::Application& app, app::RunState& state)
+    : forms::Form(app), state_(state), memory_(state.groupsMemory) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Formations");
   setColours(forms::Black, forms::LightGrey);
+  buildMenus();
   build(groupsLayout());
 
   ListGroups = &listBox("ListGroups");
@@ -48,15 +45,6 @@ Groups::Groups(forms::Application& app, app::RunState& state) : forms::Form(app)
   }
   Command1 = &button("Command1");
 
-  forms::Menu& file = addMenu("zFile", "&File");
-  zClose = &file.addItem("zClose", "&Close");
-  forms::Menu& edit = addMenu("zEdit", "&Edit");
-  zCopyFormation = &edit.addItem("zCopyFormation", "Copy &Formation");
-  zPasteFormation = &edit.addItem("zPasteFormation", "&Paste Formation");
-  zPasteFormation->setEnabled(false);
-  edit.addSeparator("zSep1");
-  zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
-
   wireEvents();
   state_.groups.enter(*this);
 }
@@ -65,30 +53,38 @@ Groups::~Groups() {
   state_.groups.leave(*this);
 }
 
+void Groups::buildMenus() {
+  forms::Menu& file = addMenu("zFile", "&File");
+  zClose = &file.addItem("zClose", "&Close");
+  forms::Menu& edit = addMenu("zEdit", "&Edit");
+  zCopyFormation = &edit.addItem("zCopyFormation", "Copy &Formation");
+  zPasteFormation = &edit.addItem("zPasteFormation", "&Paste Formation");
+  zPasteFormation->setEnabled(false);
+  edit.addSeparator("zSep1");
+  zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
+}
+
 void Groups::wireEvents() {
-  onLoad = [this] { Groups_Load(); };
+  onLoad = [this] { Form_Load(); };
   ListGroups->onClick = [this] { ListGroups_Click(); };
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this] { Text_LostFocus(); };
-  }
+  app::wireTextBoxes(Text, this, &Groups::Text_GotFocus, &Groups::Text_KeyPress,
+                     &Groups::Text_Change, &Groups::Text_LostFocus);
   for (int j = 0; j < kDropDowns; ++j) ListCombo[j]->onClick = [this, j] { ListCombo_Click(j); };
 
   // Hovering over the background, the lists or a label refills an emptied number or member
   // box.
-  auto refill = [this](const forms::MouseEvent&) { refillLastBox(); };
-  onMouseMove = refill;
-  ChangesLabel->onMouseMove = refill;
-  ListGroups->onMouseMove = refill;
-  ListUnits->onMouseMove = refill;
+  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
+  onMouseMove = hover;
+  ChangesLabel->onMouseMove = hover;
+  ListGroups->onMouseMove = hover;
+  ListUnits->onMouseMove = hover;
   for (forms::Label* l : HelpLabel)
-    if (l != nullptr) l->onMouseMove = refill;
+    if (l != nullptr) l->onMouseMove = hover;
 
   Command1->onClick = [this] { closeWindow(); };
   zClose->onClick = [this] { closeWindow(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyFormation->onClick = [this] { copyFormation(); };
   zPasteFormation->onClick = [this] { pasteFormation(); };
   zDeleteFormation->onClick = [this] { deleteFormation(); };
@@ -100,7 +96,7 @@ int Groups::selectedSlot() const {
   return data::FormationTable::isSlot(slot) ? slot : 0;
 }
 
-void Groups::Groups_Load() {
+void Groups::Form_Load() {
   app::enablePasteItem(*zPasteFormation, state_.formationClipboard);
 
   for (const std::string& n : data::nationalityTable()) ListCombo[0]->addItem(n);
@@ -123,37 +119,6 @@ void Groups::Groups_Load() {
 
   ListGroups->setSelected(0);
   changed_.markSaved();
-}
-
-void Groups::ListGroups_Click() {
-  showFormation(ListGroups->selected() + 1);
-}
-
-void Groups::showFormation(int n) {
-  if (!data::FormationTable::isSlot(n)) return;
-  // A copy: the handlers run by the assignments below store into the record as they go.
-  const data::FormationRecord shown = state_.tables.formations[n];
-  const bool wasDisplaying = displaying_;
-  displaying_ = true;
-
-  // A code without an entry shows an empty drop-down and is kept until the user picks.
-  ListCombo[0]->setSelected(entryOrNone(shown.Nationality, data::kNationalityCount));
-  ListCombo[3]->setSelected(entryOrNone(shown.FormationType, data::kFormationTypeCount));
-  Text[0]->setText(data::decimal(shown.Number));
-  Text[1]->setText(std::string(data::trimLeft(shown.Name.view())));
-  for (int p = 1; p <= data::kMembers; ++p)
-    Text[kFirstMemberBox + p - 1]->setText(data::decimal(shown.member(p)));
-  for (int p = 1; p <= data::kMembers; ++p) {
-    int unit = shown.member(p);
-    memberLabel(p).setCaption(data::UnitTable::isSlot(unit)
-                                  ? std::string(data::trim(state_.tables.units[unit].Name.view()))
-                                  : std::string());
-  }
-  ListCombo[1]->setSelected(data::datePositionOfCode(shown.AvailableDate).value_or(0));
-  ListCombo[2]->setSelected(
-      data::datePositionOfCode(shown.UnavailableDate).value_or(data::kDateCount - 1));
-
-  displaying_ = wasDisplaying;
 }
 
 void Groups::closeWindow() {

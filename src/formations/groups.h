@@ -1,6 +1,7 @@
 #pragma once
 // The formation editor: a modal window over the unit editor that lists the 199 formation
 // slots and the 249 unit slots and edits one formation at a time, straight into the table.
+// Its changes mark the run's unsaved changes when it closes.
 
 #include <array>
 #include <span>
@@ -12,23 +13,34 @@
 
 namespace formations {
 
-// The window's controls as one table (groups_layout.cpp).
+// The layout table of the window (groups_layout.cpp) and its help (groups_help.cpp).
 std::span<const forms::LayoutRow> groupsLayout();
 const app::WindowHelp& groupsHelp();
 
+// Text(0) number, Text(1) name, Text(2..11) members; the drop-downs are nationality,
+// available, unavailable and type.
+inline constexpr int kBoxes = 12;
+inline constexpr int kDropDowns = 4;
+inline constexpr int kHelpLabels = 37;  // HelpLabel(0..36); there is no HelpLabel(16)
+inline constexpr int kNumberBox = 0;
+inline constexpr int kNameBox = 1;
+inline constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
+inline constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
+
 class Groups : public forms::Form {
  public:
-  static constexpr int kBoxes = 12;       // Text(0) number, Text(1) name, Text(2..11) members
-  static constexpr int kDropDowns = 4;    // nationality, available, unavailable, type
-  static constexpr int kHelpLabels = 37;  // HelpLabel(0..36); there is no HelpLabel(16)
-  static constexpr int kNameBox = 1;
-  static constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
-  static constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
-
   Groups(forms::Application& app, app::RunState& state);
   ~Groups() override;
 
-  // Controls, named as in the layout table.
+  // The formation slot the window edits: the selected row of ListGroups + 1, or 0 when no
+  // row is selected (before the load has selected one).
+  int selectedSlot() const;
+  // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
+  void showFormation(int n);
+  // Whether a formation was changed in this window since it opened (handed over on closing).
+  bool hasUnsavedChanges() const { return changed_.hasUnsavedChanges(); }
+
+  // The controls, named as in the layout table.
   forms::ListBox* ListGroups = nullptr;
   forms::ListBox* ListUnits = nullptr;
   forms::Label* ChangesLabel = nullptr;
@@ -41,47 +53,45 @@ class Groups : public forms::Form {
   forms::MenuItem* zPasteFormation = nullptr;
   forms::MenuItem* zDeleteFormation = nullptr;
 
-  // The formation slot the window edits: the selected row of ListGroups + 1, or 0 when no
-  // row is selected (before the load has selected one).
-  int selectedSlot() const;
-
-  // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
-  void showFormation(int n);
-
-  // The Edit menu and the close command, as the menu items and the button run them.
-  void copyFormation();
-  void pasteFormation();
-  void deleteFormation();
+ private:
+  // The window, its load and its commands (groups.cpp).
+  void buildMenus();
+  void wireEvents();
+  void Form_Load();
+  // The button and the File menu close alike.
   void closeWindow();
 
- private:
-  // Load and display (groups.cpp).
-  void wireEvents();
-  void Groups_Load();
+  // Showing a formation (groups_display.cpp).
   void ListGroups_Click();
+  void selectByNumber();
+  void rebuildRow();
+  void setMemberLabel(int place, int value);
+  forms::Label& memberLabel(int place);
 
-  // Editing rules (formation_rules.cpp).
+  // Editing rules (groups_rules.cpp).
   void Text_GotFocus(int i);
   void Text_KeyPress(int i, int& key);
   void Text_Change(int i, forms::Origin origin);
-  void Text_LostFocus();
-  void refillLastBox();  // the lose-focus and mouse-move rule
+  void Text_LostFocus(int i);
   void ListCombo_Click(int j);
+  void Form_MouseMove();
+  void refillLastBox();  // the lose-focus and mouse-move rule
   void storeBox(int i);
-  void selectByNumber();
-  void setMemberLabel(int place, int value);
-  forms::Label& memberLabel(int place);
-  void rebuildGroupRow();
   void markChanged();
-  // The kind of the control that has the focus in this window, if any.
   bool focusIs(forms::Kind kind) const;
 
+  // The Edit menu (groups_clipboard.cpp).
+  void copyFormation();
+  void pasteFormation();
+  void deleteFormation();
+
   app::RunState& state_;
-  // True while showFormation fills the controls: the two dates are left alone.
-  bool displaying_ = false;
+  app::EditorMemory& memory_;
   // Whether this window changed a formation, shown in ChangesLabel; handed over to the run
   // when the window closes.
   app::ChangesFlag changed_;
+  // True while showFormation fills the controls: the two dates are left alone.
+  bool displaying_ = false;
 };
 
 }  // namespace formations

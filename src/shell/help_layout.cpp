@@ -31,6 +31,7 @@ constexpr app::KeyHelp kEveryWindowKeys[] = {
   {"Mouse",              "a click picks or presses, the wheel scrolls a list"},
   {"Refused keys",       "beep; nothing else happens"},
   {"F1",                 "this help; Enter, Esc or a click closes it"},
+  {"Ctrl+C",             "the window's Quit; a window without one closes"},
 };
 // clang-format on
 

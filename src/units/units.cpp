@@ -1,8 +1,13 @@
+// The unit editor window: building it, its load and its commands.
+
 #include "units/units.h"
+
+#include <utility>
 
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
+#include "app/text_events.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -13,7 +18,7 @@
 namespace units {
 
 Units::Units(forms::Application& app, app::RunState& state)
-    : forms::Form(app), app_(app), state_(state) {
+    : forms::Form(app), state_(state), memory_(state.unitsMemory) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
   setCaption("TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE ");
@@ -21,8 +26,8 @@ Units::Units(forms::Application& app, app::RunState& state)
   buildMenus();
   build(unitsLayout());
 
-  for (int i = 0; i < kBoxCount; ++i) Text[i] = &textBox("Text", i);
-  for (int k = 0; k < 4; ++k) ListCombo[k] = &dropDown("ListCombo", k);
+  for (int i = 0; i < kBoxes; ++i) Text[i] = &textBox("Text", i);
+  for (int k = 0; k < kDropDowns; ++k) ListCombo[k] = &dropDown("ListCombo", k);
   for (int k = 0; k < 3; ++k) Frame[k] = &frameControl("Frame", k);
   for (int k = 0; k < 5; ++k) Buttons[k] = &button("Buttons", k);
   for (const auto& c : controls())
@@ -69,20 +74,15 @@ void Units::buildMenus() {
 }
 
 void Units::wireEvents() {
-  onLoad = [this] { Units_Load(); };
+  onLoad = [this] { Form_Load(); };
 
-  for (int i = 0; i < kBoxCount; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
-  }
-  for (int k = 0; k < 4; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
+  app::wireTextBoxes(Text, this, &Units::Text_GotFocus, &Units::Text_KeyPress, &Units::Text_Change,
+                     &Units::Text_LostFocus);
+  for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
   ListUnits->onClick = [this] { ListUnits_Click(); };
 
   // Hovering over the lists, the background or any HelpLabel refills an emptied box.
-  auto hover = [this](const forms::MouseEvent&) { mouseMoveCheck(); };
+  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
   onMouseMove = hover;
   ListUnits->onMouseMove = hover;
   ListWeapons->onMouseMove = hover;
@@ -97,35 +97,36 @@ void Units::wireEvents() {
   zSave->onClick = [this] { save(); };
   Buttons[4]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
+  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
-  zPasteSlot->onClick = [this] {
-    markChanged();
-    pasteUnit();
-  };
+  zPasteSlot->onClick = [this] { pasteUnit(); };
   zEmptySlot->onClick = [this] { deleteUnit(); };
 }
 
-void Units::Units_Load() {
+void Units::Form_Load() {
   state_.changes.markSaved();
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  const bool restored = state_.restoredTables.has_value();
   try {
     // Taken first: a change made between the two reads is then asked about at the save.
     state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
-    state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt)
+                             : data::loadObFile(state_.ObDirectory + state_.ObFileName);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
     loadFailed_ = true;
-    app_.messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
+    app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
   }
   fillLists();
   ListUnits->setSelected(0);
-  displayUnit(1);
+  showUnit(1);
   app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
+  if (restored) state_.changes.markChanged();
 }
 
 void Units::fillLists() {
@@ -145,13 +146,19 @@ void Units::save() {
 }
 
 void Units::openWeapons() {
-  auto& window = app_.create<weapons::Weapons>(app_, state_, *this);
-  app_.showModal(window);
+  auto& window = app().create<weapons::Weapons>(app(), state_, *this);
+  app().showModal(window);
 }
 
 void Units::openFormations() {
-  auto& window = app_.create<formations::Groups>(app_, state_);
-  app_.showModal(window);
+  auto& window = app().create<formations::Groups>(app(), state_);
+  app().showModal(window);
+}
+
+bool Units::hasUnsavedChanges() const {
+  const formations::Groups* groups = state_.groups;
+  return state_.changes.hasUnsavedChanges() ||
+         (groups != nullptr && app().isShowing(*groups) && groups->hasUnsavedChanges());
 }
 
 int Units::selectedSlot() const {

@@ -1,21 +1,27 @@
+// The weapon editor window: building it, its load and its commands.
+
 #include "weapons/weapons.h"
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "data/rows.h"
-#include "data/text.h"
 #include "forms/application.h"
-#include "weapons/weapon_fields.h"
 
 namespace weapons {
 
 namespace {
-constexpr int kRow = 8, kCol = 3, kHeight = 33, kWidth = 73;
+
+constexpr int kWindowRow = 8;
+constexpr int kWindowCol = 3;
+constexpr int kWindowHeight = 33;
+constexpr int kWindowWidth = 73;
+
 }  // namespace
 
 Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face)
-    : forms::Form(app), state_(state), face_(face), memory_(state.weaponsMemory) {
+    : forms::Form(app), state_(state), memory_(state.weaponsMemory), face_(face) {
+  setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Weapons");
-  setBounds(kRow, kCol, kHeight, kWidth);
   setColours(forms::Black, forms::LightGrey);
   buildMenus();
   build(weaponsLayout());
@@ -31,7 +37,6 @@ Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorF
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
-  onLoad = [this] { load(); };
   state_.weapons.enter(*this);
 }
 
@@ -50,29 +55,29 @@ void Weapons::buildMenus() {
 }
 
 void Weapons::wireEvents() {
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { TextGotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { TextKeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { TextChange(i, origin); };
-    box.onLostFocus = [this, i] { TextLostFocus(i); };
-  }
-  ListWeapons->onClick = [this] { ListWeaponsClick(); };
+  onLoad = [this] { Form_Load(); };
 
-  auto refill = [this](const forms::MouseEvent&) { refillLastBox(); };
-  onMouseMove = refill;
-  ListWeapons->onMouseMove = refill;
-  for (forms::Label* helpLabel : HelpLabel) helpLabel->onMouseMove = refill;
+  app::wireTextBoxes(Text, this, &Weapons::Text_GotFocus, &Weapons::Text_KeyPress,
+                     &Weapons::Text_Change, &Weapons::Text_LostFocus);
+  ListWeapons->onClick = [this] { ListWeapons_Click(); };
+
+  // Hovering over the background, the list or a label refills an emptied number box.
+  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
+  onMouseMove = hover;
+  ListWeapons->onMouseMove = hover;
+  for (forms::Label* helpLabel : HelpLabel) helpLabel->onMouseMove = hover;
 
   Buttons->onClick = [this] { closeByButton(); };
   zClose->onClick = [this] { closeByMenu(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyWeapon->onClick = [this] { copyWeapon(); };
   zPasteWeapon->onClick = [this] { pasteWeapon(); };
   zDeleteWeapon->onClick = [this] { deleteWeapon(); };
   onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 
-void Weapons::load() {
+void Weapons::Form_Load() {
   app::enablePasteItem(*zPasteWeapon, state_.weaponClipboard);
   for (int slot = 1; slot <= data::kWeaponSlots; ++slot) {
     ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[slot], slot));
@@ -85,33 +90,6 @@ void Weapons::load() {
 int Weapons::selectedSlot() const {
   const int slot = ListWeapons->selected() + 1;
   return data::WeaponTable::isSlot(slot) ? slot : 0;
-}
-
-void Weapons::ListWeaponsClick() {
-  showWeapon(selectedSlot());
-}
-
-void Weapons::showWeapon(int n) {
-  if (!data::WeaponTable::isSlot(n)) return;
-  const data::WeaponRecord& weapon = state_.tables.weapons[n];
-  Text[kNumberBox]->setText(data::decimal(weapon.Number));
-  Text[kNameBox]->setText(std::string(data::trimLeft(weapon.Name.view())));
-  for (int i = kFirstValueBox; i < kBoxes; ++i)
-    Text[i]->setText(data::decimal(weapon.*kBoxField[i]));
-}
-
-void Weapons::rebuildRow(int slot) {
-  ListWeapons->setItem(slot - 1, data::weaponRowFromNameText(Text[kNameBox]->text(), slot));
-}
-
-void Weapons::markChanged() {
-  state_.changes.markChanged();
-  changed_.markChanged();
-}
-
-bool Weapons::textBoxHasFocus() const {
-  const forms::Control* focus = focused();
-  return focus != nullptr && focus->kind() == forms::Kind::TextBox;
 }
 
 void Weapons::closeByButton() {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "weapon_window.h"
+#include "weapons_window.h"
 
 namespace weapons_test {
 namespace {

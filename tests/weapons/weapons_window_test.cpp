@@ -1,7 +1,7 @@
 // Opening, showing and closing the weapon editor.
 
 #include "data/rows.h"
-#include "weapon_window.h"
+#include "weapons_window.h"
 
 namespace weapons_test {
 namespace {

@@ -28,8 +28,8 @@ void Groups::markChanged() {
 void Groups::Text_GotFocus(int i) {
   forms::TextBox& box = *Text[i];
   box.setText(std::string(data::trimRight(box.text())));
-  state_.groupsMemory.savedText = box.text();
-  state_.groupsMemory.lastBox = i;
+  memory_.savedText = box.text();
+  memory_.lastBox = i;
 }
 
 void Groups::Text_KeyPress(int i, int& key) {
@@ -44,13 +44,13 @@ void Groups::Text_Change(int i, forms::Origin origin) {
   // The limit holds for what the user types; what the program puts in (a shown or pasted member
   // above 254 from a file byte, a refill, the refusal itself) is taken as it is.
   if (i != kNameBox && origin == forms::Origin::User)
-    app::refuseAboveLimit(app(), box, data::digitsValue(box.text()), state_.groupsMemory.savedText);
+    app::refuseAboveLimit(app(), box, data::digitsValue(box.text()), memory_.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
   storeBox(i);
 }
 
 void Groups::storeBox(int i) {
-  if (i == 0) {
+  if (i == kNumberBox) {
     selectByNumber();
     return;
   }
@@ -60,7 +60,7 @@ void Groups::storeBox(int i) {
   const std::string& text = Text[i]->text();
   if (i == kNameBox) {
     f.Name = text;
-    rebuildGroupRow();
+    rebuildRow();
     return;
   }
   const int value =
@@ -70,43 +70,19 @@ void Groups::storeBox(int i) {
   setMemberLabel(place, value);
 }
 
-void Groups::selectByNumber() {
-  // Only the user's own typing selects; the program setting the box (showing) does not.
-  if (!focusIs(forms::Kind::TextBox)) return;
-  // A number that names no formation keeps the one shown.
-  app::selectRowByNumber(*ListGroups, data::digitsValue(Text[0]->text()));
+void Groups::Text_LostFocus(int) {
+  refillLastBox();
 }
 
-forms::Label& Groups::memberLabel(int place) {
-  return *HelpLabel[kFirstMemberLabel + place - 1];
-}
-
-void Groups::setMemberLabel(int place, int value) {
-  forms::Label& label = memberLabel(place);
-  // 250..254 name no unit slot.
-  if (data::UnitTable::isSlot(value) && value <= ListUnits->count())
-    label.setCaption(ListUnits->item(value - 1));
-  else
-    label.setCaption("");
-}
-
-void Groups::rebuildGroupRow() {
-  const int s = selectedSlot();
-  if (s == 0) return;
-  ListGroups->setItem(s - 1,
-                      data::formationRowFromNameText(Text[kNameBox]->text(),
-                                                     state_.tables.formations[s].Nationality, s));
-}
-
-void Groups::Text_LostFocus() {
+void Groups::Form_MouseMove() {
   refillLastBox();
 }
 
 void Groups::refillLastBox() {
-  const int k = state_.groupsMemory.lastBox;
+  const int k = memory_.lastBox;
   if (k < 0 || k >= kBoxes || k == kNameBox) return;
   forms::TextBox& box = *Text[k];
-  if (box.text().empty()) box.setText(state_.groupsMemory.savedText);
+  if (box.text().empty()) box.setText(memory_.savedText);
 }
 
 void Groups::ListCombo_Click(int j) {
@@ -118,7 +94,7 @@ void Groups::ListCombo_Click(int j) {
         // No entry selected (a code the table lacks, being shown) keeps the stored code.
         if (q >= 0) {
           f.Nationality = static_cast<std::int16_t>(q);
-          rebuildGroupRow();
+          rebuildRow();
         }
         break;
       case 1:

@@ -4,27 +4,25 @@
 #include <utility>
 
 #include "app/key_rule.h"
-#include "app/select_by_number.h"
 #include "app/value_limit.h"
 #include "data/text.h"
 #include "forms/application.h"
-#include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
 
-void Weapons::TextGotFocus(int i) {
+void Weapons::Text_GotFocus(int i) {
   forms::TextBox& box = *Text[i];
   box.setText(std::string(data::trimRight(box.text())));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
 
-void Weapons::TextKeyPress(int i, int& key) {
+void Weapons::Text_KeyPress(int i, int& key) {
   app::applyKeyRule(app(), *Text[i], i != kNameBox, key);
 }
 
-void Weapons::TextChange(int i, forms::Origin origin) {
+void Weapons::Text_Change(int i, forms::Origin origin) {
   forms::TextBox& box = *Text[i];
   const bool savedWasEmpty = memory_.savedText.empty();
   // The limit holds for what the user types; what the program puts in (a shown or pasted 255
@@ -39,14 +37,14 @@ void Weapons::TextChange(int i, forms::Origin origin) {
   storeBox(i);
 }
 
-void Weapons::TextLostFocus(int i) {
+void Weapons::Text_LostFocus(int i) {
   forms::TextBox& box = *Text[i];
   box.setText(std::string(data::trim(box.text())));
   if (i == kNameBox) return;
   if (box.text().empty()) box.setText(memory_.savedText);
 }
 
-void Weapons::refillLastBox() {
+void Weapons::Form_MouseMove() {
   const int k = memory_.lastBox;
   if (k == kNameBox || k < 0 || k >= kBoxes) return;
   if (Text[k]->text().empty()) Text[k]->setText(memory_.savedText);
@@ -62,16 +60,20 @@ void Weapons::storeBox(int i) {
   data::WeaponRecord& weapon = state_.tables.weapons[slot];
   if (i == kNameBox) {
     weapon.Name = Text[kNameBox]->text();
-    if (textBoxHasFocus()) rebuildRow(slot);
+    if (focusIs(forms::Kind::TextBox)) rebuildRow();
     return;
   }
   weapon.*kBoxField[i] = static_cast<std::int16_t>(data::digitsValue(Text[i]->text()));
 }
 
-void Weapons::selectByNumber() {
-  if (!textBoxHasFocus()) return;
-  // A number that names no slot (0, empty, 250 and above) keeps the shown weapon.
-  app::selectRowByNumber(*ListWeapons, data::digitsValue(Text[kNumberBox]->text()));
+void Weapons::markChanged() {
+  state_.changes.markChanged();
+  changed_.markChanged();
+}
+
+bool Weapons::focusIs(forms::Kind kind) const {
+  const forms::Control* focus = focused();
+  return focus != nullptr && focus->kind() == kind;
 }
 
 }  // namespace weapons

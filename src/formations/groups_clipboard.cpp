@@ -32,7 +32,7 @@ void Groups::deleteFormation() {
   for (int i = kFirstMemberBox; i < kBoxes; ++i) Text[i]->setText("0");
   for (int j = 1; j < kDropDowns; ++j) ListCombo[j]->setSelected(0);
   Text[kNameBox]->setText("");
-  rebuildGroupRow();
+  rebuildRow();
   markChanged();
 }
 

@@ -8,7 +8,6 @@
 #include "app/value_limit.h"
 #include "data/codes.h"
 #include "data/text.h"
-#include "units/unit_fields.h"
 #include "units/units.h"
 
 namespace units {
@@ -26,12 +25,12 @@ int boxValue(const forms::TextBox& box) {
 
 void Units::Text_GotFocus(int i) {
   Text[i]->setText(std::string(data::trimRight(Text[i]->text())));
-  state_.unitsMemory.savedText = Text[i]->text();
-  state_.unitsMemory.lastBox = i;
+  memory_.savedText = Text[i]->text();
+  memory_.lastBox = i;
 }
 
 void Units::Text_KeyPress(int i, int& key) {
-  app::applyKeyRule(app_, *Text[i], i != kNameBox, key);
+  app::applyKeyRule(app(), *Text[i], i != kNameBox, key);
   if (key != 0) markChanged();
 }
 
@@ -45,27 +44,23 @@ void Units::Text_Change(int i, forms::Origin origin) {
   // 254 it can only come from the file or the scaled armour, and the save refuses, with a
   // message, what does not fit its byte.
   if (i != kNameBox && origin == forms::Origin::User)
-    app::refuseAboveLimit(app_, box, boxValue(box), state_.unitsMemory.savedText);
+    app::refuseAboveLimit(app(), box, boxValue(box), memory_.savedText);
   box.setText(std::string(data::trimLeft(box.text())));
-  store(i);
+  storeBox(i);
 }
 
 void Units::Text_LostFocus(int i) {
-  leaveBoxCheck(i);
-}
-
-void Units::leaveBoxCheck(int i) {
   forms::TextBox& box = *Text[i];
   box.setText(std::string(data::trim(box.text())));
   if (i == kNameBox) return;
-  if (box.text().empty()) box.setText(state_.unitsMemory.savedText);
+  if (box.text().empty()) box.setText(memory_.savedText);
   raiseHeatBoxes();
 }
 
-void Units::mouseMoveCheck() {
-  const int i = state_.unitsMemory.lastBox;
-  if (i == kNameBox || i < 0 || i >= kBoxCount) return;
-  if (Text[i]->text().empty()) Text[i]->setText(state_.unitsMemory.savedText);
+void Units::Form_MouseMove() {
+  const int i = memory_.lastBox;
+  if (i == kNameBox || i < 0 || i >= kBoxes) return;
+  if (Text[i]->text().empty()) Text[i]->setText(memory_.savedText);
   raiseHeatBoxes();
 }
 
@@ -77,7 +72,7 @@ void Units::raiseHeatBoxes() {
   }
 }
 
-void Units::store(int i) {
+void Units::storeBox(int i) {
   if (i == kNumberBox) {
     selectByNumber();
     return;
@@ -90,7 +85,7 @@ void Units::store(int i) {
 
   if (i == kNameBox) {
     unit.Name = data::padTo15(box.text());
-    rebuildUnitRow();
+    rebuildRow();
   } else if (i >= kFirstApBox && i < kFirstApBox + data::kFacings) {
     const int f = i - kFirstApBox + 1;
     unit.armorVsAp(f) = value;
@@ -107,8 +102,8 @@ void Units::store(int i) {
   } else if (i >= kFirstAmmoBox && i < kFirstAmmoBox + 2 * data::kUnitWeapons) {
     const int k = (i - kFirstAmmoBox) / 2 + 1;
     ((i - kFirstAmmoBox) % 2 == 0 ? unit.heAmmo(k) : unit.apAmmo(k)) = value;
-  } else if (kPlainBoxField[i] != nullptr) {
-    unit.*kPlainBoxField[i] = value;
+  } else if (kBoxField[i] != nullptr) {
+    unit.*kBoxField[i] = value;
   }
 }
 
@@ -128,13 +123,17 @@ void Units::ListCombo_Click(int k) {
         break;
       case 3:
         if (position >= 0) unit.Nationality = fieldValue(position);
-        rebuildUnitRow();
+        rebuildRow();
         break;
       default:
         break;
     }
   }
   markChanged();
+}
+
+void Units::markChanged() {
+  state_.changes.markChanged();
 }
 
 }  // namespace units

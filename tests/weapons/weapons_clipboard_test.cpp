@@ -1,6 +1,6 @@
 // Copy, Paste and Delete Weapon, and when Paste Weapon is offered.
 
-#include "weapon_window.h"
+#include "weapons_window.h"
 
 namespace weapons_test {
 namespace {

@@ -1,7 +1,6 @@
 // Copy, Paste and Delete Weapon: the Edit menu of the weapon editor.
 
 #include "data/text.h"
-#include "weapons/weapon_fields.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
@@ -22,7 +21,7 @@ void Weapons::pasteWeapon() {
     Text[i]->setText(state_.weaponClipboard.texts[i]);
     storeBox(i);
   }
-  rebuildRow(slot);
+  rebuildRow();
 }
 
 void Weapons::deleteWeapon() {
@@ -38,7 +37,7 @@ void Weapons::deleteWeapon() {
   }
   Text[kNameBox]->setText("");
   storeBox(kNameBox);
-  rebuildRow(slot);
+  rebuildRow();
 }
 
 }  // namespace weapons

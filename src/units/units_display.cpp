@@ -7,7 +7,6 @@
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
-#include "units/unit_fields.h"
 #include "units/units.h"
 
 namespace units {
@@ -20,7 +19,7 @@ int datePosition(int code) {
 
 }  // namespace
 
-void Units::displayUnit(int n) {
+void Units::showUnit(int n) {
   if (!data::UnitTable::isSlot(n)) return;
   data::UnitRecord& unit = state_.tables.units[n];
 
@@ -41,12 +40,12 @@ void Units::displayUnit(int n) {
            unitClass >= 0 && unitClass < data::kUnitClassCount ? unitClass : 0);
 
   Text[kNumberBox]->setText(data::decimal(unit.Number));
-  const auto showPlain = [&](int i) { Text[i]->setText(data::decimal(unit.*kPlainBoxField[i])); };
+  const auto showPlain = [&](int i) { Text[i]->setText(data::decimal(unit.*kBoxField[i])); };
   for (int i : {1, 2, 3, 4, 5, 6}) showPlain(i);
   Text[kNameBox]->setText(std::string(data::trimLeft(unit.Name.view())));
   // Stored again even when the box already showed this text, so the name always loses its
   // leading blanks and the row always shows the displayed unit.
-  store(kNameBox);
+  storeBox(kNameBox);
   for (int i : {8, 9}) showPlain(i);
   // AP before HEAT: storing an AP value raises a lower HEAT value of its facing, which the HEAT
   // boxes then show.
@@ -87,18 +86,18 @@ void Units::showWeaponName(int k, int weapon) {
 void Units::ListUnits_Click() {
   // Browsing is no edit: the flag comes out as it went in.
   const app::KeepChangesFlag keep(state_.changes);
-  displayUnit(ListUnits->selected() + 1);
+  showUnit(ListUnits->selected() + 1);
   ListUnits->setForeground(forms::Black);
 }
 
 void Units::selectByNumber() {
-  const forms::Control* focus = app_.focused();
+  const forms::Control* focus = app().focused();
   if (focus == nullptr || focus->kind() != forms::Kind::TextBox || focus->form() != this) return;
   // A number that names no unit keeps the selection, so there is always a selected unit.
   app::selectRowByNumber(*ListUnits, data::leadingNumber(Text[kNumberBox]->text()));
 }
 
-void Units::rebuildUnitRow() {
+void Units::rebuildRow() {
   const int n = selectedSlot();
   if (n == 0) return;
   ListUnits->setItem(n - 1, data::unitRowFromNameText(Text[kNameBox]->text(),

@@ -1,0 +1,73 @@
+// The whole editor on arbitrary terminal bytes: they are decoded as the terminal decodes them
+// and played into the real windows, over a copy of the sample set in a directory of its own
+// that the program starts in with OBPZ open.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/term/input_decoder.h"
+#include "forms/term/scripted_terminal.h"
+#include "forms/term/tones.h"
+#include "fuzz_dir.h"
+#include "shell/command_line.h"
+#include "shell/first.h"
+#include "shell/program.h"
+
+namespace {
+
+// Keeps no screens: a run presents one after every event.
+struct QuietTerminal : forms::ScriptedTerminal {
+  void present(const forms::Grid& /*grid*/) override {}
+};
+
+std::vector<forms::InputEvent> decode(std::string_view bytes) {
+  forms::InputDecoder decoder;
+  decoder.feed(bytes);
+  forms::ClickCounter clicks;
+  std::vector<forms::InputEvent> events;
+  auto take = [&](forms::InputEvent event) {
+    // Events a tenth of a second apart: two presses on one cell close together are a double
+    // click, as they would be at a user's pace.
+    if (auto* m = std::get_if<forms::MouseEvent>(&event))
+      clicks.count(*m, static_cast<long>(events.size()) * 100);
+    events.push_back(event);
+  };
+  while (auto e = decoder.next(false)) take(*e);
+  while (auto e = decoder.next(true)) take(*e);
+  return events;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::FuzzDir dir;
+  dir.writeSampleSet();
+  const std::string home = dir.path().string() + "/";
+  const std::vector<forms::InputEvent> events =
+      decode(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  QuietTerminal terminal;
+  forms::ToneRecorder tones;
+  shell::Program program(terminal, tones);
+  shell::startAt({dir.path().string(), "OBPZ"}, program.state);
+  std::size_t played = 0;
+  terminal.whenIdle = [&] {
+    // A save writes into the directory of the open file; the run ends before one could reach
+    // a file the open dialog found elsewhere on this machine.
+    if (!program.state.ObDirectory.empty() && program.state.ObDirectory != home) return false;
+    if (played == events.size()) return false;
+    terminal.push(events[played++]);
+    return true;
+  };
+  forms::Application& app = *program.app;
+  app.show(app.create<shell::First>(app, program.state));
+  try {
+    app.run();
+  } catch (const forms::ScriptExhausted&) {
+    // The input ended while a window waited for more.
+  }
+  return 0;
+}
