@@ -69,7 +69,8 @@ TEST_P(QuitAnswer, EndsAndSavesAsAnswered) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('n')));
+INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('n')),
+                         [](const auto& info) { return info.param == alt('y') ? "Yes" : "No"; });
 
 TEST_F(QuitTest, CleanEditorQuitsWithoutAsking) {
   state.changes.markSaved();

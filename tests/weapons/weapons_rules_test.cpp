@@ -1,9 +1,6 @@
 // What the weapon editor's boxes take, refuse, store and refill.
 
-#include <cctype>
-#include <ostream>
-#include <string>
-
+#include "support/case_name.h"
 #include "weapons_window.h"
 
 namespace weapons_test {
@@ -19,27 +16,6 @@ struct KeyCase {
   std::vector<int> tones;
   std::string after;
 };
-
-// A failing case names itself by what it types.
-void PrintTo(const KeyCase& c, std::ostream* out) {
-  *out << c.what;
-}
-
-// "digit into a full value box" -> "DigitIntoAFullValueBox".
-std::string caseName(const KeyCase& c) {
-  std::string name;
-  bool startOfWord = true;
-  for (const char* p = c.what; *p != '\0'; ++p) {
-    const unsigned char ch = static_cast<unsigned char>(*p);
-    if (!std::isalnum(ch)) {
-      startOfWord = true;
-      continue;
-    }
-    name += startOfWord ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
-    startOfWord = false;
-  }
-  return name;
-}
 
 class KeyRule : public WeaponWindow, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -78,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "12345678901234 "},
         KeyCase{
             "backspace in a full name box", 1, "123456789012345", Backspace, {}, "12345678901234"}),
-    [](const auto& info) { return caseName(info.param); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(WeaponWindow, TypingIntoTheNumberBoxSelectsByNumberAtEveryKey) {
   open();
