@@ -98,12 +98,7 @@ int main(int argc, char** argv) {
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ratio = [&](const char* ours, const char* raw) {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(raw);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%s / %s = %.2fx (goal: within 1.5x)\n", ours, raw, a->second / b->second);
-  };
-  ratio("BM_LoadObFile", "BM_RawRead");
-  ratio("BM_SaveObFiles", "BM_RawWriteFive");
+  reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
+  reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");
   return 0;
 }

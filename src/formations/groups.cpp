@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "data/codes.h"
 #include "data/rows.h"
 
@@ -66,13 +67,8 @@ void Groups::buildMenus() {
 void Groups::wireEvents() {
   onLoad = [this] { Form_Load(); };
   ListGroups->onClick = [this] { ListGroups_Click(); };
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
-  }
+  app::wireTextBoxes(Text, this, &Groups::Text_GotFocus, &Groups::Text_KeyPress,
+                     &Groups::Text_Change, &Groups::Text_LostFocus);
   for (int j = 0; j < kDropDowns; ++j) ListCombo[j]->onClick = [this, j] { ListCombo_Click(j); };
 
   // Hovering over the background, the lists or a label refills an emptied number or member

@@ -7,6 +7,7 @@
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
+#include "app/text_events.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -75,13 +76,8 @@ void Units::buildMenus() {
 void Units::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
-  }
+  app::wireTextBoxes(Text, this, &Units::Text_GotFocus, &Units::Text_KeyPress, &Units::Text_Change,
+                     &Units::Text_LostFocus);
   for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
   ListUnits->onClick = [this] { ListUnits_Click(); };
 

@@ -3,6 +3,7 @@
 #include "weapons/weapons.h"
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "data/rows.h"
 #include "forms/application.h"
 
@@ -56,13 +57,8 @@ void Weapons::buildMenus() {
 void Weapons::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
-  }
+  app::wireTextBoxes(Text, this, &Weapons::Text_GotFocus, &Weapons::Text_KeyPress,
+                     &Weapons::Text_Change, &Weapons::Text_LostFocus);
   ListWeapons->onClick = [this] { ListWeapons_Click(); };
 
   // Hovering over the background, the list or a label refills an emptied number box.

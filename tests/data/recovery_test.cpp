@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 
@@ -116,6 +118,31 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
                      .has_value())
         << c.what;
   }
+}
+
+TEST(Recovery, TheNoteTellsTheLocalTimeToTheMinute) {
+  const char* old = std::getenv("TZ");
+  const std::string previous = old ? old : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(data::recoveryTime(1798065690), "2026-12-23 22:41");
+  if (old) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(Recovery, SaysWhyWhenNeitherPlaceCanTakeIt) {
+  Edited e;
+  writeText(e.ob / ".varnek-recovery", "mine");
+  writeText(e.root / "state", "also mine");
+  const data::RecoveryWritten written = e.write();
+  EXPECT_FALSE(written.ok);
+  EXPECT_NE(written.error.find((e.ob / ".varnek-recovery").string()), std::string::npos);
+  EXPECT_NE(written.error.find(e.places.state.string()), std::string::npos);
+  EXPECT_FALSE(e.find().has_value());
 }
 
 TEST(Recovery, ANewerCopyReplacesTheOlderOne) {

@@ -186,7 +186,7 @@ TEST_F(AppTest, WithoutAModalWindowAPressBringsALowerWindowToTheTop) {
 TEST_F(AppTest, TonesGoToTheSinkInOrder) {
   app.tone(500, 0.25f);
   app.tone(1000, 0.25f);
-  EXPECT_THAT(tones.played, ElementsAre(Tone{500, 0.25f}, Tone{1000, 0.25f}));
+  EXPECT_THAT(tones.tones, ElementsAre(Tone{500, 0.25f}, Tone{1000, 0.25f}));
 }
 
 TEST_F(AppTest, RefreshPresentsAtOnce) {

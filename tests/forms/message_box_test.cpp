@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "support/answer_box.h"
 
 namespace forms::testing {
 namespace {
@@ -73,12 +74,7 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
 
 TEST_F(MessageBoxTest, TheBoxIsCentredWithItsTitleInTheBorder) {
   // The screen as it is while the box waits for its answer.
-  term.whenIdle = [this] {
-    screen = term.screenText();
-    term.key(key::Esc);
-    term.whenIdle = nullptr;
-    return true;
-  };
+  testing_support::answerNextBox(term, screen, key::Esc);
   ask(MessageButtons::YesNoCancel, {});
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -95,12 +91,7 @@ TEST_F(MessageBoxTest, ALongMessageWrapsAtBlanks) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
   std::string shown;
-  term.whenIdle = [&] {
-    shown = term.screenText();
-    term.key(key::Enter);
-    term.whenIdle = nullptr;
-    return true;
-  };
+  testing_support::answerNextBox(term, shown);
   Form& main = window(0, 0, 50, 80);
   app.show(main);
   app.messageBox("Long", text, MessageButtons::Ok);

@@ -15,7 +15,7 @@
 #include "formations/groups.h"
 #include "shell/first.h"
 #include "shell/quit.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "units/units.h"
@@ -25,7 +25,7 @@ namespace {
 
 using forms::key::alt;
 using forms::key::CtrlC;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 namespace fs = std::filesystem;
 
 // A sample set in the working directory and a state directory of the test's own.

@@ -13,6 +13,7 @@
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
 #include "shell/program.h"
+#include "support/answer_box.h"
 
 namespace testing_support {
 
