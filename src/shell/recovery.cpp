@@ -30,8 +30,13 @@ void keepUnsavedChanges(app::RunState& state) {
   const data::SaveResult built =
       data::buildObFileImages(state.tables, state.ObDirectory, state.ObFileName, images);
   if (!built) {
-    state.endNote = "The unsaved changes could not be kept: " + built.error;
-    return;
+    // Something of the five went away since the load: the loaded file is enough to restore.
+    auto loaded = data::loadedFileImage(state.tables, state.ObDirectory, state.ObFileName);
+    if (!loaded) {
+      state.endNote = "The unsaved changes could not be kept: " + built.error;
+      return;
+    }
+    images.assign(1, std::move(*loaded));
   }
   const data::RecoveryWritten written =
       data::writeRecovery(placesFor(state), state.ObDirectory, state.ObFileName, images,
