@@ -8,7 +8,6 @@
 #include "data/save.h"
 #include "forms/application.h"
 #include "shell/hand_over.h"
-#include "units/units.h"
 
 namespace shell {
 
@@ -25,7 +24,7 @@ bool showing(const app::RunState& state, const forms::Form* window) {
 }  // namespace
 
 void keepUnsavedChanges(app::RunState& state) {
-  if (!showing(state, state.units.form()) || !state.units->hasUnsavedChanges()) return;
+  if (!showing(state, state.units.form()) || !state.units.face()->hasUnsavedChanges()) return;
   std::vector<data::ObFileImage> images;
   const data::SaveResult built =
       data::buildObFileImages(state.tables, state.ObDirectory, state.ObFileName, images);
