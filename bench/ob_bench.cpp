@@ -156,14 +156,12 @@ int main(int argc, char** argv) {
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ratio = [&](const char* ours, const char* raw) {
-    const double a = reporter.time(ours), b = reporter.time(raw);
-    if (a < 0 || b <= 0) return;
-    std::printf("%s / %s = %.2fx (goal: within 20x; %s %.3f ms, goal under 5 ms)\n", ours, raw,
-                a / b, ours, a);
-  };
-  ratio("BM_Export", "BM_RawExport");
-  ratio("BM_ImportDryRun", "BM_RawImportRead");
-  ratio("BM_Import", "BM_RawImport");
+  // The goal is for export and import; the dry run shows what the checks alone cost.
+  for (const auto& [ours, raw] : {std::pair{"BM_Export", "BM_RawExport"},
+                                  {"BM_ImportDryRun", "BM_RawImportRead"},
+                                  {"BM_Import", "BM_RawImport"}}) {
+    reporter.printRatio(ours, raw, "within 20x");
+    std::printf("  %s: %.3f ms (goal: under 5 ms)\n", ours, reporter.time(ours));
+  }
   return 0;
 }

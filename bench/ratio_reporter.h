@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   double time(const std::string& name) const {
     const auto it = times.find(name);
     return it == times.end() ? -1 : it->second;
+  }
+
+  // Prints "ours / raw = 3.20x (goal: ...)" when both ran.
+  void printRatio(const std::string& ours, const std::string& raw, const char* goal) const {
+    const double a = time(ours), b = time(raw);
+    if (a < 0 || b <= 0) return;
+    std::printf("%s / %s = %.2fx (goal: %s)\n", ours.c_str(), raw.c_str(), a / b, goal);
   }
 
   std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit

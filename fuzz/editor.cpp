@@ -1,8 +1,9 @@
 // The whole editor on arbitrary terminal bytes: they are decoded as the terminal decodes them
 // and played into the real windows, over a copy of the sample set in a directory of its own
-// that the program starts in with OBPZ open.
+// that the program starts in with OBPZ open. Size reports in the bytes are played as resizes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,28 @@ struct QuietTerminal : forms::ScriptedTerminal {
   void present(const forms::Grid& /*grid*/) override {}
 };
 
+// A terminal's report of its new size, CSI 8 ; rows ; columns t, at the start of bytes: the
+// harness plays it as a resize, so that the too-small screen is fuzzed too.
+std::optional<forms::ResizeEvent> sizeReport(std::string_view bytes, std::size_t& length) {
+  if (!bytes.starts_with("\x1b[8;")) return std::nullopt;
+  std::size_t i = 4;
+  auto number = [&] {
+    int n = 0;
+    const std::size_t from = i;
+    while (i < bytes.size() && i - from < 3 && bytes[i] >= '0' && bytes[i] <= '9')
+      n = n * 10 + (bytes[i++] - '0');
+    return i > from ? n : -1;
+  };
+  const int rows = number();
+  if (rows < 1 || i >= bytes.size() || bytes[i++] != ';') return std::nullopt;
+  const int cols = number();
+  if (cols < 1 || i >= bytes.size() || bytes[i++] != 't') return std::nullopt;
+  length = i;
+  return forms::ResizeEvent{rows, cols};
+}
+
 std::vector<forms::InputEvent> decode(std::string_view bytes) {
   forms::InputDecoder decoder;
-  decoder.feed(bytes);
   forms::ClickCounter clicks;
   std::vector<forms::InputEvent> events;
   auto take = [&](forms::InputEvent event) {
@@ -35,6 +55,18 @@ std::vector<forms::InputEvent> decode(std::string_view bytes) {
       clicks.count(*m, static_cast<long>(events.size()) * 100);
     events.push_back(event);
   };
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    std::size_t length = 0;
+    const auto resize = sizeReport(bytes.substr(at), length);
+    if (!resize) continue;
+    decoder.feed(bytes.substr(from, at - from));
+    while (auto e = decoder.next(false)) take(*e);
+    take(*resize);
+    from = at + length;
+    at = from - 1;
+  }
+  decoder.feed(bytes.substr(from));
   while (auto e = decoder.next(false)) take(*e);
   while (auto e = decoder.next(true)) take(*e);
   return events;

@@ -114,7 +114,7 @@ struct RunState {
   // The windows while they exist; whether one is showing is the application's to say.
   OpenWindow<shell::First> first;
   OpenWindow<shell::About> about;
-  OpenWindow<units::Units> units;
+  OpenWindow<units::Units, UnitEditorFace> units;
   OpenWindow<weapons::Weapons> weapons;
   OpenWindow<formations::Groups> groups;
 };

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "data/codec.h"
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/ob_names.h"
@@ -295,6 +296,19 @@ std::string recoveryTime(std::time_t when) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;
+}
+
+std::optional<ObFileImage> loadedFileImage(const Tables& tables, const fs::path& obDirectory,
+                                           const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = readRegularFile(obDirectory / fileName).bytes;
+  } catch (const ObFileError&) {
+    bytes.clear();
+  }
+  if (bytes.size() < kObFileSize) bytes.assign(kObFileSize, 0);
+  if (encodeObFile(tables, bytes, true, true)) return std::nullopt;
+  return ObFileImage{fileName, std::move(bytes)};
 }
 
 RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,

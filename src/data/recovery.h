@@ -43,6 +43,14 @@ struct RecoveryWritten {
   std::string error;            // why neither place could take it
 };
 
+// The loaded file alone, for when the save's set cannot be built (one of the five gone or
+// unreadable): its bytes as they are, or where it cannot be read either, zeros, with every
+// modelled section of the tables written in. A restore reads no more than this file. nullopt
+// when a value does not fit its byte.
+std::optional<ObFileImage> loadedFileImage(const Tables& tables,
+                                           const std::filesystem::path& obDirectory,
+                                           const std::string& fileName);
+
 // Writes the files, flushed, and then the note, which makes the copy complete; an older copy
 // in that place is replaced. The place beside the files first, then the state one.
 RecoveryWritten writeRecovery(const RecoveryPlaces& places,

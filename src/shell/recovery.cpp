@@ -8,7 +8,6 @@
 #include "data/save.h"
 #include "forms/application.h"
 #include "shell/hand_over.h"
-#include "units/units.h"
 
 namespace shell {
 
@@ -25,13 +24,18 @@ bool showing(const app::RunState& state, const forms::Form* window) {
 }  // namespace
 
 void keepUnsavedChanges(app::RunState& state) {
-  if (!showing(state, state.units.form()) || !state.units->hasUnsavedChanges()) return;
+  if (!showing(state, state.units.form()) || !state.units.face()->hasUnsavedChanges()) return;
   std::vector<data::ObFileImage> images;
   const data::SaveResult built =
       data::buildObFileImages(state.tables, state.ObDirectory, state.ObFileName, images);
   if (!built) {
-    state.endNote = "The unsaved changes could not be kept: " + built.error;
-    return;
+    // Something of the five went away since the load: the loaded file is enough to restore.
+    auto loaded = data::loadedFileImage(state.tables, state.ObDirectory, state.ObFileName);
+    if (!loaded) {
+      state.endNote = "The unsaved changes could not be kept: " + built.error;
+      return;
+    }
+    images.assign(1, std::move(*loaded));
   }
   const data::RecoveryWritten written =
       data::writeRecovery(placesFor(state), state.ObDirectory, state.ObFileName, images,

@@ -62,7 +62,7 @@ class Units : public forms::Form, public app::UnitEditorFace {
   bool loadFailed() const { return loadFailed_; }
   // Changes not yet saved: the run's flag (the unit and weapon editors' edits) or those of a
   // formation editor still open over this one, which it hands over only when it closes.
-  bool hasUnsavedChanges() const;
+  bool hasUnsavedChanges() const override;
 
   // The controls, named and indexed as on the screen. HelpLabel indices are sparse.
   std::array<forms::Label*, 502> HelpLabel{};

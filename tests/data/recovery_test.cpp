@@ -145,6 +145,24 @@ TEST(Recovery, SaysWhyWhenNeitherPlaceCanTakeIt) {
   EXPECT_FALSE(e.find().has_value());
 }
 
+TEST(Recovery, TheLoadedFileAloneHoldsEveryChangeEvenWhenItIsGone) {
+  Edited e;
+  const std::optional<data::ObFileImage> image = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->bytes, e.images.front().bytes);  // the save's own bytes for OBPZ
+
+  fs::remove(e.ob / "OBPZ");
+  const std::optional<data::ObFileImage> rebuilt = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(rebuilt.has_value());
+  const data::Tables back = data::decodeObFile(rebuilt->bytes);
+  EXPECT_EQ(back.units[7].Cost, 201);
+  EXPECT_EQ(back.weapons[3].Range, 17);
+  EXPECT_EQ(back.formations[5].Name, e.tables.formations[5].Name);
+
+  e.tables.units[1].Cost = 300;  // beyond a byte
+  EXPECT_FALSE(data::loadedFileImage(e.tables, e.ob, "OBPZ").has_value());
+}
+
 TEST(Recovery, ANewerCopyReplacesTheOlderOne) {
   Edited e;
   ASSERT_TRUE(e.write().ok);

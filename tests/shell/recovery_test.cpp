@@ -132,6 +132,19 @@ TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
             "The unsaved changes to OBPZ were kept in " + (ob / ".varnek-recovery").string() + ".");
 }
 
+TEST_F(RecoveryTest, WithOneOfTheFiveGoneTheLoadedFileIsKeptAlone) {
+  openObpz();
+  state.tables.units[2].Cost = 201;
+  state.changes.markChanged();
+  fs::remove(ob / "OBJA");
+  terminal.push(forms::EndEvent{SIGTERM});
+  app.pump();
+  const std::optional<data::Recovery> copy = kept();
+  ASSERT_TRUE(copy.has_value()) << shell::lastLine(state);
+  EXPECT_EQ(copy->files, std::vector<std::string>{"OBPZ"});
+  EXPECT_EQ(data::loadRecovery(*copy).units[2].Cost, 201);
+}
+
 TEST_F(RecoveryTest, AnEndWithNothingUnsavedKeepsNothing) {
   openObpz();
   terminal.push(forms::EndEvent{SIGTERM});

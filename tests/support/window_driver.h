@@ -95,6 +95,7 @@ struct StandInUnits : app::UnitEditorFace {
   StandInUnits(const StandInUnits&) = delete;
   StandInUnits& operator=(const StandInUnits&) = delete;
   void refreshWeaponSide() override { ++refreshes; }
+  bool hasUnsavedChanges() const override { return changes.hasUnsavedChanges(); }
 
   app::ChangesFlag& changes;
   forms::Label flag{"ChangesLabel"};
