@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/chosen_file.h"
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
@@ -107,17 +108,24 @@ void Units::wireEvents() {
 
 void Units::Form_Load() {
   state_.changes.markSaved();
-  state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   const bool restored = state_.restoredTables.has_value();
+  // The open dialog's OK has usually loaded the file already; then it is not read again.
+  const bool chosen = app::takeChosenFile(state_);
   try {
-    // Taken first: a change made between the two reads is then asked about at the save.
-    state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
-    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt)
-                             : data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    if (!chosen || restored) {
+      // Taken first: a change made between the two reads is then asked about at the save.
+      state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
+    }
+    if (restored) {
+      state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
+    } else if (!chosen) {
+      state_.loader.load(state_.ObDirectory + state_.ObFileName, state_.tables);
+    }
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
+    state_.tables = data::Tables{};
     loadFailed_ = true;
     app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
