@@ -1,11 +1,13 @@
 // Loading one OB file and saving all five, each against the raw system calls of the same bytes.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,15 +24,41 @@ namespace {
 
 testing_support::TempDir* gDir = nullptr;
 
+// As the editor loads: into its table set, through its loader's buffer.
 void BM_LoadObFile(benchmark::State& state) {
+  const auto file = *gDir / "OBPZ";
+  data::ObLoader loader;
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    loader.load(file, *tables);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A fresh table set and buffer for every load.
+void BM_LoadObFileFresh(benchmark::State& state) {
   const auto file = *gDir / "OBPZ";
   for (auto _ : state) benchmark::DoNotOptimize(data::loadObFile(file));
 }
 
-// The decoding alone, from bytes already in memory.
+// The decoding alone, from bytes already in memory into a table set in use.
 void BM_DecodeObFile(benchmark::State& state) {
   const auto bytes = testing_support::readBytes(*gDir / "OBPZ");
-  for (auto _ : state) benchmark::DoNotOptimize(data::decodeObFile(bytes));
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    data::decodeObFile(bytes, *tables);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The field-by-field decoder, for comparison.
+void BM_DecodeObFileScalar(benchmark::State& state) {
+  const auto bytes = testing_support::readBytes(*gDir / "OBPZ");
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    data::decodeObFileScalar(bytes, *tables);
+    benchmark::ClobberMemory();
+  }
 }
 
 // One open, one whole-file read, one close: the least a load can cost.
@@ -39,6 +67,22 @@ void BM_RawRead(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(64 * 1024);
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+// The raw read with the checks every load makes: that the path names a regular file, before
+// opening it and again on the open descriptor.
+void BM_RawReadChecked(benchmark::State& state) {
+  const std::string file = (*gDir / "OBPZ").string();
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  for (auto _ : state) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ::fstat(fd, &st);
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     ::close(fd);
     benchmark::DoNotOptimize(n);
@@ -82,8 +126,11 @@ void BM_RawWriteFive(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadObFile);
+BENCHMARK(BM_LoadObFileFresh);
 BENCHMARK(BM_RawRead);
+BENCHMARK(BM_RawReadChecked);
 BENCHMARK(BM_DecodeObFile);
+BENCHMARK(BM_DecodeObFileScalar);
 BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
@@ -99,6 +146,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
+  reporter.printRatio("BM_LoadObFile", "BM_RawReadChecked", "within 1.5x");
   reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");
   return 0;
 }
