@@ -106,21 +106,33 @@ void BM_SaveObFiles(benchmark::State& state) {
   }
 }
 
-// Five whole-file writes to a temporary, each flushed and renamed over its file.
-void BM_RawWriteFive(benchmark::State& state) {
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+using RawFiles = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+
+// The bytes of the five files, each to be written beside them under a name of its own.
+RawFiles rawFiles() {
+  RawFiles files;
   for (std::string_view name : data::kObFileNames) {
     const auto path = *gDir / ("raw-" + std::string(name));
     files.emplace_back(path.string(), testing_support::readBytes(*gDir / std::string(name)));
   }
+  return files;
+}
+
+// One whole-file write to path.tmp, flushed.
+void writeFlushed(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open((path + ".tmp").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Five whole-file writes to a temporary, each flushed and renamed over its file.
+void BM_RawWriteFive(benchmark::State& state) {
+  const RawFiles files = rawFiles();
   for (auto _ : state) {
     for (const auto& [path, bytes] : files) {
-      const std::string temp = path + ".tmp";
-      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-      ::fsync(fd);
-      ::close(fd);
-      ::rename(temp.c_str(), path.c_str());
+      writeFlushed(path, bytes);
+      ::rename((path + ".tmp").c_str(), path.c_str());
     }
   }
 }
@@ -129,34 +141,22 @@ void BM_RawWriteFive(benchmark::State& state) {
 // flushed with its directory before the renames, the directory after them, and again when
 // the record is removed.
 void BM_RawWriteFiveCommitted(benchmark::State& state) {
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-  for (std::string_view name : data::kObFileNames) {
-    const auto path = *gDir / ("raw-" + std::string(name));
-    files.emplace_back(path.string(), testing_support::readBytes(*gDir / std::string(name)));
-  }
+  const RawFiles files = rawFiles();
   const std::string directory = gDir->path().string();
   const std::string record = (*gDir / "raw-commit").string();
+  const std::vector<std::uint8_t> recordText(directory.begin(), directory.end());
   const auto syncDirectory = [&] {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     ::fsync(fd);
     ::close(fd);
   };
   for (auto _ : state) {
-    for (const auto& [path, bytes] : files) {
-      const std::string temp = path + ".tmp";
-      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-      ::fsync(fd);
-      ::close(fd);
-    }
-    const int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    benchmark::DoNotOptimize(::write(fd, directory.data(), directory.size()));
-    ::fsync(fd);
-    ::close(fd);
+    for (const auto& [path, bytes] : files) writeFlushed(path, bytes);
+    writeFlushed(record, recordText);
     syncDirectory();
     for (const auto& [path, bytes] : files) ::rename((path + ".tmp").c_str(), path.c_str());
     syncDirectory();
-    ::unlink(record.c_str());
+    ::unlink((record + ".tmp").c_str());
     syncDirectory();
   }
 }

@@ -106,7 +106,8 @@ constexpr void forEachField(const Table& table, Visit&& visit) {
   std::apply([&](const auto&... field) { (visit(field), ...); }, table);
 }
 
-// In record order. Number is left out: it is the slot.
+// In record order, Number left out (it is the slot). The vector decoder relies on the order:
+// neighbouring numbers in a table are neighbouring members of the record.
 inline constexpr std::tuple kUnitFields{
     NameField<&UnitRecord::Name, offset::unitName>{"Name"},
     NumberField<&UnitRecord::UnitClass, offset::unitClass>{"UnitClass"},
