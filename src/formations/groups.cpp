@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/paste_item.h"
+#include "app/undo.h"
 #include "data/codes.h"
 #include "data/rows.h"
 
@@ -45,10 +46,14 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   Command1 = &button("Command1");
 
   wireEvents();
+  app::offerUndo(state_.history, *zUndo, *zRedo);
+  state_.history.addView(*this);
   state_.groups.enter(*this);
 }
 
 Groups::~Groups() {
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.groups.leave(*this);
 }
 
@@ -61,19 +66,33 @@ void Groups::buildMenus() {
   zPasteFormation->setEnabled(false);
   edit.addSeparator("zSep1");
   zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
+  edit.addSeparator("zSep2");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
 }
 
 void Groups::wireEvents() {
   onLoad = [this] { Form_Load(); };
-  ListGroups->onClick = [this] { ListGroups_Click(); };
+  ListGroups->onClick = [this] {
+    const auto shown = display();
+    ListGroups_Click();
+  };
   for (int i = 0; i < kBoxes; ++i) {
     forms::TextBox& box = *Text[i];
     box.onGotFocus = [this, i] { Text_GotFocus(i); };
     box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
     box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
+    box.onLostFocus = [this, i] {
+      Text_LostFocus(i);
+      endStep();
+    };
   }
-  for (int j = 0; j < kDropDowns; ++j) ListCombo[j]->onClick = [this, j] { ListCombo_Click(j); };
+  for (int j = 0; j < kDropDowns; ++j) {
+    ListCombo[j]->onClick = [this, j] {
+      ListCombo_Click(j);
+      endStep();
+    };
+  }
 
   // Hovering over the background, the lists or a label refills an emptied number or member
   // box.
@@ -88,8 +107,16 @@ void Groups::wireEvents() {
   Command1->onClick = [this] { closeWindow(); };
   zClose->onClick = [this] { closeWindow(); };
   zCopyFormation->onClick = [this] { copyFormation(); };
-  zPasteFormation->onClick = [this] { pasteFormation(); };
-  zDeleteFormation->onClick = [this] { deleteFormation(); };
+  zPasteFormation->onClick = [this] {
+    const auto action = userAction();
+    pasteFormation();
+  };
+  zDeleteFormation->onClick = [this] {
+    const auto action = userAction();
+    deleteFormation();
+  };
+  zUndo->onClick = [this] { undo(false); };
+  zRedo->onClick = [this] { undo(true); };
   onHelp = [this] { state_.commands.showHelp(groupsHelp()); };
 }
 

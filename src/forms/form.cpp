@@ -294,6 +294,20 @@ bool Form::pressAccessKey(char letter) {
   return false;
 }
 
+bool Form::pressShortcut(int key) {
+  if (key == 0) return false;
+  for (const auto& menu : menus_) {
+    for (MenuItem& item : menu->items()) {
+      if (item.isSeparator() || item.shortcut() != key) continue;
+      // A disabled item takes its key all the same: it does nothing, and nothing else does.
+      if (DropDown* dd = openDropDown()) dd->closePopup();
+      if (item.enabled() && item.onClick) app_.runCommand(*this, item.onClick);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Form::handleKey(int key) {
   if (previewKey(key)) return;
   if (key == key::F1 && onHelp) {
@@ -311,6 +325,7 @@ void Form::handleKey(int key) {
     return;
   }
   if (key::isAlt(key) && pressAccessKey(key::altLetter(key))) return;
+  if (pressShortcut(key)) return;
   if (focused_ != nullptr && focused_->handleKey(key)) return;
   if (key == key::Esc)
     if (DropDown* dd = openDropDown()) dd->closePopup();

@@ -128,6 +128,8 @@ class Form {
   void paintControls(Painter& painter, const Frame* parent) const;
   DropDown* openDropDown() const;
   bool pressAccessKey(char letter);
+  // Chooses the menu item whose shortcut the key is; false when none has it.
+  bool pressShortcut(int key);
 
   Application& app_;
   Rect bounds_{0, 0, kScreenRows, kScreenCols};

@@ -5,6 +5,7 @@
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
+#include "app/undo.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -44,11 +45,15 @@ Units::Units(forms::Application& app, app::RunState& state)
 
   wireEvents();
   state_.changes.showIn(*ChangesLabel);
+  app::offerUndo(state_.history, *zUndo, *zRedo);
+  state_.history.addView(*this);
   state_.units.enter(*this);
 }
 
 Units::~Units() {
   state_.changes.stopShowing(*ChangesLabel);
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.units.leave(*this);
 }
 
@@ -68,6 +73,9 @@ void Units::buildMenus() {
   zPasteSlot->setEnabled(false);
   edit.addSeparator("zSep2");
   zEmptySlot = &edit.addItem("zEmptySlot", "&Delete Unit");
+  edit.addSeparator("zSep3");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
 }
 
 void Units::wireEvents() {
@@ -78,10 +86,21 @@ void Units::wireEvents() {
     box.onGotFocus = [this, i] { Text_GotFocus(i); };
     box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
     box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
+    box.onLostFocus = [this, i] {
+      Text_LostFocus(i);
+      endStep();
+    };
   }
-  for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
-  ListUnits->onClick = [this] { ListUnits_Click(); };
+  for (int k = 0; k < kDropDowns; ++k) {
+    ListCombo[k]->onClick = [this, k] {
+      ListCombo_Click(k);
+      endStep();
+    };
+  }
+  ListUnits->onClick = [this] {
+    const auto shown = display();
+    ListUnits_Click();
+  };
 
   // Hovering over the lists, the background or any HelpLabel refills an emptied box.
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
@@ -102,8 +121,16 @@ void Units::wireEvents() {
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
-  zPasteSlot->onClick = [this] { pasteUnit(); };
-  zEmptySlot->onClick = [this] { deleteUnit(); };
+  zPasteSlot->onClick = [this] {
+    const auto action = userAction();
+    pasteUnit();
+  };
+  zEmptySlot->onClick = [this] {
+    const auto action = userAction();
+    deleteUnit();
+  };
+  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Units); };
+  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Units); };
 }
 
 void Units::Form_Load() {
@@ -118,9 +145,13 @@ void Units::Form_Load() {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
     loadFailed_ = true;
+    state_.history.reset(state_.tables);
     app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
   }
+  // A new file, a new history; showing the first unit is no step.
+  state_.history.reset(state_.tables);
+  const auto shown = display();
   fillLists();
   ListUnits->setSelected(0);
   showUnit(1);

@@ -3,6 +3,7 @@
 #include "weapons/weapons.h"
 
 #include "app/paste_item.h"
+#include "app/undo.h"
 #include "data/rows.h"
 #include "forms/application.h"
 
@@ -36,10 +37,14 @@ Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorF
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
+  app::offerUndo(state_.history, *zUndo, *zRedo);
+  state_.history.addView(*this);
   state_.weapons.enter(*this);
 }
 
 Weapons::~Weapons() {
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.weapons.leave(*this);
 }
 
@@ -51,6 +56,9 @@ void Weapons::buildMenus() {
   zPasteWeapon = &edit.addItem("zPasteWeapon", "&Paste Weapon");
   edit.addSeparator("zSep1");
   zDeleteWeapon = &edit.addItem("zDeleteWeapon", "&Delete Weapon");
+  edit.addSeparator("zSep2");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
 }
 
 void Weapons::wireEvents() {
@@ -61,9 +69,15 @@ void Weapons::wireEvents() {
     box.onGotFocus = [this, i] { Text_GotFocus(i); };
     box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
     box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] { Text_LostFocus(i); };
+    box.onLostFocus = [this, i] {
+      Text_LostFocus(i);
+      endStep();
+    };
   }
-  ListWeapons->onClick = [this] { ListWeapons_Click(); };
+  ListWeapons->onClick = [this] {
+    const auto shown = display();
+    ListWeapons_Click();
+  };
 
   // Hovering over the background, the list or a label refills an emptied number box.
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
@@ -74,8 +88,16 @@ void Weapons::wireEvents() {
   Buttons->onClick = [this] { closeByButton(); };
   zClose->onClick = [this] { closeByMenu(); };
   zCopyWeapon->onClick = [this] { copyWeapon(); };
-  zPasteWeapon->onClick = [this] { pasteWeapon(); };
-  zDeleteWeapon->onClick = [this] { deleteWeapon(); };
+  zPasteWeapon->onClick = [this] {
+    const auto action = userAction();
+    pasteWeapon();
+  };
+  zDeleteWeapon->onClick = [this] {
+    const auto action = userAction();
+    deleteWeapon();
+  };
+  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Weapons); };
+  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Weapons); };
   onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 

@@ -108,6 +108,24 @@ TEST_F(MenuTest, ACommandEndsTheFocusedBoxsEditBeforeItRunsAndKeepsTheFocus) {
   EXPECT_THAT(log, ElementsAre("lost Box", "Under"));
 }
 
+TEST_F(MenuTest, AShortcutChoosesItsItemAsACommandAndADisabledOneSwallowsTheKey) {
+  TextBox& box = place<TextBox>(f, "Box", -1, {10, 1, 1, 10}, 1);
+  traceFocus(box);
+  f.menuItem("zPaste").setShortcut(key::AltBackspace);
+  f.menuItem("zSave").setShortcut(key::ctrl('y'));
+  app.show(f);
+  f.setFocus(box);
+  log.clear();
+  keys({key::AltBackspace});
+  EXPECT_THAT(log, ElementsAre("lost Box", "got Box", "zPaste"));
+
+  log.clear();
+  box.setText("ab");
+  keys({key::ctrl('y'), key::alt('f'), key::AltBackspace});  // no shortcut inside a menu
+  EXPECT_THAT(log, ElementsAre());
+  EXPECT_EQ(box.text(), "ab");
+}
+
 TEST_F(MenuTest, AnOpenMenuIsDrawnBoxedWithItsItemStates) {
   app.show(f);
   keys({key::alt('f')});

@@ -1,0 +1,26 @@
+#pragma once
+// Undo and Redo, as each editor's Edit menu and keys offer them.
+
+#include "app/history.h"
+#include "app/run_state.h"
+#include "forms/input.h"
+#include "forms/menu.h"
+
+namespace app {
+
+// Alt+Backspace is the undo key of character-cell programs; Ctrl+Z would suspend the program.
+inline constexpr int kUndoKey = forms::key::AltBackspace;
+inline constexpr int kRedoKey = forms::key::ctrl('y');
+
+// Gives an editor's Undo and Redo items their keys and keeps them enabled while the history
+// has something to undo or redo; the editor sets what they do.
+void offerUndo(History& history, forms::MenuItem& undo, forms::MenuItem& redo);
+
+// Ends the step in progress, puts the data back as it was before the last step (Redo: does
+// the step again), lets every open editor show what changed, and then marks the data changed
+// exactly when it differs from what was last loaded or saved. False when there was nothing to
+// undo (redo); nothing changes then.
+bool undoStep(RunState& state, Editor from);
+bool redoStep(RunState& state, Editor from);
+
+}  // namespace app
