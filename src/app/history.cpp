@@ -31,9 +31,8 @@ void apply(const std::vector<RecordChange<Record>>& changes, bool before, Table&
 }
 
 void applyStep(const Step& step, bool before, data::Tables& tables, data::Tables& last) {
-  eachTable([&](auto table, auto changes) {
-    apply(step.*changes, before, tables.*table, last.*table);
-  });
+  eachTable(
+      [&](auto table, auto changes) { apply(step.*changes, before, tables.*table, last.*table); });
 }
 
 }  // namespace
@@ -122,10 +121,14 @@ void History::removeView(const StepView& view) {
   std::erase(views_, &view);
 }
 
-void History::showAvailability() {
+void History::showAvailability(const data::Tables& tables) {
+  showAvailability(!(tables == last_));
+}
+
+void History::showAvailability(bool pending) {
   for (const MenuView& view : menus_) {
-    view.undo->setEnabled(canUndo());
-    view.redo->setEnabled(canRedo());
+    view.undo->setEnabled(pending || canUndo());
+    view.redo->setEnabled(!pending && canRedo());
   }
 }
 

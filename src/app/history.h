@@ -73,6 +73,9 @@ class History {
   // Keeps `undo` and `redo` enabled exactly while there is something to undo or redo.
   void showIn(forms::MenuItem& undo, forms::MenuItem& redo);
   void stopShowing(const forms::MenuItem& undo);
+  // Shows an edit still in progress (tables that differ from the end of the last step) as
+  // something to undo and, since it will end as a new step, nothing to redo.
+  void showAvailability(const data::Tables& tables);
 
   // The windows that show restored records, in the order they registered.
   void addView(StepView& view);
@@ -115,7 +118,7 @@ class History {
   };
 
   void fold(const data::Tables& tables);
-  void showAvailability();
+  void showAvailability(bool pending = false);
 
   std::deque<Step> steps_;
   std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone

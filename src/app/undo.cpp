@@ -23,10 +23,12 @@ bool restore(RunState& state, Editor from, bool undo) {
 
 }  // namespace
 
-void offerUndo(History& history, forms::MenuItem& undo, forms::MenuItem& redo) {
+void offerUndo(RunState& state, forms::Menu& edit, forms::MenuItem& undo, forms::MenuItem& redo) {
   undo.setShortcut(kUndoKey);
   redo.setShortcut(kRedoKey);
-  history.showIn(undo, redo);
+  state.history.showIn(undo, redo);
+  // Typing in a box is undoable before the box is left.
+  edit.onOpen = [&state] { state.history.showAvailability(state.tables); };
 }
 
 bool undoStep(RunState& state, Editor from) {

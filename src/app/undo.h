@@ -12,9 +12,9 @@ namespace app {
 inline constexpr int kUndoKey = forms::key::AltBackspace;
 inline constexpr int kRedoKey = forms::key::ctrl('y');
 
-// Gives an editor's Undo and Redo items their keys and keeps them enabled while the history
-// has something to undo or redo; the editor sets what they do.
-void offerUndo(History& history, forms::MenuItem& undo, forms::MenuItem& redo);
+// Gives an editor's Undo and Redo items (in its `edit` menu) their keys and keeps them enabled
+// while there is something to undo or redo; the editor sets what they do.
+void offerUndo(RunState& state, forms::Menu& edit, forms::MenuItem& undo, forms::MenuItem& redo);
 
 // Ends the step in progress, puts the data back as it was before the last step (Redo: does
 // the step again), lets every open editor show what changed, and then marks the data changed

@@ -46,7 +46,6 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   Command1 = &button("Command1");
 
   wireEvents();
-  app::offerUndo(state_.history, *zUndo, *zRedo);
   state_.history.addView(*this);
   state_.groups.enter(*this);
 }
@@ -69,6 +68,7 @@ void Groups::buildMenus() {
   edit.addSeparator("zSep2");
   zUndo = &edit.addItem("zUndo", "&Undo");
   zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Groups::wireEvents() {

@@ -34,8 +34,8 @@ app::History::DisplayScope Groups::display() {
 
 void Groups::showStep(const app::Step& step) {
   for (const auto& change : step.formations)
-    ListGroups->setItem(change.slot - 1, data::formationListRow(
-                                             state_.tables.formations[change.slot], change.slot));
+    ListGroups->setItem(change.slot - 1,
+                        data::formationListRow(state_.tables.formations[change.slot], change.slot));
   // The unit list and the member labels name units.
   for (const auto& change : step.units)
     ListUnits->setItem(change.slot - 1,

@@ -299,9 +299,14 @@ bool Form::pressShortcut(int key) {
   for (const auto& menu : menus_) {
     for (MenuItem& item : menu->items()) {
       if (item.isSeparator() || item.shortcut() != key) continue;
-      // A disabled item takes its key all the same: it does nothing, and nothing else does.
       if (DropDown* dd = openDropDown()) dd->closePopup();
-      if (item.enabled() && item.onClick) app_.runCommand(*this, item.onClick);
+      // The edit ends first, as for every command; what it ends may enable the item. A
+      // disabled item takes its key all the same, and nothing else gets it.
+      app_.runCommand(*this, [&item] {
+        if (!item.enabled()) return;
+        const auto handler = item.onClick;  // the command may destroy the item
+        if (handler) handler();
+      });
       return true;
     }
   }

@@ -128,7 +128,7 @@ class Form {
   void paintControls(Painter& painter, const Frame* parent) const;
   DropDown* openDropDown() const;
   bool pressAccessKey(char letter);
-  // Chooses the menu item whose shortcut the key is; false when none has it.
+  // Runs the menu item whose shortcut the key is as a command; false when none has it.
   bool pressShortcut(int key);
 
   Application& app_;

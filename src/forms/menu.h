@@ -48,6 +48,9 @@ class Menu {
   std::deque<MenuItem>& items() { return items_; }
   MenuItem& item(const std::string& name);  // throws std::out_of_range for an unknown name
 
+  // The menu is about to open: the last moment to enable or disable its items.
+  std::function<void()> onOpen;
+
  private:
   std::string name_;
   std::string caption_;

@@ -45,7 +45,6 @@ Units::Units(forms::Application& app, app::RunState& state)
 
   wireEvents();
   state_.changes.showIn(*ChangesLabel);
-  app::offerUndo(state_.history, *zUndo, *zRedo);
   state_.history.addView(*this);
   state_.units.enter(*this);
 }
@@ -76,6 +75,7 @@ void Units::buildMenus() {
   edit.addSeparator("zSep3");
   zUndo = &edit.addItem("zUndo", "&Undo");
   zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Units::wireEvents() {

@@ -22,16 +22,15 @@ app::History::DisplayScope Units::display() {
 
 void Units::showStep(const app::Step& step) {
   for (const auto& change : step.units)
-    ListUnits->setItem(change.slot - 1, data::unitListRow(state_.tables.units[change.slot],
-                                                          change.slot));
+    ListUnits->setItem(change.slot - 1,
+                       data::unitListRow(state_.tables.units[change.slot], change.slot));
   if (!step.weapons.empty()) refreshWeaponSide();
   const int shown = selectedSlot();
   const auto changed = [&](int slot) {
     return std::any_of(step.units.begin(), step.units.end(),
                        [slot](const auto& change) { return change.slot == slot; });
   };
-  if (step.editor == app::Editor::Units && !step.units.empty() &&
-      !changed(shown)) {
+  if (step.editor == app::Editor::Units && !step.units.empty() && !changed(shown)) {
     ListUnits->setSelected(step.units.front().slot - 1);  // its click shows the unit
   } else if (changed(shown)) {
     showUnit(shown);

@@ -37,7 +37,6 @@ Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorF
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
-  app::offerUndo(state_.history, *zUndo, *zRedo);
   state_.history.addView(*this);
   state_.weapons.enter(*this);
 }
@@ -59,6 +58,7 @@ void Weapons::buildMenus() {
   edit.addSeparator("zSep2");
   zUndo = &edit.addItem("zUndo", "&Undo");
   zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Weapons::wireEvents() {

@@ -28,8 +28,9 @@ void Weapons::showStep(const app::Step& step) {
   // The unit editor shows the weapons anew when this window closes.
   changed_.markChanged();
   const int shown = selectedSlot();
-  const bool shownChanged = std::any_of(step.weapons.begin(), step.weapons.end(),
-                                        [shown](const auto& change) { return change.slot == shown; });
+  const bool shownChanged =
+      std::any_of(step.weapons.begin(), step.weapons.end(),
+                  [shown](const auto& change) { return change.slot == shown; });
   if (shownChanged)
     showWeapon(shown);
   else if (step.editor == app::Editor::Weapons)
