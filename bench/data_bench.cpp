@@ -1,13 +1,13 @@
 // Loading one OB file and saving all five, each against the raw system calls of the same bytes.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "ratio_reporter.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -23,15 +24,41 @@ namespace {
 
 testing_support::TempDir* gDir = nullptr;
 
+// As the editor loads: into its table set, through its loader's buffer.
 void BM_LoadObFile(benchmark::State& state) {
+  const auto file = *gDir / "OBPZ";
+  data::ObLoader loader;
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    loader.load(file, *tables);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A fresh table set and buffer for every load.
+void BM_LoadObFileFresh(benchmark::State& state) {
   const auto file = *gDir / "OBPZ";
   for (auto _ : state) benchmark::DoNotOptimize(data::loadObFile(file));
 }
 
-// The decoding alone, from bytes already in memory.
+// The decoding alone, from bytes already in memory into a table set in use.
 void BM_DecodeObFile(benchmark::State& state) {
   const auto bytes = testing_support::readBytes(*gDir / "OBPZ");
-  for (auto _ : state) benchmark::DoNotOptimize(data::decodeObFile(bytes));
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    data::decodeObFile(bytes, *tables);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The field-by-field decoder, for comparison.
+void BM_DecodeObFileScalar(benchmark::State& state) {
+  const auto bytes = testing_support::readBytes(*gDir / "OBPZ");
+  auto tables = std::make_unique<data::Tables>();
+  for (auto _ : state) {
+    data::decodeObFileScalar(bytes, *tables);
+    benchmark::ClobberMemory();
+  }
 }
 
 // One open, one whole-file read, one close: the least a load can cost.
@@ -40,6 +67,22 @@ void BM_RawRead(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(64 * 1024);
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+// The raw read with the checks every load makes: that the path names a regular file, before
+// opening it and again on the open descriptor.
+void BM_RawReadChecked(benchmark::State& state) {
+  const std::string file = (*gDir / "OBPZ").string();
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  for (auto _ : state) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ::fstat(fd, &st);
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     ::close(fd);
     benchmark::DoNotOptimize(n);
@@ -83,31 +126,14 @@ void BM_RawWriteFive(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadObFile);
+BENCHMARK(BM_LoadObFileFresh);
 BENCHMARK(BM_RawRead);
+BENCHMARK(BM_RawReadChecked);
 BENCHMARK(BM_DecodeObFile);
+BENCHMARK(BM_DecodeObFileScalar);
 BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      // With --benchmark_repetitions the median stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[name] = run.GetAdjustedRealTime();
-        fromMedian.insert(name);
-      } else if (run.run_type == Run::RT_Iteration && !fromMedian.count(name)) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit
-  std::set<std::string> fromMedian;
-};
 
 }  // namespace
 
@@ -116,15 +142,11 @@ int main(int argc, char** argv) {
   testing_support::TempDir dir;
   testing_support::writeSampleSet(dir.path());
   gDir = &dir;
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ratio = [&](const char* ours, const char* raw) {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(raw);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%s / %s = %.2fx (goal: within 1.5x)\n", ours, raw, a->second / b->second);
-  };
-  ratio("BM_LoadObFile", "BM_RawRead");
-  ratio("BM_SaveObFiles", "BM_RawWriteFive");
+  reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
+  reporter.printRatio("BM_LoadObFile", "BM_RawReadChecked", "within 1.5x");
+  reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");
   return 0;
 }

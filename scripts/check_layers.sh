@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header its layer may not use. The layers, from the
 # bottom: data and forms (with forms/term), then app, then the editors (only units opens the
-# other two, through their window headers), then the shell, which opens only the unit editor.
+# other two, through their window headers), then the shell, which creates the unit editor in
+# one place (the hand-over) and meets the editors otherwise only through app.
 # The tools use data only; the gallery shows the toolkit and uses forms only. Beneath them
 # all, the toolkit and the tools may use the code page (charset) and every program the
 # command-line conventions (cli); these two use nothing of the others. Only the terminal
@@ -25,7 +26,8 @@ allowed() {
     src/weapons/*) echo "data/ forms/ app/ weapons/" ;;
     src/formations/*) echo "data/ forms/ app/ formations/" ;;
     src/units/*) echo "data/ forms/ app/ units/ weapons/weapons.h formations/groups.h" ;;
-    src/shell/*) echo "data/ forms/ app/ shell/ units/units.h cli/ varnek/" ;;
+    src/shell/hand_over.cpp) echo "data/ forms/ app/ shell/ units/units.h cli/ varnek/" ;;
+    src/shell/*) echo "data/ forms/ app/ shell/ cli/ varnek/" ;;
     tools/gallery/*) echo "forms/ charset/ gallery/ cli/ varnek/" ;;
     tools/*)
       local tool=${1#tools/}

@@ -22,12 +22,14 @@ class Commands {
   virtual void showHelp(const WindowHelp& help) = 0;
 };
 
-// What the weapon and formation editors need of the unit editor beneath them.
+// What the other windows need of the unit editor, without its header.
 class UnitEditorFace {
  public:
   virtual ~UnitEditorFace() = default;
   // Rebuilds the weapon list and the weapon numbers and names of the shown unit.
   virtual void refreshWeaponSide() = 0;
+  // Changes not yet saved, also those a formation editor open over it has not handed over.
+  virtual bool hasUnsavedChanges() const = 0;
 };
 
 }  // namespace app

@@ -92,6 +92,12 @@ struct RunState {
 
   // The record tables of the loaded file, re-created at every load.
   data::Tables tables;
+  // Kept changes the user chose to restore at the open dialog's OK: the unit editor's load
+  // takes them in place of the file's own data, as unsaved changes.
+  std::optional<data::Tables> restoredTables;
+  // Set when the program was made to end: where its unsaved changes were kept, or why they
+  // could not be. The terminal is left with this line.
+  std::string endNote;
   // Whether the tables hold changes not yet saved; the unit editor shows it in its
   // ChangesLabel.
   ChangesFlag changes;
@@ -111,7 +117,7 @@ struct RunState {
   // The windows while they exist; whether one is showing is the application's to say.
   OpenWindow<shell::First> first;
   OpenWindow<shell::About> about;
-  OpenWindow<units::Units> units;
+  OpenWindow<units::Units, UnitEditorFace> units;
   OpenWindow<weapons::Weapons> weapons;
   OpenWindow<formations::Groups> groups;
 };

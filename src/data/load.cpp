@@ -13,6 +13,12 @@ Tables loadObFile(const std::filesystem::path& file) {
   return decodeObFile(bytes);
 }
 
+void ObLoader::load(const std::filesystem::path& file, Tables& into) {
+  readRegularFile(file, file_);
+  if (file_.bytes.size() < kObFileSize) throw ObFileError(file, tooShortReason(file_.bytes.size()));
+  decodeObFile(file_.bytes, into);
+}
+
 std::string tooShortReason(std::uintmax_t size) {
   return "is too short to be an OB file (" + std::to_string(size) + " bytes, at least " +
          std::to_string(kObFileSize) + " needed)";

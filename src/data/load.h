@@ -7,6 +7,7 @@
 
 #include "data/decode.h"
 #include "data/ob_names.h"
+#include "data/posix_file.h"
 #include "data/tables.h"
 
 namespace data {
@@ -15,6 +16,18 @@ namespace data {
 // reason, or "is too short to be an OB file ...") when it cannot be opened or read, or holds
 // fewer than kObFileSize bytes.
 Tables loadObFile(const std::filesystem::path& file);
+
+// Loads one OB file after another into tables in use, keeping its read buffer from load to
+// load, so that a load neither allocates nor clears memory it is about to fill.
+class ObLoader {
+ public:
+  // As loadObFile, into `into`, every field of which is overwritten; when the file is refused
+  // (ObFileError) `into` is left as it was.
+  void load(const std::filesystem::path& file, Tables& into);
+
+ private:
+  RegularFile file_;
+};
 
 // Why a file of `size` bytes is refused, phrased to follow its path in an ObFileError.
 std::string tooShortReason(std::uintmax_t size);

@@ -52,6 +52,9 @@ struct RegularFile {
 // against a swap in between, on the open descriptor. Throws ObFileError with the path and
 // either "is not a regular file" or the system's reason.
 RegularFile readRegularFile(const std::filesystem::path& file);
+// The same into `into`, whose buffer is reused: a file no longer than the last one read into
+// it needs no new memory and no clearing.
+void readRegularFile(const std::filesystem::path& file, RegularFile& into);
 // The same check without opening the file; returns the file's path.
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
 

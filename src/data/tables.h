@@ -2,6 +2,7 @@
 // Fixed tables of records addressed by 1-based slot; slot 0 and N + 1 do not exist.
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,11 @@ class SlotTable {
   const Record& at(int slot) const { return records_[index(slot)]; }
 
   static constexpr int size() { return N; }
+
+  // All records in slot order (slot = index + 1), for walking a whole table without a check
+  // per slot.
+  std::span<Record, N> records() { return records_; }
+  std::span<const Record, N> records() const { return records_; }
 
   friend bool operator==(const SlotTable&, const SlotTable&) = default;
 

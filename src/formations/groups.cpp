@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "app/undo.h"
 #include "data/codes.h"
 #include "data/rows.h"
@@ -77,16 +78,9 @@ void Groups::wireEvents() {
     const auto shown = display();
     ListGroups_Click();
   };
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] {
-      Text_LostFocus(i);
-      endStep();
-    };
-  }
+  app::wireTextBoxes(Text, this, &Groups::Text_GotFocus, &Groups::Text_KeyPress,
+                     &Groups::Text_Change, &Groups::Text_LostFocus);
+  app::endStepOnLeaving(Text, [this] { endStep(); });
   for (int j = 0; j < kDropDowns; ++j) {
     ListCombo[j]->onClick = [this, j] {
       ListCombo_Click(j);
@@ -106,6 +100,8 @@ void Groups::wireEvents() {
 
   Command1->onClick = [this] { closeWindow(); };
   zClose->onClick = [this] { closeWindow(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyFormation->onClick = [this] { copyFormation(); };
   zPasteFormation->onClick = [this] {
     const auto action = userAction();

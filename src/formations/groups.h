@@ -39,6 +39,8 @@ class Groups : public forms::Form, public app::StepView {
   // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
   void showFormation(int n);
   void showStep(const app::Step& step) override;
+  // Whether a formation was changed in this window since it opened (handed over on closing).
+  bool hasUnsavedChanges() const { return changed_.hasUnsavedChanges(); }
 
   // The controls, named as in the layout table.
   forms::ListBox* ListGroups = nullptr;

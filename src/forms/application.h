@@ -74,6 +74,12 @@ class Application {
   void quit();
   bool quitting() const { return quitting_; }
 
+  // Runs once when the process is asked to end (EndEvent): the last chance to keep unsaved
+  // data, without asking anything. Every loop ends after it.
+  std::function<void(int signal)> onEndRequest;
+  // The signal the run was asked to end by, or 0.
+  int endSignal() const { return endSignal_; }
+
   Terminal& terminal() const { return terminal_; }
 
  private:
@@ -87,6 +93,8 @@ class Application {
     int& depth_;
   };
   bool dispatchOne(int timeoutMs);  // false when no event came
+  void interrupt();
+  void endRequested(int signal);
   void collectClosed();
   void paintAll(Grid& grid) const;
   void present();
@@ -113,6 +121,7 @@ class Application {
   std::vector<std::unique_ptr<Form>> closed_;
   int handlerDepth_ = 0;
   bool quitting_ = false;
+  int endSignal_ = 0;
   std::uint8_t menuBg_ = LightGrey;
   std::uint8_t menuFg_ = Black;
   int openMenu_ = -1;

@@ -14,7 +14,8 @@ void Application::present() {
   if (!screenFits()) {
     terminal_.presentMessage("The editor needs a screen of at least 80 x 50; this one is " +
                              std::to_string(terminal_.cols()) + " x " +
-                             std::to_string(terminal_.rows()) + ".");
+                             std::to_string(terminal_.rows()) +
+                             ". Enlarge the window, or press Ctrl+C to quit.");
     presentedMessage_ = true;
     return;
   }
@@ -49,6 +50,20 @@ bool Application::dispatchOne(int timeoutMs) {
     present();
     return true;
   }
+  if (const auto* end = std::get_if<EndEvent>(&event)) {
+    endRequested(end->signal);
+    return true;
+  }
+  // Ctrl+C works on a screen too small to show anything: a question it raises waits, drawn
+  // once the screen fits.
+  if (const auto* k = std::get_if<KeyEvent>(&event); k != nullptr && k->code == key::CtrlC) {
+    {
+      HandlerScope handler(handlerDepth_);
+      interrupt();
+    }
+    if (!quitting_) present();
+    return true;
+  }
   // While the screen is too small only a resize is of use.
   if (!screenFits()) {
     if (!presentedMessage_) present();
@@ -68,6 +83,27 @@ bool Application::dispatchOne(int timeoutMs) {
   }
   if (!quitting_) present();
   return true;
+}
+
+void Application::interrupt() {
+  closeMenu();
+  Form* form = activeForm();
+  if (form == nullptr || !form->onInterrupt) return;
+  if (DropDown* dd = form->openDropDown()) dd->closePopup();
+  // Copied: the handler may close the window that holds it.
+  runCommand(*form, form->onInterrupt);
+}
+
+void Application::endRequested(int signal) {
+  if (endSignal_ == 0) {
+    endSignal_ = signal;
+    closeMenu();
+    HandlerScope handler(handlerDepth_);
+    // What is kept is what the screen would show once the box being edited is left.
+    if (Form* form = activeForm()) form->endEdit();
+    if (auto keep = onEndRequest) keep(signal);
+  }
+  quit();
 }
 
 void Application::handleMouse(const MouseEvent& event) {

@@ -82,6 +82,9 @@ class Form {
   std::function<void(const MouseEvent&)> onMouseMove;
   // F1: the window's help. An open drop-down list closes first; the focus stays where it is.
   std::function<void()> onHelp;
+  // Ctrl+C on this window: its quit command (or its close, where it has none). Menus and
+  // drop-down lists close first; a window without it ignores the key.
+  std::function<void()> onInterrupt;
 
   // The focus. setFocus raises onLostFocus of the old control, then onGotFocus of the new one.
   Control* focused() const { return focused_; }

@@ -9,6 +9,8 @@ namespace forms {
 // Key codes. Characters are their code page 437 codes (32..255) with Backspace 8, Tab 9 and
 // Enter 13 as in the classic forms; everything else lives above 255.
 namespace key {
+// Ctrl+C, the interrupt key: the quit command of the window it is pressed in.
+inline constexpr int CtrlC = 3;
 inline constexpr int Backspace = 8;
 inline constexpr int Tab = 9;
 inline constexpr int Enter = 13;
@@ -94,6 +96,13 @@ struct NoEvent {
   friend bool operator==(const NoEvent&, const NoEvent&) = default;
 };
 
-using InputEvent = std::variant<NoEvent, KeyEvent, MouseEvent, ResizeEvent>;
+// The process was asked to end: the terminal hung up, or a termination signal came from
+// outside. What is unsaved can still be kept before the program ends.
+struct EndEvent {
+  int signal = 0;
+  friend bool operator==(const EndEvent&, const EndEvent&) = default;
+};
+
+using InputEvent = std::variant<NoEvent, KeyEvent, MouseEvent, ResizeEvent, EndEvent>;
 
 }  // namespace forms

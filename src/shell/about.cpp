@@ -13,6 +13,7 @@ About::About(forms::Application& app, app::RunState& state) : forms::Form(app), 
   Label2->setWordWrap(true);
   Command1 = &button("Command1");
   Command1->onClick = [this] { this->app().close(*this); };
+  onInterrupt = Command1->onClick;
   state_.about.enter(*this);
 }
 

@@ -25,6 +25,7 @@ First::First(forms::Application& app, app::RunState& state) : forms::Form(app), 
   onLoad = [this] { FirstLoad(); };
   zOpen->onClick = [this] { zOpenClick(); };
   zExit->onClick = [this] { ExitToDos(state_); };
+  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { ShowAbout(state_); };
   onHelp = [this] { state_.commands.showHelp(firstHelp()); };
   state_.first.enter(*this);

@@ -34,6 +34,7 @@ Help::Help(forms::Application& app, const app::WindowHelp& help) : forms::Form(a
   addKeyLines(*EveryFrame, "EveryKey", everyWindowKeys());
   Version->setCaption(std::string("varnek ") + varnek::kVersion);
   Command1->onClick = [this] { this->app().close(*this); };
+  onInterrupt = Command1->onClick;
 }
 
 void Help::addKeyLines(forms::Frame& frame, std::string_view name,

@@ -16,7 +16,7 @@ constexpr forms::LayoutRow kHelpLayout[] = {
   {Kind::Frame,  "EveryFrame",  -1, 17, 1,  13, 72, 2,  "Every window"},
   {Kind::Label,  "Version",     -1, 31, 1,  1,  72, 3,  "", -1, Align::Centre},
   {Kind::Label,  "Manual",      -1, 32, 1,  1,  72, 4,
-   "The manual: man varnek (in the source tree: man -l man/varnek.1)", -1, Align::Centre},
+   "The manual: man varnek (in a build tree: man -l build/man/varnek.1)", -1, Align::Centre},
   {Kind::Button, "Command1",    -1, 34, 30, 3,  14, 0,  "&Close"},
 };
 
@@ -31,6 +31,7 @@ constexpr app::KeyHelp kEveryWindowKeys[] = {
   {"Mouse",              "a click picks or presses, the wheel scrolls a list"},
   {"Refused keys",       "beep; nothing else happens"},
   {"F1",                 "this help; Enter, Esc or a click closes it"},
+  {"Ctrl+C",             "the window's Quit; a window without one closes"},
 };
 // clang-format on
 

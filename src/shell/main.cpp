@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::fputs("varnek: needs a terminal\n", stderr);
     return 1;
   }
+  int endSignal = 0;
   try {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
@@ -35,10 +37,17 @@ int main(int argc, char** argv) {
     program.app->show(first);
     program.app->run();
     terminal.shutdown(shell::lastLine(program.state));
+    endSignal = program.app->endSignal();
   } catch (const std::exception& e) {
     // The terminal has been restored by its destructor by now.
     std::fprintf(stderr, "varnek: %s\n", e.what());
     return 1;
+  }
+  // Made to end by a signal: with the changes kept and the terminal restored, end by it, so
+  // that whoever sent it sees it took effect.
+  if (endSignal != 0) {
+    std::signal(endSignal, SIG_DFL);
+    std::raise(endSignal);
   }
   return 0;
 }

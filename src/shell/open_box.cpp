@@ -12,6 +12,7 @@
 #include "data/save_commit.h"
 #include "forms/file_system.h"
 #include "shell/hand_over.h"
+#include "shell/recovery.h"
 
 namespace shell {
 
@@ -112,6 +113,8 @@ OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std:
   File1->onKeyPress = [this](int& key) { File1_KeyPress(key); };
   File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
+  // Ctrl+C leaves the program from here, as Exit on the start screen does.
+  onInterrupt = [this] { state_.commands.quit(); };
   Command2->onClick = [this] { Command2_Click(); };
   onHelp = [this] { state_.commands.showHelp(openBoxHelp()); };
 }
@@ -241,7 +244,7 @@ void OpenBox::Command1_Click() {
   }
   state_.LastDirectory = File1->directory();
   state_.LastDrive = Drive1->drive();
-  handOver(state_, *this);
+  handOverOfferingRecovery(state_, *this);
 }
 
 void OpenBox::Command2_Click() {

@@ -5,6 +5,7 @@
 
 #include "app/run_state.h"
 #include "forms/application.h"
+#include "shell/recovery.h"
 #include "shell/shell_commands.h"
 
 namespace shell {
@@ -14,7 +15,10 @@ struct Program {
   Program(forms::Terminal& terminal, forms::ToneSink& tones)
       : app(std::make_unique<forms::Application>(terminal, tones)),
         commands(state),
-        state(*app, commands) {}
+        state(*app, commands) {
+    // A hang-up or a termination signal: what is unsaved goes into a recovery copy.
+    app->onEndRequest = [this](int) { keepUnsavedChanges(state); };
+  }
   ~Program() { app.reset(); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

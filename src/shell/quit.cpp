@@ -67,6 +67,7 @@ void ShowAbout(app::RunState& state) {
 }
 
 std::string lastLine(const app::RunState& state) {
+  if (!state.endNote.empty()) return state.endNote;
   return state.exitedToDos ? "Bye!" : "";
 }
 

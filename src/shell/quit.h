@@ -16,7 +16,7 @@ void UnloadFile(app::RunState& state);
 // Shows the About box, not modal (the same box again if it is open).
 void ShowAbout(app::RunState& state);
 // What the terminal writes on the normal screen at the end: "Bye!" after the quit command,
-// nothing when the program ended any other way.
+// the end note when the program was made to end, nothing otherwise.
 std::string lastLine(const app::RunState& state);
 
 }  // namespace shell

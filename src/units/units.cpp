@@ -2,9 +2,12 @@
 
 #include "units/units.h"
 
+#include <utility>
+
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
+#include "app/text_events.h"
 #include "app/undo.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
@@ -81,16 +84,9 @@ void Units::buildMenus() {
 void Units::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] {
-      Text_LostFocus(i);
-      endStep();
-    };
-  }
+  app::wireTextBoxes(Text, this, &Units::Text_GotFocus, &Units::Text_KeyPress, &Units::Text_Change,
+                     &Units::Text_LostFocus);
+  app::endStepOnLeaving(Text, [this] { endStep(); });
   for (int k = 0; k < kDropDowns; ++k) {
     ListCombo[k]->onClick = [this, k] {
       ListCombo_Click(k);
@@ -118,6 +114,7 @@ void Units::wireEvents() {
   zSave->onClick = [this] { save(); };
   Buttons[4]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
+  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
@@ -137,10 +134,14 @@ void Units::Form_Load() {
   state_.changes.markSaved();
   state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  const bool restored = state_.restoredTables.has_value();
+  // What the file holds: the saved data that Undo can come back to.
+  data::Tables onDisk;
   try {
     // Taken first: a change made between the two reads is then asked about at the save.
     state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
-    state_.tables = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    onDisk = data::loadObFile(state_.ObDirectory + state_.ObFileName);
+    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt) : onDisk;
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
@@ -151,11 +152,13 @@ void Units::Form_Load() {
   }
   // A new file, a new history; showing the first unit is no step.
   state_.history.reset(state_.tables);
+  if (restored) state_.history.markSaved(onDisk);
   const auto shown = display();
   fillLists();
   ListUnits->setSelected(0);
   showUnit(1);
   app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
+  if (restored) state_.changes.markChanged();
 }
 
 void Units::fillLists() {
@@ -182,6 +185,12 @@ void Units::openWeapons() {
 void Units::openFormations() {
   auto& window = app().create<formations::Groups>(app(), state_);
   app().showModal(window);
+}
+
+bool Units::hasUnsavedChanges() const {
+  const formations::Groups* groups = state_.groups;
+  return state_.changes.hasUnsavedChanges() ||
+         (groups != nullptr && app().isShowing(*groups) && groups->hasUnsavedChanges());
 }
 
 int Units::selectedSlot() const {

@@ -62,6 +62,9 @@ class Units : public forms::Form, public app::UnitEditorFace, public app::StepVi
   void showStep(const app::Step& step) override;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
+  // Changes not yet saved: the run's flag (the unit and weapon editors' edits) or those of a
+  // formation editor still open over this one, which it hands over only when it closes.
+  bool hasUnsavedChanges() const override;
 
   // The controls, named and indexed as on the screen. HelpLabel indices are sparse.
   std::array<forms::Label*, 502> HelpLabel{};

@@ -3,6 +3,7 @@
 #include "weapons/weapons.h"
 
 #include "app/paste_item.h"
+#include "app/text_events.h"
 #include "app/undo.h"
 #include "data/rows.h"
 #include "forms/application.h"
@@ -64,16 +65,9 @@ void Weapons::buildMenus() {
 void Weapons::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  for (int i = 0; i < kBoxes; ++i) {
-    forms::TextBox& box = *Text[i];
-    box.onGotFocus = [this, i] { Text_GotFocus(i); };
-    box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
-    box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
-    box.onLostFocus = [this, i] {
-      Text_LostFocus(i);
-      endStep();
-    };
-  }
+  app::wireTextBoxes(Text, this, &Weapons::Text_GotFocus, &Weapons::Text_KeyPress,
+                     &Weapons::Text_Change, &Weapons::Text_LostFocus);
+  app::endStepOnLeaving(Text, [this] { endStep(); });
   ListWeapons->onClick = [this] {
     const auto shown = display();
     ListWeapons_Click();
@@ -87,6 +81,8 @@ void Weapons::wireEvents() {
 
   Buttons->onClick = [this] { closeByButton(); };
   zClose->onClick = [this] { closeByMenu(); };
+  // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+  onInterrupt = zClose->onClick;
   zCopyWeapon->onClick = [this] { copyWeapon(); };
   zPasteWeapon->onClick = [this] {
     const auto action = userAction();

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 
 // A window with the three editors' Paste items.
 struct PasteWindow : forms::Form {

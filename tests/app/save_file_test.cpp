@@ -6,13 +6,13 @@
 
 #include "data/layout.h"
 #include "data/load.h"
-#include "shell/shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 namespace fs = std::filesystem;
 
 class SaveObFileTest : public ShellTest {

@@ -41,6 +41,7 @@ std::string firstDifference(const data::Tables& a, const data::Tables& b) {
 }
 
 TEST(Decode, VectorAndScalarDecodersAgreeOnRandomFiles) {
+  if (!data::hasVectorDecoder()) GTEST_SKIP() << "this machine decodes field by field only";
   std::mt19937 random(1492);
   for (int round = 0; round < 40; ++round) {
     // From mostly zeros to almost none, so that both sides of every HEAT and NUL rule occur.
@@ -50,6 +51,7 @@ TEST(Decode, VectorAndScalarDecodersAgreeOnRandomFiles) {
 }
 
 TEST(Decode, VectorAndScalarDecodersAgreeOnTrickyFiles) {
+  if (!data::hasVectorDecoder()) GTEST_SKIP() << "this machine decodes field by field only";
   struct Case {
     const char* what;
     std::function<std::uint8_t(std::size_t)> byteAt;

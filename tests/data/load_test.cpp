@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "data/layout.h"
@@ -140,6 +141,28 @@ TEST(Load, RefusesFilesItCannotUse) {
   }
   EXPECT_NO_THROW(data::loadObFile(dir / "EXACT"));
   EXPECT_THROW(data::decodeObFile(letterImage(100)), std::invalid_argument);
+}
+
+// One loader and one table set for a run of loads, as the editor keeps them.
+TEST(Load, ALoaderReusesItsTablesAndKeepsThemOnARefusedFile) {
+  TempDir dir;
+  std::mt19937 random(11);
+  testing_support::writeBytes(dir / "FIRST", testing_support::randomObFile(random));
+  testing_support::writeBytes(dir / "SECOND", testing_support::randomObFile(random));
+  testing_support::writeBytes(dir / "SHORT", letterImage(data::kObFileSize - 1));
+  data::ObLoader loader;
+  auto tables = std::make_unique<data::Tables>();
+  loader.load(dir / "FIRST", *tables);
+  EXPECT_TRUE(*tables == data::loadObFile(dir / "FIRST"));
+  loader.load(dir / "SECOND", *tables);
+  const data::Tables second = data::loadObFile(dir / "SECOND");
+  EXPECT_TRUE(*tables == second);
+  EXPECT_THROW(loader.load(dir / "SHORT", *tables), data::ObFileError);
+  EXPECT_THROW(loader.load(dir / "MISSING", *tables), data::ObFileError);
+  EXPECT_TRUE(*tables == second);
+  // After a refusal the buffer serves the next file as before.
+  loader.load(dir / "FIRST", *tables);
+  EXPECT_TRUE(*tables == data::loadObFile(dir / "FIRST"));
 }
 
 }  // namespace

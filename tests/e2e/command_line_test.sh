@@ -10,6 +10,7 @@ declare -A binary=(
   [varnek]="$VARNEK_BUILD/src/varnek"
   [varnek-sample]="$VARNEK_BUILD/tools/varnek-sample"
   [varnek-gallery]="$VARNEK_BUILD/tools/varnek-gallery"
+  [varnek-ob]="$VARNEK_BUILD/tools/varnek-ob"
 )
 out="$E2E_DIR/out" err="$E2E_DIR/err"
 
@@ -27,11 +28,12 @@ for name in "${!binary[@]}"; do
   [[ -s $err ]] && fail "$name --version wrote to stderr"
   expect 0 "$name" --help
   grep -q "^Usage: $name " "$out" || fail "$name --help has no usage line"
-  grep -q "man $name\$" "$out" || fail "$name --help does not say where the manual is"
+  grep -Eq "man $name\$|$name\(1\)" "$out" || fail "$name --help does not say where the manual is"
   [[ -s $err ]] && fail "$name --help wrote to stderr"
-  # varnek-sample would first miss its DIR.
+  # varnek-sample would first miss its DIR, varnek-ob its subcommand.
   operand=()
   [[ $name == varnek-sample ]] && operand=("$E2E_DIR/unused")
+  [[ $name == varnek-ob ]] && operand=(dump "$E2E_DIR/unused")
   expect 2 "$name" --no-such-option "${operand[@]}"
   [[ $(wc -l <"$err") -eq 2 ]] || fail "$name: a wrong option gave not two lines: $(cat "$err")"
   [[ $(head -1 "$err") == "$name: The following argument was not expected: --no-such-option" ]] ||

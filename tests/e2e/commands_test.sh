@@ -17,17 +17,15 @@ cost_row() { screen_text | sed -n "$((COST_ROW + 1))p"; }
 cost=$("${DUMP[@]}" "$OB/OBPZ" | awk '$2 == "unit" && $3 == 1 && $4 == "Cost" { print $NF }')
 [ -n "$cost" ] && [ "$cost" != 0 ] || fail "the sample's unit 1 has no cost to lose"
 
-start_in "$OB" "$VARNEK_BUILD/src/varnek"
-wait_for "OPEN ORDER OF BATTLE"
-wait_for "$OB/OBBR"
-keys Down Down Down
-wait_for "$OB/OBPZ"
-keys Enter
+start_in "$OB" "$VARNEK_BUILD/src/varnek" "$OB/OBPZ"
 wait_for "Editing: $OB/OBPZ"
 
 click $COST_ROW $COST_END
 keys BSpace BSpace BSpace BSpace BSpace
-settle
+for ((i = 0; i < 200; i++)); do
+  [[ $(cost_row) =~ Cost:\ +[0-9] ]] || break
+  sleep 0.05
+done
 [[ $(cost_row) =~ Cost:\ +[0-9] ]] && fail "the Cost box was not emptied"
 click $FILE_ROW $FILE_COL
 wait_for "Exit"

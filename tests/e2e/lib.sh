@@ -60,6 +60,13 @@ mouse() {
 }
 click() { mouse press "$1" "$2"; mouse release "$1" "$2"; }
 
+# program_pid: the process id of the program the session runs (the pane shell's one child).
+program_pid() {
+  local pane
+  pane=$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{pane_pid}')
+  pgrep -P "$pane" | head -1
+}
+
 resize_pane() { tmux -L "$E2E_SOCKET" resize-window -t e2e -x "$1" -y "$2"; }
 
 # wait_for TEXT [SECONDS]: waits until the screen shows TEXT.

@@ -1,6 +1,6 @@
 #pragma once
-// Windows driven through the scripted terminal: a log of events, a recording tone sink and a
-// few helpers that push input and run the loop over it.
+// Windows driven through the scripted terminal: a log of events, the tone recorder and a few
+// helpers that push input and run the loop over it.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,21 +12,11 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/term/scripted_terminal.h"
-#include "forms/term/tone.h"
+#include "forms/term/tones.h"
 
 namespace forms::testing {
 
-struct Tone {
-  int hz;
-  float ticks;
-  friend bool operator==(const Tone&, const Tone&) = default;
-};
-
-class RecordingTones : public ToneSink {
- public:
-  void tone(int hz, float ticks) override { played.push_back({hz, ticks}); }
-  std::vector<Tone> played;
-};
+using Tone = ToneRecorder::Tone;
 
 class AppTest : public ::testing::Test {
  protected:
@@ -71,7 +61,7 @@ class AppTest : public ::testing::Test {
   }
 
   ScriptedTerminal term;
-  RecordingTones tones;
+  ToneRecorder tones;
   Application app{term, tones};
   std::vector<std::string> log;
 };

@@ -153,12 +153,14 @@ TEST_F(AppTest, ATooSmallScreenShowsAMessageAndIgnoresInputUntilItFits) {
   small.key(key::Enter);
   smallApp.pump();
   EXPECT_EQ(small.lastMessage(),
-            "The editor needs a screen of at least 80 x 50; this one is 100 x 40.");
+            "The editor needs a screen of at least 80 x 50; this one is 100 x 40. "
+            "Enlarge the window, or press Ctrl+C to quit.");
   EXPECT_EQ(small.presentCount(), 0u);
   small.resize(49, 79);
   smallApp.pump();
   EXPECT_EQ(small.lastMessage(),
-            "The editor needs a screen of at least 80 x 50; this one is 79 x 49.");
+            "The editor needs a screen of at least 80 x 50; this one is 79 x 49. "
+            "Enlarge the window, or press Ctrl+C to quit.");
   small.resize(50, 80);
   small.key(key::Enter);
   smallApp.pump();
@@ -184,7 +186,7 @@ TEST_F(AppTest, WithoutAModalWindowAPressBringsALowerWindowToTheTop) {
 TEST_F(AppTest, TonesGoToTheSinkInOrder) {
   app.tone(500, 0.25f);
   app.tone(1000, 0.25f);
-  EXPECT_THAT(tones.played, ElementsAre(Tone{500, 0.25f}, Tone{1000, 0.25f}));
+  EXPECT_THAT(tones.tones, ElementsAre(Tone{500, 0.25f}, Tone{1000, 0.25f}));
 }
 
 TEST_F(AppTest, RefreshPresentsAtOnce) {

@@ -11,14 +11,9 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/term/scripted_terminal.h"
-#include "forms/term/tone.h"
+#include "forms/term/tones.h"
 
 namespace forms::testing {
-
-class SilentTones : public ToneSink {
- public:
-  void tone(int /*hz*/, float /*ticks*/) override {}
-};
 
 class ControlsTest : public ::testing::Test {
  protected:
@@ -69,7 +64,7 @@ class ControlsTest : public ::testing::Test {
   }
 
   ScriptedTerminal term;
-  SilentTones tones;
+  ToneRecorder tones;
   Application app{term, tones};
   Form& form = app.create<Form>(app);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "forms/cp437.h"
@@ -221,7 +223,8 @@ TEST(CursesTerminal, ShutdownRestoresThenWritesTheLastLine) {
 }
 
 // A child takes the pty as its terminal and dies in one of the ways a program can; the parent
-// checks that the terminal was put back first.
+// checks that the terminal was put back first. (SIGINT, SIGTERM and SIGHUP first ask the
+// program to end: below.)
 TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
   struct Case {
     const char* what;
@@ -229,9 +232,6 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
     void (*die)();
   };
   const Case cases[] = {
-      {"SIGINT", SIGINT, [] { std::raise(SIGINT); }},
-      {"SIGTERM", SIGTERM, [] { std::raise(SIGTERM); }},
-      {"SIGHUP", SIGHUP, [] { std::raise(SIGHUP); }},
       {"SIGSEGV", SIGSEGV, [] { std::raise(SIGSEGV); }},
       {"SIGFPE", SIGFPE, [] { std::raise(SIGFPE); }},
       {"uncaught exception", SIGABRT, [] { std::terminate(); }},
@@ -278,4 +278,49 @@ TEST(CursesTerminal, BellSoundsAtOnce) {
   pty.drain();
   term.bell();
   EXPECT_EQ(pty.drain(), "\a");
+}
+
+// Ctrl+C is a key, and SIGTERM, SIGHUP and SIGINT come out of nextEvent as a request to end,
+// so that the program ends by itself; only a second SIGTERM ends it at once, restored first.
+TEST(CursesTerminal, EndSignalsAreRequestsToTheLoop) {
+  Pty pty;
+  termios before{};
+  tcgetattr(pty.slave, &before);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CursesOptions options = pty.options();
+    options.handleSignals = true;
+    CursesTerminal term(options);
+    term.present(Grid{});
+    if (term.nextEvent(5000) != InputEvent(KeyEvent{key::CtrlC})) _exit(10);
+    std::raise(SIGTERM);
+    if (term.nextEvent(5000) != InputEvent(EndEvent{SIGTERM})) _exit(11);
+    std::raise(SIGHUP);  // a hang-up repeated is no second request, and the first was taken
+    if (term.nextEvent(50) != InputEvent(NoEvent{})) _exit(12);
+    std::raise(SIGTERM);
+    _exit(13);
+  }
+  std::string out;
+  while (out.find("\x1b[?1049h") == std::string::npos) out += pty.drain(20);
+  pty.send("\x03");
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) out += pty.drain(20);
+  out += pty.drain(20);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
+  termios after{};
+  tcgetattr(pty.slave, &after);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+}
+
+// A terminal that closes is the same request as its hang-up, for every loop that asks.
+TEST(CursesTerminal, AClosedTerminalIsARequestToEnd) {
+  auto pty = std::make_unique<Pty>();
+  CursesTerminal term(pty->options());
+  ::close(pty->master);
+  pty->master = ::open("/dev/null", O_RDONLY);
+  EXPECT_EQ(term.nextEvent(1000), InputEvent(EndEvent{SIGHUP}));
+  EXPECT_EQ(term.nextEvent(-1), InputEvent(EndEvent{SIGHUP}));
 }

@@ -73,9 +73,10 @@ TEST(InputDecoder, KeySequences) {
       {"\x1b", keys({key::Esc})},
       {"\x1b\x1b[A", keys({key::Up})},  // Alt+Up is Up
       {"\x1b\x1bx", keys({key::Esc, key::alt('x')})},
-      {"\x1b[I\x1b[200~x", keys({'x'})},             // focus report, paste mark: dropped
-      {"\xc3\xa9\xe2\x94\x80", keys({0x82, 0xC4})},  // é, ─ as code page 437
-      {"\xe2\x82\xac", keys({})},                    // € has no cp437 code
+      {"\x1b[I\x1b[200~x", keys({'x'})},                        // focus report, paste mark: dropped
+      {"\x1bO\x1b[A\x1b[[\x1b[B", keys({key::Up, key::Down})},  // cut short by the next Esc
+      {"\xc3\xa9\xe2\x94\x80", keys({0x82, 0xC4})},             // é, ─ as code page 437
+      {"\xe2\x82\xac", keys({})},                               // € has no cp437 code
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.want) << "bytes: " << testing::PrintToString(c.bytes);
@@ -97,6 +98,8 @@ TEST(InputDecoder, EscWaitsForTheDelayBeforeItIsAKey) {
   EXPECT_EQ(d.next(true), InputEvent(KeyEvent{key::alt('o')}));
 }
 
+namespace {
+
 // The same bytes fed in pieces, cut before each offset in cuts, the events taken after each
 // piece as the terminal takes them, and the Esc delay passing at the end.
 std::vector<InputEvent> decodeSplit(InputDecoder& d, std::string_view bytes,
@@ -113,6 +116,8 @@ std::vector<InputEvent> decodeSplit(InputDecoder& d, std::string_view bytes,
   while (auto e = d.next(true)) out.push_back(*e);
   return out;
 }
+
+}  // namespace
 
 TEST(InputDecoder, HowTheReadsSplitTheBytesChangesNothing) {
   struct Case {
@@ -224,6 +229,7 @@ TEST(InputDecoder, MouseReports) {
   }
   EXPECT_TRUE(decodeAll("\x1b[<0;0;0M").empty());   // no cell 0 in a report
   EXPECT_TRUE(decodeAll("\x1b[<66;5;6M").empty());  // sideways wheel
+  EXPECT_TRUE(decodeAll("\x1b[M  !").empty());      // nor in the X10 form
 }
 
 TEST(InputDecoder, ExtraSequencesFromTheTerminalDescription) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
+#include "support/answer_box.h"
 
 namespace forms::testing {
 namespace {
@@ -61,6 +62,9 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
       {MessageButtons::YesNo, {k('n')}, R::No},
       {MessageButtons::Ok, {k(key::Enter)}, R::Ok},
       {MessageButtons::Ok, {k(key::Esc)}, R::Ok},
+      // Ctrl+C answers no box.
+      {yes, {k(key::CtrlC), k(key::Enter)}, R::Yes},
+      {MessageButtons::YesNo, {k(key::CtrlC), k('n')}, R::No},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(ask(cases[i].buttons, cases[i].input), cases[i].expected) << "case " << i;
@@ -70,12 +74,7 @@ TEST_F(MessageBoxTest, KeysAndClicksGiveTheAnswer) {
 
 TEST_F(MessageBoxTest, TheBoxIsCentredWithItsTitleInTheBorder) {
   // The screen as it is while the box waits for its answer.
-  term.whenIdle = [this] {
-    screen = term.screenText();
-    term.key(key::Esc);
-    term.whenIdle = nullptr;
-    return true;
-  };
+  testing_support::answerNextBox(term, screen, key::Esc);
   ask(MessageButtons::YesNoCancel, {});
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -92,12 +91,7 @@ TEST_F(MessageBoxTest, ALongMessageWrapsAtBlanks) {
   std::string text;
   for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
   std::string shown;
-  term.whenIdle = [&] {
-    shown = term.screenText();
-    term.key(key::Enter);
-    term.whenIdle = nullptr;
-    return true;
-  };
+  testing_support::answerNextBox(term, shown);
   Form& main = window(0, 0, 50, 80);
   app.show(main);
   app.messageBox("Long", text, MessageButtons::Ok);

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app_fixture.h"
+#include "support/golden_screen.h"
 
 namespace forms::testing {
 namespace {
@@ -37,22 +36,10 @@ class ScreenTest : public AppTest {
   Form& f = window(3, 5, 13, 40, "Small");
 };
 
-std::string readExpected(const std::string& name) {
-  std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/tests/forms/expected/" + name);
-  EXPECT_TRUE(in) << name;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  return s;
-}
-
 TEST_F(ScreenTest, ASmallWindowDrawsAsExpected) {
   app.show(f);
   app.pump();
-  std::string screen = term.screenText();
-  while (!screen.empty() && screen.back() == '\n') screen.pop_back();
-  EXPECT_EQ(screen, readExpected("small_window.txt")) << screen;
+  testing_support::expectScreen(term.screenText(), "forms/expected/small_window.txt");
 
   const Grid& g = term.lastGrid();
   // The shadow keeps what lies under it, in dark grey on black; the desktop stays as it was.

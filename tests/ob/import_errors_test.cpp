@@ -137,13 +137,15 @@ TEST_F(ImportErrors, BadSlots) {
   setCell("units.csv", 3, "Slot", "0");
   setCell("units.csv", 4, "Slot", "250");
   setCell("units.csv", 5, "Slot", "x");
-  setCell("units.csv", 7, "Slot", "6");
+  setCell("units.csv", 6, "Slot", "99999999999");
+  setCell("units.csv", 8, "Slot", "7");
   setCell("formations.csv", 199, "Slot", "200");
   expectRefused({
       at("units.csv", 4) + "Slot: 0 is outside 1..249",
       at("units.csv", 5) + "Slot: 250 is outside 1..249",
       at("units.csv", 6) + "Slot: 'x' is not a number",
-      at("units.csv", 8) + "Slot: 6 is given twice (line 7 too)",
+      at("units.csv", 7) + "Slot: 99999999999 is outside 1..249",
+      at("units.csv", 9) + "Slot: 7 is given twice (line 8 too)",
       at("formations.csv", 200) + "Slot: 200 is outside 1..199",
   });
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "command_line.h"
 #include "data/ob_names.h"
 #include "support/file_bytes.h"
 #include "support/random_files.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "shell/quit.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 
 class AboutTest : public ShellTest {};
 

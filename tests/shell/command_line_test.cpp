@@ -11,15 +11,15 @@
 
 #include "shell/first.h"
 #include "shell/open_box.h"
-#include "shell_fixture.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 #include "varnek/version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 
 struct Outcome {
   shell::CommandLine result;

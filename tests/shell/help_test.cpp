@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "formations/groups.h"
 #include "shell/first.h"
 #include "shell/open_box.h"
-#include "shell_fixture.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "support/unit_editor_driver.h"
 #include "units/units.h"
 #include "varnek/version.h"
@@ -18,7 +17,6 @@
 namespace {
 
 using forms::key::alt;
-namespace fs = std::filesystem;
 
 const app::WindowHelp* const kEveryWindowHelp[] = {&shell::firstHelp(), &shell::openBoxHelp(),
                                                    &units::unitsHelp(), &weapons::weaponsHelp(),
@@ -62,25 +60,7 @@ TEST(HelpBox, KeyLinesPutTheActionsInOneColumn) {
 }
 
 // F1 in the start screen and the open dialog.
-class ShellHelpTest : public shell_test::ShellTest {
- protected:
-  void SetUp() override {
-    testing_support::writeSampleSet(dir.path());
-    previous = fs::current_path();
-    fs::current_path(dir.path());
-  }
-  void TearDown() override { fs::current_path(previous); }
-
-  shell::First& start() {
-    shell::First& first = app.create<shell::First>(app, state);
-    app.show(first);
-    app.pump();
-    return first;
-  }
-  shell::OpenBox* dialog() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
-
-  fs::path previous;
-};
+using ShellHelpTest = testing_support::OpenDialogTest;
 
 TEST_F(ShellHelpTest, StartScreenHelpClosesWithAClick) {
   then({alt('c')});  // Cancel the dialog: the start screen alone
@@ -101,7 +81,7 @@ TEST_F(ShellHelpTest, StartScreenHelpClosesWithAClick) {
 TEST_F(ShellHelpTest, OpenDialogHelpKeepsTheFocusAndTheDialogAsTheyWere) {
   std::string path, description;
   then([&] {
-    shell::OpenBox* box = dialog();
+    shell::OpenBox* box = this->box();
     ASSERT_NE(box, nullptr);
     terminal.key(forms::key::Tab);  // to the directory list
     terminal.key(forms::key::F1);
@@ -113,7 +93,7 @@ TEST_F(ShellHelpTest, OpenDialogHelpKeepsTheFocusAndTheDialogAsTheyWere) {
     terminal.key(forms::key::Enter);
   });
   then([&] {
-    shell::OpenBox* box = dialog();
+    shell::OpenBox* box = this->box();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(onScreen("HELP"));
     EXPECT_EQ(app.focused(), box->Dir1);
@@ -128,7 +108,7 @@ TEST_F(ShellHelpTest, OpenDialogHelpKeepsTheFocusAndTheDialogAsTheyWere) {
     terminal.key(forms::key::Esc);
   });
   then([&] {
-    shell::OpenBox* box = dialog();
+    shell::OpenBox* box = this->box();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->Drive1->isOpen());
     EXPECT_EQ(app.focused(), box->Drive1);

@@ -11,48 +11,20 @@
 #include "shell/first.h"
 #include "shell/hand_over.h"
 #include "shell/quit.h"
-#include "shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 
 namespace {
 
 using forms::key::alt;
-using shell_test::ShellTest;
 namespace fs = std::filesystem;
 
 // The dialog starts in the working directory: the test's directory, with a sample set.
-class OpenBoxTest : public ShellTest {
+class OpenBoxTest : public testing_support::OpenDialogTest {
  protected:
-  void SetUp() override {
-    testing_support::writeSampleSet(dir.path());
-    previous = fs::current_path();
-    fs::current_path(dir.path());
-  }
-  void TearDown() override { fs::current_path(previous); }
-
-  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
-  // Runs the start screen; `inDialog` acts once the dialog is up, then the loops go on.
-  shell::First& start() {
-    shell::First& first = app.create<shell::First>(app, state);
-    app.show(first);
-    app.pump();
-    return first;
-  }
-  // In the dialog: check it, then press keys.
-  void inDialog(std::function<void(shell::OpenBox&)> check, std::vector<int> keys) {
-    then([this, check, keys] {
-      screens.push_back(terminal.screenText());
-      shell::OpenBox* b = box();
-      ASSERT_NE(b, nullptr);
-      check(*b);
-      for (int k : keys) terminal.key(k);
-    });
-  }
   std::string path(const std::string& name) const { return dir.path().string() + "/" + name; }
-
-  fs::path previous;
 };
 
 TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {

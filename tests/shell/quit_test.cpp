@@ -6,15 +6,15 @@
 
 #include "data/layout.h"
 #include "shell/first.h"
-#include "shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 
 namespace {
 
 using forms::key::alt;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 namespace fs = std::filesystem;
 
 // A unit editor on OBPZ of a sample set, with an edit not yet saved.
@@ -69,7 +69,8 @@ TEST_P(QuitAnswer, EndsAndSavesAsAnswered) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('n')));
+INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('n')),
+                         [](const auto& info) { return info.param == alt('y') ? "Yes" : "No"; });
 
 TEST_F(QuitTest, CleanEditorQuitsWithoutAsking) {
   state.changes.markSaved();

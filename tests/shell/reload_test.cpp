@@ -7,15 +7,15 @@
 #include "shell/first.h"
 #include "shell/open_box.h"
 #include "shell/quit.h"
-#include "shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 
 namespace {
 
 using forms::key::alt;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 namespace fs = std::filesystem;
 
 // A run that opened OBPZ from a subdirectory of the working directory.
@@ -27,10 +27,9 @@ class ReloadTest : public ShellTest {
     previous = fs::current_path();
     fs::current_path(dir.path());
     then([this] {
-      auto* box = dynamic_cast<shell::OpenBox*>(app.activeForm());
-      ASSERT_NE(box, nullptr);
-      box->Dir1->setPath(sub.string());
-      box->File1->setSelected(3);  // OBPZ
+      ASSERT_NE(box(), nullptr);
+      box()->Dir1->setPath(sub.string());
+      box()->File1->setSelected(3);  // OBPZ
       terminal.key(alt('o'));
     });
     first = &app.create<shell::First>(app, state);
@@ -41,8 +40,6 @@ class ReloadTest : public ShellTest {
     units = state.units;
   }
   void TearDown() override { fs::current_path(previous); }
-
-  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
 
   fs::path sub, previous;
   shell::First* first = nullptr;

@@ -3,23 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "forms/cp437.h"
 #include "shell/about.h"
 #include "shell/first.h"
 #include "shell/open_box.h"
 #include "shell/quit.h"
-#include "shell_fixture.h"
+#include "support/golden_screen.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using forms::key::alt;
-using shell_test::ShellTest;
+using testing_support::expectScreen;
 
 // The grid as text, trailing blanks dropped; cells inside `masks` read "~" (what they show
 // depends on where the test's temporary directory lies).
@@ -44,36 +40,7 @@ forms::Rect inside(const forms::Control& c) {
   return {r.row + 1, r.col + 1, r.height - 2, r.width - 2};
 }
 
-void expectScreen(const std::string& actual, const std::string& name) {
-  const std::string path = std::string(VARNEK_SOURCE_DIR) + "/tests/shell/expected/" + name;
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  // The test runs in a temporary directory; the screen that differs is kept beside it.
-  const fs::path kept = fs::temp_directory_path() / (name + ".actual");
-  if (actual != expected.str()) std::ofstream(kept) << actual;
-  EXPECT_EQ(actual, expected.str()) << "actual screen written to " << kept;
-}
-
-class ShellScreenTest : public ShellTest {
- protected:
-  void SetUp() override {
-    testing_support::writeSampleSet(dir.path());
-    previous = fs::current_path();
-    fs::current_path(dir.path());
-  }
-  void TearDown() override { fs::current_path(previous); }
-
-  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
-  void start() {
-    shell::First& first = app.create<shell::First>(app, state);
-    app.show(first);
-    app.pump();
-  }
-
-  fs::path previous;
-};
+using ShellScreenTest = testing_support::OpenDialogTest;
 
 TEST_F(ShellScreenTest, TheOpenDialogOverTheStartScreen) {
   bool seen = false;
@@ -81,7 +48,8 @@ TEST_F(ShellScreenTest, TheOpenDialogOverTheStartScreen) {
     shell::OpenBox* b = box();
     ASSERT_NE(b, nullptr);
     const forms::Grid grid = terminal.lastGrid();
-    expectScreen(gridText(grid, {inside(*b->Dir1), inside(*b->Pathlabel)}), "open_box.txt");
+    expectScreen(gridText(grid, {inside(*b->Dir1), inside(*b->Pathlabel)}),
+                 "shell/expected/open_box.txt");
     // Light grey with black text, the selected file aside; the menu bar and title line cyan.
     const std::vector<const forms::Control*> controls = {
         b->Label1,      b->Label2,   b->Label3,   b->Label4, b->Pathlabel,
@@ -120,7 +88,7 @@ TEST_F(ShellScreenTest, TabWalksTheDialogFromTheFilesToCancel) {
 TEST_F(ShellScreenTest, TheAboutBox) {
   shell::ShowAbout(state);
   app.pump();
-  expectScreen(gridText(terminal.lastGrid(), {}), "about.txt");
+  expectScreen(gridText(terminal.lastGrid(), {}), "shell/expected/about.txt");
 }
 
 }  // namespace

@@ -3,22 +3,14 @@
 #include "shell/about.h"
 #include "shell/first.h"
 #include "shell/quit.h"
-#include "shell_fixture.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
 using forms::key::alt;
-using shell_test::ShellTest;
+using testing_support::ShellTest;
 
-class StartTest : public ShellTest {
- protected:
-  shell::First& start() {
-    shell::First& first = app.create<shell::First>(app, state);
-    app.show(first);
-    app.pump();
-    return first;
-  }
-};
+using StartTest = ShellTest;
 
 TEST_F(StartTest, CancelLeavesTheStartScreenAndExitSaysByeWithoutAsking) {
   then({alt('c')});  // Cancel in the open dialog

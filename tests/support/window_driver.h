@@ -13,6 +13,7 @@
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
 #include "shell/program.h"
+#include "support/answer_box.h"
 
 namespace testing_support {
 
@@ -94,6 +95,7 @@ struct StandInUnits : app::UnitEditorFace {
   StandInUnits(const StandInUnits&) = delete;
   StandInUnits& operator=(const StandInUnits&) = delete;
   void refreshWeaponSide() override { ++refreshes; }
+  bool hasUnsavedChanges() const override { return changes.hasUnsavedChanges(); }
 
   app::ChangesFlag& changes;
   forms::Label flag{"ChangesLabel"};

@@ -62,12 +62,7 @@ TEST_F(UnitsClipboardTest, APastedValueAboveTheLimitIsStoredAsCopied) {
   // Slot 2 keeps its armour unscaled: the save names a value that does not fit and writes
   // nothing.
   std::string shown;
-  term.whenIdle = [&] {
-    if (!shown.empty()) return false;
-    shown = term.screenText();
-    term.key(forms::key::Enter);
-    return true;
-  };
+  testing_support::answerNextBox(term, shown);
   const std::uint8_t costBefore = byteAt(at::cost(2));
   key(forms::key::alt('s'));
   EXPECT_NE(shown.find("FILE WRITE ERROR!"), std::string::npos);

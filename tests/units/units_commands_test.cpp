@@ -114,12 +114,7 @@ TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   std::filesystem::remove(dir / "OBUS");
   std::filesystem::create_directory(dir / "OBUS");
   std::string shown;
-  term.whenIdle = [&] {
-    if (!shown.empty()) return false;
-    shown = term.screenText();
-    term.key(forms::key::Enter);
-    return true;
-  };
+  testing_support::answerNextBox(term, shown);
   key(forms::key::alt('s'));
   EXPECT_NE(shown.find("FILE WRITE ERROR!"), std::string::npos);
   EXPECT_EQ(flag(), "1");
@@ -133,14 +128,7 @@ TEST_F(UnitsCommandsTest, SaveAsksBeforeOverwritingAChangeMadeByAnotherProgram) 
   replaceIn(1, "77");
   patch(at::accuracy(3), 201, "OBJA");
   std::vector<std::string> shown;
-  auto answer = [&](int key) {
-    term.whenIdle = [&, key] {
-      shown.push_back(term.screenText());
-      term.key(key);
-      term.whenIdle = nullptr;
-      return true;
-    };
-  };
+  auto answer = [&](int key) { testing_support::answerNextBox(term, shown, key); };
   answer('n');
   key(forms::key::alt('s'));
   ASSERT_EQ(shown.size(), 1u);

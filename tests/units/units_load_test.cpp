@@ -49,12 +49,7 @@ TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
 TEST_F(UnitsLoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
   std::filesystem::remove(dir / "OBPZ");
   std::string shown;
-  term.whenIdle = [&] {
-    if (!shown.empty()) return false;
-    shown = term.screenText();
-    term.key(forms::key::Enter);
-    return true;
-  };
+  testing_support::answerNextBox(term, shown);
   auto& window = app.create<units::Units>(app, state);
   app.show(window);
   app.pump();

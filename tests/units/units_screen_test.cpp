@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
+#include "support/golden_screen.h"
 #include "units_window.h"
 
 namespace units_test {
@@ -29,16 +29,9 @@ TEST_F(UnitsScreenTest, TheScreenAfterLoading) {
   EXPECT_EQ(screen[1], std::string(left, ' ') + help);  // centred; trailing blanks are not kept
   screen[1] = "<help line>";
 
-  const std::string path =
-      std::string(VARNEK_SOURCE_DIR) + "/tests/units/expected/units_loaded.txt";
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
   std::string actual;
   for (const auto& line : screen) actual += line + "\n";
-  if (actual != expected.str()) std::ofstream("units_loaded.actual.txt") << actual;
-  EXPECT_EQ(actual, expected.str()) << "actual screen written to units_loaded.actual.txt";
+  testing_support::expectScreen(actual, "units/expected/units_loaded.txt");
 
   // Colours the text does not show.
   const forms::Grid& grid = term.lastGrid();

@@ -1,5 +1,6 @@
 // What the weapon editor's boxes take, refuse, store and refill.
 
+#include "support/case_name.h"
 #include "weapons_window.h"
 
 namespace weapons_test {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "12345678901234 "},
         KeyCase{
             "backspace in a full name box", 1, "123456789012345", Backspace, {}, "12345678901234"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing_support::caseName(info.param.what); });
 
 TEST_F(WeaponWindow, TypingIntoTheNumberBoxSelectsByNumberAtEveryKey) {
   open();

@@ -134,6 +134,7 @@ void Gallery::buildMenus() {
   file.addSeparator("zSep1");
   file.addItem("zLocked", "&Locked").setEnabled(false);
   file.addItem("zExit", "E&xit").onClick = [this] { this->app().quit(); };
+  onInterrupt = [this] { this->app().quit(); };
   Menu& help = addMenu("zHelp", "&Help");
   help.addItem("zAbout", "&About").onClick = [this] {
     this->app().messageBox("ABOUT!", "The control gallery of varnek.", MessageButtons::Ok);

@@ -10,7 +10,7 @@ ByteMap::ByteMap() : ownerAt_(data::kObFileSize, -1) {
     using T = TableTraits<Record>;
     for (int s = 1; s <= T::kSlots; ++s) {
       for (const Column<Record>& c : columns<Record>()) {
-        std::string label = c.field->name;
+        std::string label(c.field->name);
         if (c.field->count > 1) label += " " + std::to_string(c.element);
         const std::size_t start = c.offset(s);
         const std::size_t length = c.isName() ? data::Name::kLength : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "charset/cp437.h"
 #include "data/codes.h"
@@ -61,6 +62,34 @@ std::optional<CodeTable> codeTable(Kind kind) {
                        "a formation type"};
     default:
       return std::nullopt;
+  }
+}
+
+// A table's texts as `folded` gives them, made once per table: a whole import compares
+// thousands of cells with them.
+const std::vector<std::string>& foldedTexts(Kind kind, const CodeTable& table) {
+  const auto make = [&] {
+    std::vector<std::string> out;
+    for (int p = 0; p < table.count; ++p) out.push_back(folded(table.texts[p]));
+    return out;
+  };
+  switch (kind) {
+    case Kind::UnitClass: {
+      static const auto texts = make();
+      return texts;
+    }
+    case Kind::Nationality: {
+      static const auto texts = make();
+      return texts;
+    }
+    case Kind::Date: {
+      static const auto texts = make();
+      return texts;
+    }
+    default: {  // the formation types, the last coded kind
+      static const auto texts = make();
+      return texts;
+    }
   }
 }
 
@@ -149,8 +178,9 @@ Parsed<int> parseValueCell(Kind kind, std::string_view cell, int highest) {
   const auto table = codeTable(kind);
   if (!table) return {std::nullopt, "is not a number"};
   const std::string wanted = folded(cell);
+  const std::vector<std::string>& texts = foldedTexts(kind, *table);
   for (int p = 0; p < table->count; ++p) {
-    if (folded(table->texts[p]) == wanted) return {codeOfPosition(kind, p), {}};
+    if (texts[static_cast<std::size_t>(p)] == wanted) return {codeOfPosition(kind, p), {}};
   }
   return {std::nullopt, std::string("is not ") + table->what};
 }

@@ -1,108 +1,72 @@
 #include "columns.h"
 
-#include "data/layout.h"
+#include <type_traits>
+
+#include "data/fields.h"
 
 namespace ob {
 
-namespace o = data::offset;
 using data::FormationRecord;
 using data::UnitRecord;
 using data::WeaponRecord;
 
-// A single value: its member and its offset function.
-#define OB_SINGLE(Record, member, kind, offsetOf)                                            \
-  Field<Record> {                                                                            \
-#member, kind, 1,                                                                        \
-        [](Record & r, int) { return &r.member; }, [](int s, int) { return o::offsetOf(s); } \
-  }
-// An array: its element accessor and its two-argument offset function.
-#define OB_ARRAY(Record, member, count, accessor, offsetOf)                                       \
-  Field<Record> {                                                                                 \
-#member, Kind::Number, count,                                                                 \
-        [](Record & r, int e) { return &r.accessor(e); }, [](int s,                               \
-                                                             int e) { return o::offsetOf(s, e); } \
-  }
-
-const std::vector<Field<UnitRecord>>& unitFields() {
-  static const std::vector<Field<UnitRecord>> fields{
-      {"Name", Kind::Name, 1, nullptr, [](int s, int) { return o::unitName(s); }},
-      OB_SINGLE(UnitRecord, UnitClass, Kind::UnitClass, unitClass),
-      OB_SINGLE(UnitRecord, Graphic, Kind::Number, graphic),
-      OB_SINGLE(UnitRecord, Size, Kind::Number, size),
-      OB_SINGLE(UnitRecord, Men, Kind::Number, men),
-      OB_ARRAY(UnitRecord, Weapon, data::kUnitWeapons, weapon, unitWeapon),
-      OB_ARRAY(UnitRecord, HeAmmo, data::kUnitWeapons, heAmmo, heAmmo),
-      OB_ARRAY(UnitRecord, ApAmmo, data::kUnitWeapons, apAmmo, apAmmo),
-      OB_SINGLE(UnitRecord, Speed, Kind::Number, speed),
-      {"ArmorVsAp", Kind::ArmorVsAp, data::kFacings,
-       [](UnitRecord& r, int f) { return &r.armorVsAp(f); },
-       [](int s, int f) { return o::armorVsAp(s, f); }},
-      {"ArmorVsHeat", Kind::ArmorVsHeat, data::kFacings,
-       [](UnitRecord& r, int f) { return &r.armorVsHeat(f); },
-       [](int s, int f) { return o::armorVsHeat(s, f); }},
-      OB_SINGLE(UnitRecord, Radio, Kind::Number, radio),
-      OB_SINGLE(UnitRecord, AvailableDate, Kind::Date, unitAvailableDate),
-      OB_SINGLE(UnitRecord, UnavailableDate, Kind::Date, unitUnavailableDate),
-      OB_SINGLE(UnitRecord, Cost, Kind::Number, cost),
-      OB_SINGLE(UnitRecord, Nationality, Kind::Nationality, unitNationality),
-      OB_SINGLE(UnitRecord, Side, Kind::Number, side),
-      OB_SINGLE(UnitRecord, FireControl, Kind::Number, fireControl),
-      OB_SINGLE(UnitRecord, HvapAmmo, Kind::Number, hvapAmmo),
-      OB_SINGLE(UnitRecord, HeatAmmo, Kind::Number, heatAmmo),
-  };
-  return fields;
-}
-
-const std::vector<Field<WeaponRecord>>& weaponFields() {
-  static const std::vector<Field<WeaponRecord>> fields{
-      {"Name", Kind::Name, 1, nullptr, [](int s, int) { return o::weaponName(s); }},
-      OB_SINGLE(WeaponRecord, WeaponClass, Kind::Number, weaponClass),
-      OB_SINGLE(WeaponRecord, WeaponSize, Kind::Number, weaponSize),
-      OB_SINGLE(WeaponRecord, ProjectileSize, Kind::Number, projectileSize),
-      OB_SINGLE(WeaponRecord, HePenetration, Kind::Number, hePenetration),
-      OB_SINGLE(WeaponRecord, ApPenetration, Kind::Number, apPenetration),
-      OB_SINGLE(WeaponRecord, HeatPenetration, Kind::Number, heatPenetration),
-      OB_SINGLE(WeaponRecord, HvapPenetration, Kind::Number, hvapPenetration),
-      OB_SINGLE(WeaponRecord, Accuracy, Kind::Number, accuracy),
-      OB_SINGLE(WeaponRecord, Range, Kind::Number, range),
-      OB_SINGLE(WeaponRecord, HvapRange, Kind::Number, hvapRange),
-      OB_SINGLE(WeaponRecord, HeSoftAttack, Kind::Number, heSoftAttack),
-      OB_SINGLE(WeaponRecord, ApSoftAttack, Kind::Number, apSoftAttack),
-  };
-  return fields;
-}
-
-const std::vector<Field<FormationRecord>>& formationFields() {
-  static const std::vector<Field<FormationRecord>> fields{
-      {"Name", Kind::Name, 1, nullptr, [](int s, int) { return o::formationName(s); }},
-      OB_ARRAY(FormationRecord, Member, data::kMembers, member, member),
-      OB_SINGLE(FormationRecord, Nationality, Kind::Nationality, formationNationality),
-      OB_SINGLE(FormationRecord, AvailableDate, Kind::Date, formationAvailableDate),
-      OB_SINGLE(FormationRecord, UnavailableDate, Kind::Date, formationUnavailableDate),
-      OB_SINGLE(FormationRecord, FormationType, Kind::FormationType, formationType),
-  };
-  return fields;
-}
-
-#undef OB_SINGLE
-#undef OB_ARRAY
-
 namespace {
+
+// Which fields hold a code of a table; every other field reads as a plain number.
+Kind kindOf(std::string_view name, data::Stored stored) {
+  if (stored == data::Stored::ScaledArmor) return Kind::ArmorVsAp;
+  if (stored == data::Stored::HeatArmor) return Kind::ArmorVsHeat;
+  if (name == "UnitClass") return Kind::UnitClass;
+  if (name == "Nationality") return Kind::Nationality;
+  if (name == "AvailableDate" || name == "UnavailableDate") return Kind::Date;
+  if (name == "FormationType") return Kind::FormationType;
+  return Kind::Number;
+}
+
+template <class Record, class Table>
+std::vector<Field<Record>> fieldsOf(const Table& table) {
+  std::vector<Field<Record>> out;
+  data::forEachField(table, [&]<class F>(const F& f) {
+    const auto offset = [](int s, int e) { return F::offset(s, e); };
+    std::vector<std::string> headers;
+    for (int e = 1; e <= F::count; ++e) headers.push_back(data::columnName(f, e));
+    if constexpr (data::kIsNameField<F>) {
+      out.push_back({f.name, Kind::Name, 1, nullptr, offset, std::move(headers)});
+    } else {
+      out.push_back({f.name, kindOf(f.name, F::stored), F::count,
+                     [](Record& r, int e) { return &F::at(r, e); }, offset, std::move(headers)});
+    }
+  });
+  return out;
+}
 
 template <class Record>
 std::vector<Column<Record>> expand(const std::vector<Field<Record>>& fields) {
   std::vector<Column<Record>> out;
   for (const Field<Record>& f : fields) {
-    if (f.count == 1) {
-      out.push_back({f.name, &f, 1});
-    } else {
-      for (int e = 1; e <= f.count; ++e) out.push_back({f.name + std::to_string(e), &f, e});
+    for (int e = 1; e <= f.count; ++e) {
+      out.push_back({f.headers[static_cast<std::size_t>(e - 1)], &f, e});
     }
   }
   return out;
 }
 
 }  // namespace
+
+const std::vector<Field<UnitRecord>>& unitFields() {
+  static const auto fields = fieldsOf<UnitRecord>(data::kUnitFields);
+  return fields;
+}
+
+const std::vector<Field<WeaponRecord>>& weaponFields() {
+  static const auto fields = fieldsOf<WeaponRecord>(data::kWeaponFields);
+  return fields;
+}
+
+const std::vector<Field<FormationRecord>>& formationFields() {
+  static const auto fields = fieldsOf<FormationRecord>(data::kFormationFields);
+  return fields;
+}
 
 template <>
 const std::vector<Column<UnitRecord>>& columns<UnitRecord>() {

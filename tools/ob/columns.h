@@ -1,11 +1,12 @@
 #pragma once
-// The fields of each record as the text tools name them: one list per record, in record order,
-// giving each field's own name, how its value reads as text, and where its bytes lie in an OB
-// file. Export, import, diff and dump all read these lists, so a field is described once.
+// The fields of each record as the text tools see them: the data layer's field tables (each
+// field's own name, member and offsets, in record order), with how each value reads as text.
+// Export, import, diff and dump all read these lists.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables.h"
@@ -27,13 +28,14 @@ enum class Kind {
 // One field of Record: a single value (count 1) or an array of `count` elements (1-based).
 template <class Record>
 struct Field {
-  const char* name;  // the field's own name: "Cost", "ArmorVsAp"
+  std::string_view name;  // the field's own name: "Cost", "ArmorVsAp"
   Kind kind;
   int count;
   // The value of element e (1..count; ignored for a single value); nullptr for the Name.
   std::int16_t* (*value)(Record&, int e);
   // The file offset of element e of slot s; for the Name, its first byte.
   std::size_t (*offset)(int s, int e);
+  std::vector<std::string> headers;  // the column of each element: "Cost", "ArmorVsAp1".."7"
 };
 
 // One column of a table's CSV: a field, or one element of an array field.

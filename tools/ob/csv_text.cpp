@@ -23,8 +23,10 @@ void onCell(void* text, std::size_t length, void* data) {
 
 void onRowEnd(int, void* data) {
   auto& c = *static_cast<Collector*>(data);
+  const std::size_t width = c.cells.size();
   c.rows.push_back({c.rowLine == 0 ? c.line : c.rowLine, std::move(c.cells)});
   c.cells.clear();
+  c.cells.reserve(width);  // the next row is most likely as wide
   c.rowLine = 0;
 }
 

@@ -1,7 +1,11 @@
 #include "import.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
+#include <set>
+#include <type_traits>
 
 #include "cell_text.h"
 #include "columns.h"
@@ -52,14 +56,14 @@ class TableImport {
   bool readHeader(const CsvRow& header) {
     const auto& all = columns<Record>();
     const std::size_t before = errors_.size();
-    std::map<std::string, int> seen;
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
       const std::string& name = header.cells[i];
       if (seen.count(name)) {
         error(header.line, quotedCell(name) + " is a column twice");
         continue;
       }
-      seen[name] = static_cast<int>(i);
+      seen.insert(name);
       if (name == "Slot") {
         slotCell_ = static_cast<int>(i);
         continue;
@@ -102,7 +106,8 @@ class TableImport {
 
   std::optional<int> readSlot(const CsvRow& row) {
     const std::string& cell = row.cells[static_cast<std::size_t>(slotCell_)];
-    const Parsed<int> slot = parseValueCell(Kind::Number, cell, 99999);
+    // Any number is read, so that a large one is "outside" rather than "above" something.
+    const Parsed<int> slot = parseValueCell(Kind::Number, cell, std::numeric_limits<int>::max());
     if (!slot.value) {
       error(row.line, "Slot: " + quotedCell(cell) + " " + slot.why);
       return std::nullopt;
@@ -224,7 +229,7 @@ data::Tables keepingFileBytes(const data::Tables& edited, const data::Tables& lo
   };
   forEachRecord([&]<class Record>(Record*) {
     using T = TableTraits<Record>;
-    const Column<Record>& name = columns<Record>().front();
+    const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
     for (int s = 1; s <= T::kSlots; ++s) {
       if (T::of(edited)[s].Name == T::of(loaded)[s].Name)
         T::of(out)[s].Name = entry(name.offset(s));

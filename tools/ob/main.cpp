@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "cli.h"
+#include "command_line.h"
 
 int main(int argc, char** argv) {
   return ob::runCommandLine(argc, argv, std::cout, std::cerr);

@@ -86,6 +86,7 @@ struct CursesTerminal::State {
   int escDelay = 25;
   bool open = false;
   bool sizeRequested = false;
+  bool inputClosed = false;  // the terminal hung up; there is nothing more to read
   Grid last;
   bool lastValid = false;
   int cursor = -1;  // curs_set state sent last
@@ -300,6 +301,9 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
   const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   s.output->send();  // nothing kept waits for input
   for (;;) {
+    if (const int signal = tty::takeEndRequest()) return EndEvent{signal};
+    // Every loop that is still running must see that the end has come.
+    if (s.inputClosed) return EndEvent{SIGHUP};
     if (tty::takeResumed()) {
       s.resume();
       return s.resized();
@@ -307,11 +311,8 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
     if (tty::takeResized()) return s.resized();
     if (auto event = s.decoder.next(false)) {
       if (auto* k = std::get_if<KeyEvent>(&*event)) {
-        // Raw mode keeps these from the line discipline; they act as they would there.
-        if (k->code == 3) {
-          std::raise(SIGINT);
-          continue;
-        }
+        // Raw mode keeps these from the line discipline. Ctrl+C stays a key (the windows'
+        // quit command); Ctrl+Z suspends as it would there.
         if (k->code == 26) {
           tty::suspend();
           continue;
@@ -337,9 +338,8 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
       if (n > 0) {
         s.decoder.feed(std::string_view(buf, static_cast<std::size_t>(n)));
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // The terminal went away: end as a hang-up would.
-        if (s.options.handleSignals) std::raise(SIGHUP);
-        throw std::runtime_error("the terminal closed");
+        // The terminal went away: the same end as its hang-up signal.
+        s.inputClosed = true;
       }
       continue;
     }

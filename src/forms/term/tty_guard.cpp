@@ -28,10 +28,13 @@ Guard guard;
 std::atomic<bool> restored{true};
 volatile std::sig_atomic_t resizedFlag = 0;
 volatile std::sig_atomic_t resumedFlag = 0;
+volatile std::sig_atomic_t endRequest = 0;  // the first request's signal, kept
+volatile std::sig_atomic_t endTaken = 0;
 std::terminate_handler previousTerminate = nullptr;
 
-constexpr std::array kEndSignals = {SIGINT, SIGTERM, SIGHUP,  SIGSEGV,
-                                    SIGBUS, SIGFPE,  SIGABRT, SIGILL};
+constexpr std::array kRequestSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kEndSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+std::array<struct sigaction, kRequestSignals.size()> savedRequest{};
 std::array<struct sigaction, kEndSignals.size()> savedEnd{};
 struct sigaction savedStop {};
 struct sigaction savedWinch {};
@@ -52,6 +55,19 @@ void onEnd(int sig) {
   restoreNow();
   std::signal(sig, SIG_DFL);
   std::raise(sig);  // delivered with the default action once this handler returns
+}
+
+void onEndRequest(int sig) {
+  int savedErrno = errno;
+  if (endRequest == 0) {
+    endRequest = sig;
+    wakeUp();
+  } else if (sig != SIGHUP) {
+    // Asked again while the first request waits: the program does not get round to it.
+    // A hang-up is not asked again, only repeated (a shell passes its own on to its jobs).
+    onEnd(sig);
+  }
+  errno = savedErrno;
 }
 
 void onStop(int);
@@ -118,6 +134,8 @@ void arm(int fd, const termios* shellMode, bool handleSignals) {
   if (pipe2(guard.wake, O_NONBLOCK | O_CLOEXEC) != 0) guard.wake[0] = guard.wake[1] = -1;
   resizedFlag = 0;
   resumedFlag = 0;
+  endRequest = 0;
+  endTaken = 0;
   restored.store(false);
   guard.signals = handleSignals;
   if (!handleSignals) return;
@@ -126,6 +144,13 @@ void arm(int fd, const termios* shellMode, bool handleSignals) {
   sigemptyset(&sa.sa_mask);
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
     sigaction(kEndSignals[i], &sa, &savedEnd[i]);
+  }
+  struct sigaction request {};
+  request.sa_handler = onEndRequest;
+  sigemptyset(&request.sa_mask);
+  request.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kRequestSignals.size(); ++i) {
+    sigaction(kRequestSignals[i], &request, &savedRequest[i]);
   }
   sigaction(SIGTSTP, nullptr, &savedStop);
   installStop();
@@ -142,6 +167,9 @@ void disarm() {
   if (guard.signals) {
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
       sigaction(kEndSignals[i], &savedEnd[i], nullptr);
+    }
+    for (std::size_t i = 0; i < kRequestSignals.size(); ++i) {
+      sigaction(kRequestSignals[i], &savedRequest[i], nullptr);
     }
     sigaction(SIGTSTP, &savedStop, nullptr);
     sigaction(SIGWINCH, &savedWinch, nullptr);
@@ -173,6 +201,12 @@ bool takeResumed() {
   bool was = resumedFlag != 0;
   resumedFlag = 0;
   return was;
+}
+
+int takeEndRequest() {
+  if (endRequest == 0 || endTaken != 0) return 0;
+  endTaken = 1;
+  return endRequest;
 }
 
 int wakeFd() {

@@ -10,8 +10,10 @@ namespace forms::tty {
 
 // From now on the signals below restore the terminal on fd (its shellMode and leaveBytes,
 // e.g. mouse tracking off, cursor on, alternate screen left) before the process goes.
-// SIGINT, SIGTERM, SIGHUP and the crash signals then take their default action; SIGTSTP stops
-// the process after restoring and reports the resume; SIGWINCH only reports a resize.
+// SIGINT, SIGTERM and SIGHUP only report a request to end, so that the program can keep what
+// is unsaved and end by itself; a second SIGINT or SIGTERM while one waits ends the process
+// at once, restoring first. The crash signals restore and take their default action; SIGTSTP
+// stops the process after restoring and reports the resume; SIGWINCH only reports a resize.
 void arm(int fd, const termios* shellMode, bool handleSignals);
 // The bytes that undo the program's terminal modes, once they are known.
 void setLeave(const std::string& leaveBytes);
@@ -29,6 +31,8 @@ void suspend();
 // Flags set by the handlers; each read clears it.
 bool takeResized();
 bool takeResumed();
+// The signal of a request to end, once; 0 when there is none (or it was taken already).
+int takeEndRequest();
 // Becomes readable when a handler set a flag, so that a poll() wakes up; drain() empties it.
 int wakeFd();
 void drain();

@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
+#include "shell/first.h"
+#include "shell/open_box.h"
 #include "shell/program.h"
+#include "support/sample_files.h"
 #include "support/temp_dir.h"
 
-namespace shell_test {
+namespace testing_support {
 
 // The scripted terminal, counting the requests for 80 x 50 and telling of each presented grid.
 struct ShellTerminal : forms::ScriptedTerminal {
@@ -61,6 +65,16 @@ class ShellTest : public ::testing::Test {
     return terminal.screenText().find(text) != std::string::npos;
   }
 
+  // Shows a new start screen, whose load opens the dialog; returns when the loops are done.
+  shell::First& start() {
+    shell::First& first = app.create<shell::First>(app, state);
+    app.show(first);
+    app.pump();
+    return first;
+  }
+  // The open dialog when it is the window on top, else nullptr.
+  shell::OpenBox* box() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
+
   ShellTerminal terminal;
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
@@ -71,4 +85,30 @@ class ShellTest : public ::testing::Test {
   std::vector<std::string> screens;  // the screens the steps saw
 };
 
-}  // namespace shell_test
+// The start screen and its open dialog over a sample set in the test's directory, which is
+// the working directory meanwhile (the dialog starts there).
+class OpenDialogTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    writeSampleSet(dir.path());
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  // Once the dialog is up: check it, then press the keys.
+  void inDialog(std::function<void(shell::OpenBox&)> check, std::vector<int> keys) {
+    then([this, check, keys] {
+      screens.push_back(terminal.screenText());
+      shell::OpenBox* b = box();
+      ASSERT_NE(b, nullptr);
+      check(*b);
+      for (int k : keys) terminal.key(k);
+    });
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace testing_support

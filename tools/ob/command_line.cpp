@@ -1,18 +1,16 @@
-#include "cli.h"
-
-#include <CLI/CLI.hpp>
+#include "command_line.h"
 
 #include <string>
 
+#include "cli/options.h"
 #include "commands.h"
-#include "varnek/version.h"
 
 namespace ob {
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Order-of-battle files as text: dump, export to CSV, import from CSV, diff.",
                "varnek-ob"};
-  app.set_version_flag("--version", std::string("varnek-ob ") + varnek::kVersion);
+  cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
       "Exit status: 0 success (diff: no differences), 1 failure (diff: differences), "
@@ -48,16 +46,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
-    err << "varnek-ob: '" << argv[1] << "' is not a subcommand (dump, export, import, diff)\n"
-        << "Run with --help for more information.\n";
-    return kTrouble;
+    return cli::refuse(
+        app, "'" + std::string(argv[1]) + "' is not a subcommand (dump, export, import, diff)",
+        err);
   }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e, out, err);
-    return status == 0 ? kSuccess : kTrouble;
-  }
+  if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
   if (dump->parsed()) return runDump(file, out, err);
   if (exporter->parsed()) return runExport(file, directory, out, err);
   if (importer->parsed()) return runImport(directory, file, dryRun, out, err);

@@ -1,0 +1,363 @@
+#include "data/recovery.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <sstream>
+#include <string_view>
+
+#include "data/codec.h"
+#include "data/layout.h"
+#include "data/load.h"
+#include "data/ob_names.h"
+#include "data/posix_file.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBesideName = ".varnek-recovery";
+constexpr const char* kNoteName = "note";
+constexpr std::string_view kNoteHeading = "varnek recovery";
+constexpr std::size_t kMaxNoteSize = 4096;
+constexpr std::size_t kMaxFiles = 16;
+// Far above any OB file; a copy larger than this is not one of ours.
+constexpr std::size_t kMaxFileSize = 16u << 20;
+
+std::string reason(int err) {
+  return std::strerror(err);
+}
+
+// A name the copy may hold: one plain entry of its own directory and nothing else.
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.' || name == kNoteName) {
+    return false;
+  }
+  return std::ranges::none_of(name, [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return c == '/' || b < 0x20 || b == 0x7F;
+  });
+}
+
+bool wellFormedTime(std::string_view t) {
+  // YYYY-MM-DD HH:MM
+  if (t.size() != 16) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 ? ':' : '0';
+    if (want == '0' ? (t[i] < '0' || t[i] > '9') : t[i] != want) return false;
+  }
+  return true;
+}
+
+std::string temporaryName(const std::string& name) {
+  return "." + name + ".part";
+}
+
+// The path the copy records for its OB directory, and the key of its place in the state
+// directory (FNV-1a of that path, stable from run to run).
+std::string directoryIdentity(const fs::path& obDirectory) {
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(obDirectory, ec);
+  if (ec) canonical = fs::absolute(obDirectory, ec);
+  std::string text = canonical.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+std::string directoryKey(const std::string& identity) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : identity) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+// The place as a directory of ours: not a link, owned by this user.
+UniqueFd openPlace(const fs::path& place, int& err) {
+  UniqueFd fd(::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) {
+    err = errno;
+    return fd;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    err = errno;
+    return UniqueFd();
+  }
+  if (st.st_uid != ::geteuid()) {
+    err = EPERM;
+    return UniqueFd();
+  }
+  err = 0;
+  return fd;
+}
+
+// Creates the place and whatever is missing of its parents below `root`, private to this
+// user.
+int makePlace(const fs::path& place, const fs::path& root) {
+  std::vector<fs::path> missing;
+  for (fs::path p = place; p != root && p != p.parent_path(); p = p.parent_path()) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0) break;
+    missing.push_back(p);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return 0;
+}
+
+// Reads a small regular file of the place; 0 or an errno value (EFBIG beyond maxSize).
+int readEntry(int dir, const std::string& name, std::size_t minSize, std::size_t maxSize,
+              std::vector<std::uint8_t>& out) {
+  UniqueFd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return errno;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return EPERM;
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (size > maxSize) return EFBIG;
+  if (size < minSize) return EINVAL;
+  if (const int err = readAll(fd.get(), size, out)) return err;
+  return out.size() == size ? 0 : EIO;
+}
+
+// Writes one entry through a temporary of its own, flushed, then renamed into place.
+int writeEntry(int dir, const std::string& name, std::span<const std::uint8_t> bytes) {
+  const std::string part = temporaryName(name);
+  ::unlinkat(dir, part.c_str(), 0);
+  UniqueFd fd(
+      ::openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) return errno;
+  int err = writeAll(fd.get(), bytes);
+  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (const int closed = fd.close(); err == 0) err = closed;
+  if (err == 0 && ::renameat(dir, part.c_str(), dir, name.c_str()) != 0) err = errno;
+  if (err != 0) ::unlinkat(dir, part.c_str(), 0);
+  return err;
+}
+
+struct Note {
+  std::string saved;
+  std::string directory;
+  std::string fileName;
+  std::vector<std::string> files;
+};
+
+std::string noteText(const Note& note) {
+  std::string text = std::string(kNoteHeading) + "\n";
+  text += "saved " + note.saved + "\n";
+  text += "directory " + note.directory + "\n";
+  text += "file " + note.fileName + "\n";
+  text += "files";
+  for (const std::string& f : note.files) text += " " + f;
+  return text + "\n";
+}
+
+// The note as written above and nothing else; nullopt for anything else.
+std::optional<Note> parseNote(std::string_view text) {
+  Note note;
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;  // cut short
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  if (lines.size() != 5 || lines[0] != kNoteHeading) return std::nullopt;
+  auto value = [&](std::size_t i, std::string_view key) -> std::optional<std::string> {
+    const std::string_view line = lines[i];
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') {
+      return std::nullopt;
+    }
+    return std::string(line.substr(key.size() + 1));
+  };
+  auto saved = value(1, "saved");
+  auto directory = value(2, "directory");
+  auto file = value(3, "file");
+  auto files = value(4, "files");
+  if (!saved || !directory || !file || !files) return std::nullopt;
+  if (!wellFormedTime(*saved) || !plainName(*file)) return std::nullopt;
+  std::istringstream names(*files);
+  for (std::string name; names >> name;) {
+    if (!plainName(name) || std::ranges::count(note.files, name) > 0) return std::nullopt;
+    note.files.push_back(name);
+  }
+  if (note.files.empty() || note.files.size() > kMaxFiles || note.files.front() != *file) {
+    return std::nullopt;
+  }
+  note.saved = *saved;
+  note.directory = *directory;
+  note.fileName = *file;
+  return note;
+}
+
+std::optional<Note> readNote(int dir) {
+  std::vector<std::uint8_t> bytes;
+  if (readEntry(dir, kNoteName, 0, kMaxNoteSize, bytes) != 0) return std::nullopt;
+  return parseNote(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Takes away the note first (without it nothing is a copy), then what it names.
+void clearPlace(int dir) {
+  const std::optional<Note> old = readNote(dir);
+  ::unlinkat(dir, kNoteName, 0);
+  if (!old) return;
+  for (const std::string& name : old->files) {
+    ::unlinkat(dir, name.c_str(), 0);
+    ::unlinkat(dir, temporaryName(name).c_str(), 0);
+  }
+}
+
+// One place: every file, then the note. On failure what was written there is taken away.
+std::string writeInPlace(const fs::path& place, const fs::path& root, const Note& note,
+                         const std::vector<ObFileImage>& images) {
+  if (const int err = makePlace(place, root)) return place.string() + ": " + reason(err);
+  int err = 0;
+  UniqueFd dir = openPlace(place, err);
+  if (!dir) return place.string() + ": " + reason(err);
+  clearPlace(dir.get());
+  for (const ObFileImage& image : images) {
+    err = writeEntry(dir.get(), image.name, image.bytes);
+    if (err != 0) break;
+  }
+  if (err == 0) {
+    const std::string text = noteText(note);
+    err = writeEntry(dir.get(), kNoteName,
+                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
+  if (err == 0 && ::fsync(dir.get()) != 0) err = errno;
+  if (err == 0) return "";
+  ::unlinkat(dir.get(), kNoteName, 0);
+  for (const ObFileImage& image : images) ::unlinkat(dir.get(), image.name.c_str(), 0);
+  ::rmdir(place.c_str());
+  return place.string() + ": " + reason(err);
+}
+
+std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
+                               const std::string* identity) {
+  int err = 0;
+  UniqueFd dir = openPlace(place, err);
+  if (!dir) return std::nullopt;
+  const std::optional<Note> note = readNote(dir.get());
+  if (!note || note->fileName != fileName) return std::nullopt;
+  if (identity != nullptr && note->directory != *identity) return std::nullopt;
+  for (const std::string& name : note->files) {
+    struct stat st {};
+    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || size < kObFileSize ||
+        size > kMaxFileSize) {
+      return std::nullopt;
+    }
+  }
+  return Recovery{place, note->saved, note->fileName, note->files};
+}
+
+}  // namespace
+
+RecoveryPlaces recoveryPlaces(const fs::path& obDirectory, const fs::path& stateRoot) {
+  RecoveryPlaces places;
+  places.beside = obDirectory / kBesideName;
+  if (!stateRoot.empty()) {
+    places.state =
+        stateRoot / "varnek" / ("recovery-" + directoryKey(directoryIdentity(obDirectory)));
+  }
+  return places;
+}
+
+fs::path userStateRoot() {
+  // Relative values are to be ignored, as the base directory convention says.
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
+    return state;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    return fs::path(home) / ".local" / "state";
+  }
+  return {};
+}
+
+std::string recoveryTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+std::optional<ObFileImage> loadedFileImage(const Tables& tables, const fs::path& obDirectory,
+                                           const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = readRegularFile(obDirectory / fileName).bytes;
+  } catch (const ObFileError&) {
+    bytes.clear();
+  }
+  if (bytes.size() < kObFileSize) bytes.assign(kObFileSize, 0);
+  if (encodeObFile(tables, bytes, true, true)) return std::nullopt;
+  return ObFileImage{fileName, std::move(bytes)};
+}
+
+RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
+                              const std::string& fileName, const std::vector<ObFileImage>& images,
+                              const std::string& saved) {
+  Note note{saved, directoryIdentity(obDirectory), fileName, {}};
+  for (const ObFileImage& image : images) note.files.push_back(image.name);
+  if (!plainName(fileName) || note.files.empty() || note.files.front() != fileName ||
+      !std::ranges::all_of(note.files, [](const std::string& n) { return plainName(n); })) {
+    return {false, {}, "not a set of file names to keep: " + fileName};
+  }
+  std::string error = writeInPlace(places.beside, obDirectory, note, images);
+  if (error.empty()) return {true, places.beside, {}};
+  if (places.state.empty()) return {false, {}, error};
+  const std::string second = writeInPlace(places.state, "/", note, images);
+  if (second.empty()) return {true, places.state, {}};
+  return {false, {}, error + "; " + second};
+}
+
+std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
+                                     const std::string& fileName) {
+  if (auto found = findIn(places.beside, fileName, nullptr)) return found;
+  if (places.state.empty()) return std::nullopt;
+  // The state directory serves every OB directory: the note must name this one.
+  const std::string identity = directoryIdentity(obDirectory);
+  return findIn(places.state, fileName, &identity);
+}
+
+Tables loadRecovery(const Recovery& recovery) {
+  const fs::path file = recovery.place / recovery.fileName;
+  int err = 0;
+  UniqueFd dir = openPlace(recovery.place, err);
+  if (!dir) throw ObFileError(recovery.place, reason(err));
+  std::vector<std::uint8_t> bytes;
+  err = readEntry(dir.get(), recovery.fileName, kObFileSize, kMaxFileSize, bytes);
+  if (err == EINVAL || err == EFBIG || err == EPERM) {
+    throw ObFileError(file, "is not a kept copy of an OB file");
+  }
+  if (err != 0) throw ObFileError(file, reason(err));
+  return decodeObFile(bytes);
+}
+
+void removeRecovery(const Recovery& recovery) {
+  int err = 0;
+  UniqueFd dir = openPlace(recovery.place, err);
+  if (!dir) return;
+  clearPlace(dir.get());
+  dir.reset();
+  ::rmdir(recovery.place.c_str());
+}
+
+}  // namespace data

@@ -1,0 +1,235 @@
+// The recovery copy: written beside the files or in the state directory, found again only
+// when it is whole and ours, read back, and removed without touching anything else.
+
+#include "data/recovery.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+
+#include "data/load.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Bytes;
+using testing_support::readBytes;
+using testing_support::readDirectory;
+using testing_support::TempDir;
+
+constexpr const char* kSaved = "2026-12-23 22:41";
+
+// An OB directory with OBPZ loaded and changed, and a state root of its own.
+struct Edited {
+  Edited() {
+    fs::create_directory(ob);
+    testing_support::writeSampleSet(ob);
+    tables = data::loadObFile(ob / "OBPZ");
+    tables.units[7].Cost = 201;
+    tables.weapons[3].Range = 17;
+    const data::SaveResult built = data::buildObFileImages(tables, ob, "OBPZ", images);
+    EXPECT_TRUE(built.ok) << built.error;
+    places = data::recoveryPlaces(ob, root / "state");
+  }
+  data::RecoveryWritten write() { return data::writeRecovery(places, ob, "OBPZ", images, kSaved); }
+  std::optional<data::Recovery> find(const std::string& name = "OBPZ") const {
+    return data::findRecovery(places, ob, name);
+  }
+
+  TempDir root;
+  fs::path ob = root / "ob";
+  data::Tables tables;
+  std::vector<data::ObFileImage> images;
+  data::RecoveryPlaces places;
+};
+
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(Recovery, KeepsTheFilesBesideThemAndGivesTheChangesBack) {
+  Edited e;
+  const auto obBefore = readDirectory(e.ob);
+  const data::RecoveryWritten written = e.write();
+  ASSERT_TRUE(written.ok) << written.error;
+  EXPECT_EQ(written.place, e.ob / ".varnek-recovery");
+  EXPECT_EQ(readDirectory(e.ob), obBefore);  // the OB files themselves are untouched
+  for (const data::ObFileImage& image : e.images) {
+    EXPECT_EQ(readBytes(written.place / image.name), image.bytes) << image.name;
+  }
+
+  const std::optional<data::Recovery> found = e.find();
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->saved, kSaved);
+  EXPECT_EQ(found->fileName, "OBPZ");
+  EXPECT_EQ(found->files.size(), 5u);
+  EXPECT_FALSE(e.find("OBJA").has_value());  // it holds the changes of OBPZ only
+
+  data::Tables back = data::loadRecovery(*found);
+  EXPECT_EQ(back.units[7].Cost, 201);
+  EXPECT_EQ(back.weapons[3].Range, 17);
+
+  data::removeRecovery(*found);
+  EXPECT_FALSE(fs::exists(written.place));
+  EXPECT_EQ(readDirectory(e.ob), obBefore);
+  EXPECT_FALSE(e.find().has_value());
+}
+
+TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
+  struct Case {
+    const char* what;
+    std::function<void(Edited&)> block;
+  };
+  const Case cases[] = {
+      {"a file in the way", [](Edited& e) { writeText(e.ob / ".varnek-recovery", "mine"); }},
+      {"a link to elsewhere",
+       [](Edited& e) {
+         fs::create_directory(e.root / "elsewhere");
+         fs::create_directory_symlink(e.root / "elsewhere", e.ob / ".varnek-recovery");
+       }},
+  };
+  for (const Case& c : cases) {
+    Edited e;
+    c.block(e);
+    const data::RecoveryWritten written = e.write();
+    ASSERT_TRUE(written.ok) << c.what << ": " << written.error;
+    EXPECT_EQ(written.place, e.places.state) << c.what;
+    EXPECT_EQ(written.place.parent_path(), e.root / "state" / "varnek") << c.what;
+    EXPECT_TRUE(fs::is_regular_file(written.place / "OBPZ")) << c.what;
+    if (fs::exists(e.root / "elsewhere")) {
+      EXPECT_TRUE(fs::is_empty(e.root / "elsewhere")) << c.what;
+    }
+    ASSERT_TRUE(e.find().has_value()) << c.what;
+    EXPECT_EQ(data::loadRecovery(*e.find()).units[7].Cost, 201) << c.what;
+
+    // The state directory is shared: another OB directory does not see this copy.
+    fs::create_directory(e.root / "other");
+    testing_support::writeSampleSet(e.root / "other");
+    EXPECT_FALSE(data::findRecovery(data::recoveryPlaces(e.root / "other", e.root / "state"),
+                                    e.root / "other", "OBPZ")
+                     .has_value())
+        << c.what;
+  }
+}
+
+TEST(Recovery, TheNoteTellsTheLocalTimeToTheMinute) {
+  const char* old = std::getenv("TZ");
+  const std::string previous = old ? old : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(data::recoveryTime(1798065690), "2026-12-23 22:41");
+  if (old) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(Recovery, SaysWhyWhenNeitherPlaceCanTakeIt) {
+  Edited e;
+  writeText(e.ob / ".varnek-recovery", "mine");
+  writeText(e.root / "state", "also mine");
+  const data::RecoveryWritten written = e.write();
+  EXPECT_FALSE(written.ok);
+  EXPECT_NE(written.error.find((e.ob / ".varnek-recovery").string()), std::string::npos);
+  EXPECT_NE(written.error.find(e.places.state.string()), std::string::npos);
+  EXPECT_FALSE(e.find().has_value());
+}
+
+TEST(Recovery, TheLoadedFileAloneHoldsEveryChangeEvenWhenItIsGone) {
+  Edited e;
+  const std::optional<data::ObFileImage> image = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->bytes, e.images.front().bytes);  // the save's own bytes for OBPZ
+
+  fs::remove(e.ob / "OBPZ");
+  const std::optional<data::ObFileImage> rebuilt = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(rebuilt.has_value());
+  const data::Tables back = data::decodeObFile(rebuilt->bytes);
+  EXPECT_EQ(back.units[7].Cost, 201);
+  EXPECT_EQ(back.weapons[3].Range, 17);
+  EXPECT_EQ(back.formations[5].Name, e.tables.formations[5].Name);
+
+  e.tables.units[1].Cost = 300;  // beyond a byte
+  EXPECT_FALSE(data::loadedFileImage(e.tables, e.ob, "OBPZ").has_value());
+}
+
+TEST(Recovery, ANewerCopyReplacesTheOlderOne) {
+  Edited e;
+  ASSERT_TRUE(e.write().ok);
+  fs::copy_file(e.ob / "OBPZ", e.ob / "OBZZ");
+  std::vector<data::ObFileImage> images;
+  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBZZ", images).ok);
+  ASSERT_TRUE(data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05").ok);
+  EXPECT_FALSE(e.find().has_value());
+  const std::optional<data::Recovery> found = e.find("OBZZ");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->saved, "2026-12-24 01:05");
+  data::removeRecovery(*found);
+  EXPECT_FALSE(fs::exists(e.places.beside));
+}
+
+// A copy is outside input: anything but a whole copy of ours is not offered, and removing
+// what was found never reaches beyond its own place.
+TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
+  const std::string note =
+      "varnek recovery\nsaved 2026-12-23 22:41\ndirectory x\nfile OBPZ\n"
+      "files OBPZ OBBR OBJA OBMA OBUS\n";
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string n = note;
+    n.replace(n.find(from), from.size(), to);
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& place, Edited& e)> spoil;
+  };
+  const Case cases[] = {
+      {"no note", [](const fs::path& p, Edited&) { fs::remove(p / "note"); }},
+      {"a note cut short",
+       [&](const fs::path& p, Edited&) { writeText(p / "note", note.substr(0, note.size() - 1)); }},
+      {"a file name with a path",
+       [&](const fs::path& p, Edited&) {
+         writeText(p / "note", replaced("files OBPZ", "files OBPZ ../ob/OBPZ"));
+       }},
+      {"a loaded file outside",
+       [&](const fs::path& p, Edited&) {
+         writeText(p / "note", replaced("file OBPZ\nfiles OBPZ", "file ../OBPZ\nfiles ../OBPZ"));
+       }},
+      {"the note named as a file",
+       [&](const fs::path& p, Edited&) { writeText(p / "note", replaced("OBUS", "OBUS note")); }},
+      {"a bad time",
+       [&](const fs::path& p, Edited&) { writeText(p / "note", replaced("22:41", "22:4x")); }},
+      {"a line too many",
+       [&](const fs::path& p, Edited&) { writeText(p / "note", note + "run rm -rf\n"); }},
+      {"a note far too long",
+       [&](const fs::path& p, Edited&) { writeText(p / "note", note + std::string(5000, '#')); }},
+      {"a missing file", [](const fs::path& p, Edited&) { fs::remove(p / "OBJA"); }},
+      {"a file too short", [](const fs::path& p, Edited&) { writeText(p / "OBMA", "short"); }},
+      {"a file that is a link",
+       [](const fs::path& p, Edited& e) {
+         fs::remove(p / "OBBR");
+         fs::create_symlink(e.ob / "OBBR", p / "OBBR");
+       }},
+  };
+  for (const Case& c : cases) {
+    Edited e;
+    const data::RecoveryWritten written = e.write();
+    ASSERT_TRUE(written.ok) << written.error;
+    c.spoil(written.place, e);
+    const auto obBefore = readDirectory(e.ob);
+    EXPECT_FALSE(e.find().has_value()) << c.what;
+    EXPECT_EQ(readDirectory(e.ob), obBefore) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# On a screen too small for the editor the notice says how to leave; Ctrl+C there quits at
+# once without unsaved changes, and with them asks its question once the screen fits, while a
+# hang-up in the meantime keeps the changes.
+source "$(dirname "$0")/lib.sh"
+
+OB="$E2E_DIR/ob"
+KEPT="$OB/.varnek-recovery"
+"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+NOTICE="Enlarge the window, or press Ctrl+C to quit."
+
+open_obpz() {
+  restart_in "$OB" "XDG_STATE_HOME=$E2E_DIR/state $VARNEK_BUILD/src/varnek"
+  wait_for "$OB/OBBR"
+  keys Down Down Down
+  wait_for "$OB/OBPZ"
+  keys Enter
+  wait_for "Editing: $OB/OBPZ"
+}
+change_cost() {
+  click 5 32
+  keys BSpace BSpace BSpace
+  type_text "$1"
+  wait_for "Cost:        $1 "
+}
+
+# Nothing unsaved: Ctrl+C on the notice ends the program as Quit does.
+open_obpz
+resize_pane 70 40
+wait_for "this one is 70 x 40."
+wait_for "$NOTICE"
+keys C-c
+wait_for "[exited]"
+screen_text | grep -qx "Bye!" || fail "Ctrl+C on the notice did not quit"
+
+# Unsaved changes: the question waits for the screen to fit; the notice stays till then.
+open_obpz
+change_cost 99
+resize_pane 70 40
+wait_for "$NOTICE"
+keys C-c
+settle
+screen_text | grep -q "EXITING TO DOS!" && fail "the question was drawn on a screen too small"
+wait_for "$NOTICE"
+resize_pane 80 50
+wait_for "EXITING TO DOS!"
+keys Escape
+wait_gone "EXITING TO DOS!"
+wait_for "Cost:        99 "
+
+# A hang-up while the question waits keeps the changes.
+resize_pane 70 40
+wait_for "$NOTICE"
+keys C-c
+settle
+kill -HUP "$(program_pid)"
+wait_for "[exited]"
+[[ -f "$KEPT/note" ]] || fail "the hang-up while the question waited kept nothing"
+grep -qx "file OBPZ" "$KEPT/note" || fail "the copy is not of OBPZ"
+
+echo "small screen: ok"

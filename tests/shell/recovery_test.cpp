@@ -1,0 +1,193 @@
+// Ctrl+C in each window, the recovery copy kept when the program is made to end, and the
+// offer to restore it at the next OK.
+
+#include "shell/recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/load.h"
+#include "data/recovery.h"
+#include "data/save.h"
+#include "formations/groups.h"
+#include "shell/first.h"
+#include "shell/quit.h"
+#include "support/shell_fixture.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "units/units.h"
+#include "weapons/weapons.h"
+
+namespace {
+
+using forms::key::alt;
+using forms::key::CtrlC;
+using testing_support::ShellTest;
+namespace fs = std::filesystem;
+
+// A sample set in the working directory and a state directory of the test's own.
+class RecoveryTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    fs::create_directory(ob);
+    testing_support::writeSampleSet(ob);
+    original = testing_support::readDirectory(ob);
+    previous = fs::current_path();
+    fs::current_path(ob);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    oldState = old ? old : "";
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    if (oldState.empty()) {
+      unsetenv("XDG_STATE_HOME");
+    } else {
+      setenv("XDG_STATE_HOME", oldState.c_str(), 1);
+    }
+  }
+  // Starts the program on OBPZ as its OK does; steps queued before answer the boxes.
+  void openObpz() {
+    state.fileToOpen = "OBPZ";
+    app.show(app.create<shell::First>(app, state));
+    app.pump();
+  }
+  bool editorShowing() const {
+    return state.units.form() != nullptr && app.isShowing(*state.units.form());
+  }
+  bool obUntouched() const { return testing_support::readDirectory(ob) == original; }
+  std::optional<data::Recovery> kept() const {
+    return data::findRecovery(data::recoveryPlaces(ob, dir / "state"), ob, "OBPZ");
+  }
+  // A copy of OBPZ with unit 2's cost at 201, as a hang-up at 22:41 would have left it.
+  void keepChangedCopy() {
+    data::Tables tables = data::loadObFile(ob / "OBPZ");
+    tables.units[2].Cost = 201;
+    std::vector<data::ObFileImage> images;
+    ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+    ASSERT_TRUE(data::writeRecovery(data::recoveryPlaces(ob, dir / "state"), ob, "OBPZ", images,
+                                    "2026-12-23 22:41")
+                    .ok);
+  }
+
+  fs::path ob = dir / "ob";
+  fs::path previous;
+  std::string oldState;
+  std::map<std::string, testing_support::Bytes> original;
+};
+
+TEST_F(RecoveryTest, CtrlCClosesTheWeaponAndFormationEditorsAndQuitsTheUnitEditor) {
+  openObpz();
+  ASSERT_TRUE(editorShowing());
+  for (int button : {alt('w'), alt('f')}) {
+    bool inEditor = false;
+    then([&] {
+      inEditor = app.activeForm() != state.units.form();
+      terminal.key(CtrlC);
+    });
+    terminal.key(button);
+    app.pump();
+    EXPECT_TRUE(inEditor);
+    EXPECT_EQ(app.activeForm(), state.units.form());
+  }
+  // With unsaved changes the quit question; Cancel stays, No ends.
+  state.changes.markChanged();
+  then({forms::key::Esc});
+  terminal.key(CtrlC);
+  app.pump();
+  EXPECT_TRUE(screenShowed("EXITING TO DOS!"));
+  EXPECT_TRUE(editorShowing());
+  then({'n'});
+  terminal.key(CtrlC);
+  app.pump();
+  EXPECT_TRUE(app.quitting());
+  EXPECT_EQ(shell::lastLine(state), "Bye!");
+  EXPECT_TRUE(obUntouched());
+}
+
+TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
+  openObpz();
+  then([&] {
+    formations::Groups& groups = *state.groups;
+    groups.setFocus(*groups.Text[formations::kNameBox]);
+    terminal.key(forms::key::End);
+    terminal.type("Z");
+    terminal.push(forms::EndEvent{SIGHUP});
+  });
+  terminal.key(alt('f'));
+  app.pump();
+  EXPECT_FALSE(state.changes.hasUnsavedChanges());  // handed over only on closing
+  EXPECT_TRUE(app.quitting());
+  EXPECT_EQ(app.endSignal(), SIGHUP);
+  EXPECT_TRUE(obUntouched());
+  const std::optional<data::Recovery> copy = kept();
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->place, ob / ".varnek-recovery");
+  EXPECT_EQ(data::loadRecovery(*copy).formations[1].Name, state.tables.formations[1].Name);
+  EXPECT_NE(data::loadObFile(ob / "OBPZ").formations[1].Name, state.tables.formations[1].Name);
+  EXPECT_EQ(shell::lastLine(state),
+            "The unsaved changes to OBPZ were kept in " + (ob / ".varnek-recovery").string() + ".");
+}
+
+TEST_F(RecoveryTest, WithOneOfTheFiveGoneTheLoadedFileIsKeptAlone) {
+  openObpz();
+  state.tables.units[2].Cost = 201;
+  state.changes.markChanged();
+  fs::remove(ob / "OBJA");
+  terminal.push(forms::EndEvent{SIGTERM});
+  app.pump();
+  const std::optional<data::Recovery> copy = kept();
+  ASSERT_TRUE(copy.has_value()) << shell::lastLine(state);
+  EXPECT_EQ(copy->files, std::vector<std::string>{"OBPZ"});
+  EXPECT_EQ(data::loadRecovery(*copy).units[2].Cost, 201);
+}
+
+TEST_F(RecoveryTest, AnEndWithNothingUnsavedKeepsNothing) {
+  openObpz();
+  terminal.push(forms::EndEvent{SIGTERM});
+  app.pump();
+  EXPECT_TRUE(app.quitting());
+  EXPECT_FALSE(fs::exists(ob / ".varnek-recovery"));
+  EXPECT_FALSE(fs::exists(dir / "state"));
+  EXPECT_EQ(shell::lastLine(state), "");
+}
+
+TEST_F(RecoveryTest, YesRestoresTheKeptChangesAsUnsavedAndRemovesTheCopy) {
+  keepChangedCopy();
+  then({'y'});
+  openObpz();
+  EXPECT_TRUE(screenShowed("Unsaved changes from 2026-12-23 22:41 to OBPZ were recovered."));
+  ASSERT_TRUE(editorShowing());
+  EXPECT_EQ(state.tables.units[2].Cost, 201);
+  EXPECT_TRUE(state.changes.hasUnsavedChanges());
+  EXPECT_EQ(state.units->ChangesLabel->caption(), "1");
+  EXPECT_FALSE(kept().has_value());
+  EXPECT_FALSE(fs::exists(ob / ".varnek-recovery"));
+  EXPECT_TRUE(obUntouched());
+}
+
+TEST_F(RecoveryTest, NoOpensTheFileAsItIsAndRemovesTheCopy) {
+  keepChangedCopy();
+  then({'n'});
+  openObpz();
+  ASSERT_TRUE(editorShowing());
+  EXPECT_EQ(state.tables.units[2].Cost, data::loadObFile(ob / "OBPZ").units[2].Cost);
+  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+  EXPECT_FALSE(kept().has_value());
+  EXPECT_TRUE(obUntouched());
+}
+
+TEST_F(RecoveryTest, AnEndWhileTheQuestionWaitsKeepsTheCopy) {
+  keepChangedCopy();
+  then([&] { terminal.push(forms::EndEvent{SIGHUP}); });
+  openObpz();
+  EXPECT_TRUE(app.quitting());
+  EXPECT_FALSE(editorShowing());
+  EXPECT_TRUE(kept().has_value());
+  EXPECT_TRUE(obUntouched());
+}
+
+}  // namespace
