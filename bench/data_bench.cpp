@@ -125,6 +125,42 @@ void BM_RawWriteFive(benchmark::State& state) {
   }
 }
 
+// The same five writes with the flushes a save makes to survive a crash: a commit record
+// flushed with its directory before the renames, the directory after them, and again when
+// the record is removed.
+void BM_RawWriteFiveCommitted(benchmark::State& state) {
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  for (std::string_view name : data::kObFileNames) {
+    const auto path = *gDir / ("raw-" + std::string(name));
+    files.emplace_back(path.string(), testing_support::readBytes(*gDir / std::string(name)));
+  }
+  const std::string directory = gDir->path().string();
+  const std::string record = (*gDir / "raw-commit").string();
+  const auto syncDirectory = [&] {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(fd);
+    ::close(fd);
+  };
+  for (auto _ : state) {
+    for (const auto& [path, bytes] : files) {
+      const std::string temp = path + ".tmp";
+      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+      ::fsync(fd);
+      ::close(fd);
+    }
+    const int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    benchmark::DoNotOptimize(::write(fd, directory.data(), directory.size()));
+    ::fsync(fd);
+    ::close(fd);
+    syncDirectory();
+    for (const auto& [path, bytes] : files) ::rename((path + ".tmp").c_str(), path.c_str());
+    syncDirectory();
+    ::unlink(record.c_str());
+    syncDirectory();
+  }
+}
+
 BENCHMARK(BM_LoadObFile);
 BENCHMARK(BM_LoadObFileFresh);
 BENCHMARK(BM_RawRead);
@@ -134,6 +170,7 @@ BENCHMARK(BM_DecodeObFileScalar);
 BENCHMARK(BM_EncodeObFile);
 BENCHMARK(BM_SaveObFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteFive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteFiveCommitted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -148,5 +185,6 @@ int main(int argc, char** argv) {
   reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
   reporter.printRatio("BM_LoadObFile", "BM_RawReadChecked", "within 1.5x");
   reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");
+  reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFiveCommitted", "within 1.5x");
   return 0;
 }

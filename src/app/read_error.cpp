@@ -1,7 +1,5 @@
 #include "app/read_error.h"
 
-#include "data/load.h"
-
 namespace app {
 
 namespace {
@@ -45,15 +43,6 @@ std::string saveErrorMessage(const data::SaveResult& result) {
   if (result.path.empty()) return result.reason;
   if (std::string found = finding(result.path, result.reason); !found.empty()) return found;
   return pathForMessage(result.path.string()) + ": " + result.reason;
-}
-
-std::optional<data::ObFileError> checkObFile(const std::filesystem::path& file) {
-  try {
-    (void)data::loadObFile(file);
-  } catch (const data::ObFileError& e) {
-    return e;
-  }
-  return std::nullopt;
 }
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #pragma once
-// What the user is told when an OB file cannot be read or saved, and the check made before
-// loading one.
+// What the user is told when an OB file cannot be read or saved.
 
 #include <filesystem>
 #include <optional>
@@ -24,8 +23,5 @@ std::string readErrorMessage(const data::ObFileError& error);
 // One line for the "FILE WRITE ERROR!" box: "OBJA is not a regular file." for what the save
 // found, "<path>: <reason>" for what the system refused.
 std::string saveErrorMessage(const data::SaveResult& result);
-
-// Reads `file` as the load will; the error when that would fail, nullopt when it would not.
-std::optional<data::ObFileError> checkObFile(const std::filesystem::path& file);
 
 }  // namespace app

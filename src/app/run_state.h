@@ -12,6 +12,7 @@
 #include "app/history.h"
 #include "app/open_window.h"
 #include "data/fingerprint.h"
+#include "data/load.h"
 #include "data/tables.h"
 
 namespace forms {
@@ -67,6 +68,12 @@ struct EditorMemory {
   int lastBox = 0;
 };
 
+// A file the open dialog's OK has read into the tables, with what the save's files held then.
+struct ChosenFile {
+  std::string path;
+  data::ObFingerprints fingerprints;
+};
+
 struct RunState {
   RunState(forms::Application& application, Commands& shellCommands)
       : app(application), commands(shellCommands) {}
@@ -90,8 +97,13 @@ struct RunState {
   // The file named on the command line: the first open dialog opens it at once, as its OK.
   std::string fileToOpen;
 
-  // The record tables of the loaded file, re-created at every load.
+  // The record tables of the loaded file, overwritten whole at every load.
   data::Tables tables;
+  // Reads every load of the run through one buffer.
+  data::ObLoader loader;
+  // Set by the open dialog's OK when it has loaded the chosen file into `tables`; taken by the
+  // unit editor's load (chosen_file.h).
+  std::optional<ChosenFile> chosenFile;
   // Kept changes the user chose to restore at the open dialog's OK: the unit editor's load
   // takes them in place of the file's own data, as unsaved changes.
   std::optional<data::Tables> restoredTables;

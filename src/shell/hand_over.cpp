@@ -15,6 +15,8 @@ void handOver(app::RunState& state, forms::Form& dialog) {
   app.refresh();
   units::Units& units = app.create<units::Units>(app, state);
   app.show(units);
+  // Whatever the load did not take is stale from here on.
+  state.chosenFile.reset();
   if (units.loadFailed()) {
     // The editor has told the user why; back to the start screen and its menu.
     app.close(units);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/beeps.h"
+#include "app/chosen_file.h"
 #include "app/read_error.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
@@ -17,7 +18,6 @@
 namespace shell {
 
 using app::BeepRefused;
-using app::checkObFile;
 using app::readErrorMessage;
 
 namespace {
@@ -208,7 +208,7 @@ void OpenBox::File1_LostFocus() {
   if (File1->selected() > -1) Description->setCaption("");
 }
 
-std::string OpenBox::okRefusal() const {
+std::string OpenBox::okRefusal() {
   const std::filesystem::path directory = state_.ObDirectory;
   try {
     // The save writes all five; each must be there exactly once in any case, a regular file.
@@ -218,7 +218,8 @@ std::string OpenBox::okRefusal() const {
   } catch (const data::ObFileError& e) {
     return readErrorMessage(e);
   }
-  if (auto error = checkObFile(directory / state_.ObFileName)) return readErrorMessage(*error);
+  // The check is the load: the unit editor shows what it read.
+  if (auto error = app::loadChosenFile(state_)) return readErrorMessage(*error);
   return "";
 }
 

@@ -50,8 +50,9 @@ class OpenBox : public forms::Form {
 
   // Points the directory list at a drive; false when the drive cannot be read.
   bool showDrive(const std::string& drive);
-  // What stops the OK, as the message of its "FILE READ ERROR!" box; empty when nothing does.
-  std::string okRefusal() const;
+  // What stops the OK, as the message of its "FILE READ ERROR!" box; empty when nothing does,
+  // and the chosen file is then loaded for the unit editor.
+  std::string okRefusal();
 
   app::RunState& state_;
   std::string DriveAtOpen_;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/chosen_file.h"
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
@@ -132,19 +133,33 @@ void Units::wireEvents() {
 
 void Units::Form_Load() {
   state_.changes.markSaved();
-  state_.tables = data::Tables{};
   HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   const bool restored = state_.restoredTables.has_value();
-  // What the file holds: the saved data that Undo can come back to.
-  data::Tables onDisk;
+  // The open dialog's OK has usually loaded the file already; then it is not read again.
+  const bool chosen = app::takeChosenFile(state_);
+  // What the file holds when restored changes take its place: the saved data that Undo and
+  // the flag compare with.
+  std::optional<data::Tables> onDisk;
   try {
-    // Taken first: a change made between the two reads is then asked about at the save.
-    state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
-    onDisk = data::loadObFile(state_.ObDirectory + state_.ObFileName);
-    state_.tables = restored ? *std::exchange(state_.restoredTables, std::nullopt) : onDisk;
+    if (!chosen || restored) {
+      // Taken first: a change made between the two reads is then asked about at the save.
+      state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
+    }
+    if (restored) {
+      if (chosen) {
+        onDisk = state_.tables;
+      } else {
+        onDisk.emplace();
+        state_.loader.load(state_.ObDirectory + state_.ObFileName, *onDisk);
+      }
+      state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
+    } else if (!chosen) {
+      state_.loader.load(state_.ObDirectory + state_.ObFileName, state_.tables);
+    }
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
+    state_.tables = data::Tables{};
     loadFailed_ = true;
     state_.history.reset(state_.tables);
     app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
@@ -152,7 +167,7 @@ void Units::Form_Load() {
   }
   // A new file, a new history; showing the first unit is no step.
   state_.history.reset(state_.tables);
-  if (restored) state_.history.markSaved(onDisk);
+  if (onDisk) state_.history.markSaved(*onDisk);
   const auto shown = display();
   fillLists();
   ListUnits->setSelected(0);

@@ -68,21 +68,4 @@ TEST(PathForMessage, ShortensALongPathInTheMiddle) {
   EXPECT_EQ(static_cast<unsigned char>(shown[gap + 3]), 0xc3);
 }
 
-TEST(CheckObFile, RefusesWhatTheLoadWouldRefuse) {
-  testing_support::TempDir dir;
-  testing_support::writeSampleSet(dir.path());
-  EXPECT_FALSE(app::checkObFile(dir / "OBPZ").has_value());
-
-  testing_support::Bytes bytes = testing_support::readBytes(dir / "OBPZ");
-  bytes.resize(38499);
-  testing_support::writeBytes(dir / "OBPZ", bytes);
-  auto shortFile = app::checkObFile(dir / "OBPZ");
-  ASSERT_TRUE(shortFile.has_value());
-  EXPECT_EQ(app::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
-
-  auto missing = app::checkObFile(dir / "OBXX");
-  ASSERT_TRUE(missing.has_value());
-  EXPECT_EQ(app::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
-}
-
 }  // namespace

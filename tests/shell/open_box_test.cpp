@@ -223,6 +223,42 @@ TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
   EXPECT_EQ(testing_support::readDirectory(dir / "set"), plainSet);
 }
 
+// OK reads the file once: what it checked is what the editor shows, even when the file changes
+// before the editor is up; a change so made is asked about at the save, and a reload reads the
+// file again.
+TEST_F(OpenBoxTest, TheEditorShowsTheFileAsOkReadItAndAReloadReadsItAgain) {
+  const testing_support::Bytes checked = testing_support::readBytes(dir / "OBPZ");
+  testing_support::Bytes changed = checked;
+  changed[data::offset::unitName(1)] = 'Q';
+  inDialog([](shell::OpenBox& b) { b.File1->setSelected(3); }, {forms::key::Enter});
+  terminal.onPresent = [&] {
+    // The loading line is up: the dialog's OK has checked the file, the editor is to come.
+    if (state.units == nullptr && state.first != nullptr && state.first->Label2->visible()) {
+      testing_support::writeBytes(dir / "OBPZ", changed);
+    }
+  };
+  start();
+  terminal.onPresent = nullptr;
+  ASSERT_NE(state.units, nullptr);
+  ASSERT_TRUE(testing_support::readBytes(dir / "OBPZ") == changed) << "the file was not changed";
+  EXPECT_EQ(state.units->ListUnits->item(0).front(),
+            static_cast<char>(checked[data::offset::unitName(1)]));
+  EXPECT_TRUE(state.tables == data::decodeObFile(checked));
+
+  // The save finds the file changed since it was read.
+  then({'n'});  // "Save anyway?": No
+  terminal.key(alt('s'));
+  app.pump();
+  EXPECT_TRUE(screenShowed("OBPZ was changed by another program"));
+  EXPECT_TRUE(testing_support::readBytes(dir / "OBPZ") == changed);
+
+  inDialog([](shell::OpenBox& b) { b.File1->setSelected(3); }, {forms::key::Enter});
+  terminal.key(alt('l'));  // the editor's Load button
+  app.pump();
+  ASSERT_NE(state.units, nullptr);
+  EXPECT_EQ(state.units->ListUnits->item(0).front(), 'Q');
+}
+
 TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   then({alt('c')});
   shell::First& first = start();
