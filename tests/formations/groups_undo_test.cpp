@@ -1,9 +1,14 @@
 // Undo and Redo in the formation editor, and the flag it hands over on closing.
 
+#include <deque>
+#include <functional>
+
 #include "app/undo.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "groups_window.h"
+#include "support/unit_editor_driver.h"
+#include "units/units.h"
 
 namespace formations_test {
 namespace {
@@ -94,6 +99,55 @@ TEST_F(GroupsUndoTest, ClosingAfterUndoingBackToTheSavedDataLeavesNothingUnsaved
   EXPECT_EQ(changes(), "1");
   closeWithButton();
   EXPECT_EQ(flag(), "1");
+}
+
+class GroupsFromUnitsUndo : public ::testing::Test, protected testing_support::UnitEditorDriver {
+ protected:
+  void inGroups(std::deque<std::function<void(formations::Groups&)>> steps) {
+    inModal(&app::RunState::groups, 'f', std::move(steps));
+  }
+};
+
+TEST_F(GroupsFromUnitsUndo, AFormationDeletedInItsEditorIsUndoneFromTheUnitEditor) {
+  const data::FormationRecord first = state.tables.formations[1];
+  ASSERT_NE(first.member(1), 0);
+  inGroups({
+      [&](formations::Groups&) {
+        term.key(forms::key::alt('e'));
+        term.type("d");
+      },
+      [&](formations::Groups& w) { queueClick(*w.Command1, 2); },
+  });
+  ASSERT_EQ(state.tables.formations[1].member(1), 0);
+  ASSERT_EQ(u->ChangesLabel->caption(), "1");
+
+  term.key(app::kUndoKey);
+  app.pump();
+  EXPECT_TRUE(state.tables.formations[1] == first);
+  EXPECT_EQ(u->ChangesLabel->caption(), "0");
+}
+
+TEST_F(GroupsFromUnitsUndo, AUnitRenamedInTheUnitEditorIsUndoneFromTheFormationEditor) {
+  const data::UnitRecord first = state.tables.units[1];
+  queueClick(*u->Text[units::kNameBox], 15);
+  for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
+  term.type("Neuer Name");
+  app.pump();
+  inGroups({
+      [&](formations::Groups& w) {
+        ASSERT_EQ(w.ListUnits->item(0), data::unitListRow(state.tables.units[1], 1));
+        term.key(app::kUndoKey);
+      },
+      [&](formations::Groups& w) {
+        EXPECT_TRUE(state.tables.units[1] == first);
+        EXPECT_EQ(w.ListUnits->item(0), data::unitListRow(first, 1));
+        EXPECT_EQ(w.ChangesLabel->caption(), "0");
+        queueClick(*w.Command1, 2);
+      },
+  });
+  EXPECT_EQ(u->Text[units::kNameBox]->text(), std::string(data::trimLeft(first.Name.view())));
+  EXPECT_EQ(u->ListUnits->item(0), data::unitListRow(first, 1));
+  EXPECT_EQ(u->ChangesLabel->caption(), "0");
 }
 
 }  // namespace
