@@ -1,10 +1,16 @@
 // The unit editor: showing a unit (every box, drop-down and label assigned, with the change and
-// click handlers they raise) and storing one typed digit, against drawing the same window once.
+// click handlers they raise) and storing one typed digit, against drawing the same window once;
+// and 10,000 typed steps, the heap their history holds, and undoing them all.
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <deque>
+#include <memory>
 #include <string>
+
+#include "app/undo.h"
 
 #include "forms/application.h"
 #include "forms/painter.h"
@@ -87,9 +93,68 @@ void BM_DrawWindow(benchmark::State& state) {
   }
 }
 
+constexpr int kSteps = 10000;
+
+// Bytes the heap holds in use.
+long heapInUse() {
+  return static_cast<long>(mallinfo2().uordblks);
+}
+
+// kSteps typed steps: the Cost box entered, one key typed (a 1 behind its text, then Backspace,
+// so that each step changes the unit) and the box left for the Men box.
+void typeSteps(Editor& e) {
+  forms::TextBox& cost = *e.units->Text[units::kCostBox];
+  forms::TextBox& men = *e.units->Text[2];
+  cost.setText("1");
+  for (int i = 0; i < kSteps; ++i) {
+    e.units->setFocus(cost);
+    cost.setCaretPosition(static_cast<int>(cost.text().size()));
+    cost.handleKey(i % 2 == 0 ? '1' : forms::key::Backspace);
+    e.units->setFocus(men);
+  }
+}
+
+// The steps' time, and the heap they leave held (the history's steps, kSteps of them).
+void BM_TenThousandTypedSteps(benchmark::State& state) {
+  long held = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Editor>();
+    const long before = heapInUse();
+    state.ResumeTiming();
+    typeSteps(*e);
+    state.PauseTiming();
+    held = heapInUse() - before;
+    if (e->state.history.size() != kSteps) state.SkipWithError("not every step was kept");
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = kSteps;
+  state.counters["held_bytes"] = static_cast<double>(held);
+  state.counters["bytes_per_step"] = static_cast<double>(held) / kSteps;
+}
+
+// Undoing all kSteps with the undo key, as the user would: each restores the unit and shows it.
+void BM_UndoTenThousandSteps(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<Editor>();
+    typeSteps(*e);
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) e->units->handleKey(app::kUndoKey);
+    state.PauseTiming();
+    if (e->state.history.canUndo()) state.SkipWithError("steps were left undone");
+    e.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = kSteps;
+}
+
 BENCHMARK(BM_ShowUnit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeDigit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenThousandTypedSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UndoTenThousandSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "app/changes_flag.h"
 #include "app/commands.h"
+#include "app/history.h"
 #include "app/open_window.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -112,6 +113,8 @@ struct RunState {
   // Whether the tables hold changes not yet saved; the unit editor shows it in its
   // ChangesLabel.
   ChangesFlag changes;
+  // The steps the user can undo and redo in the loaded file; a new one at every load.
+  History history;
   // What the files of the save held when they were loaded or last saved; none before a load.
   std::optional<data::ObFingerprints> diskFingerprints;
 

@@ -25,7 +25,10 @@ bool SaveObFile(RunState& state) {
     expected = &accepted;
   }
   if (!result.written.empty()) state.diskFingerprints = std::move(result.written);
-  if (result) return true;
+  if (result) {
+    state.history.markSaved(state.tables);
+    return true;
+  }
   state.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result), forms::MessageButtons::Ok);
   return false;
 }

@@ -7,7 +7,8 @@ namespace app {
 
 // Writes the units and formations into the loaded file and the weapons into all five OB
 // files. On failure shows "FILE WRITE ERROR!" with the reason and returns false; nothing was
-// written then. The caller clears its unsaved-changes flag only on success.
+// written then. On success the history takes these tables as the saved ones; the caller clears
+// its unsaved-changes flag only then.
 bool SaveObFile(RunState& state);
 
 }  // namespace app

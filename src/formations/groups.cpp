@@ -6,6 +6,7 @@
 
 #include "app/paste_item.h"
 #include "app/text_events.h"
+#include "app/undo.h"
 #include "data/codes.h"
 #include "data/rows.h"
 
@@ -46,10 +47,13 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   Command1 = &button("Command1");
 
   wireEvents();
+  state_.history.addView(*this);
   state_.groups.enter(*this);
 }
 
 Groups::~Groups() {
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.groups.leave(*this);
 }
 
@@ -62,14 +66,27 @@ void Groups::buildMenus() {
   zPasteFormation->setEnabled(false);
   edit.addSeparator("zSep1");
   zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
+  edit.addSeparator("zSep2");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Groups::wireEvents() {
   onLoad = [this] { Form_Load(); };
-  ListGroups->onClick = [this] { ListGroups_Click(); };
+  ListGroups->onClick = [this] {
+    const auto shown = display();
+    ListGroups_Click();
+  };
   app::wireTextBoxes(Text, this, &Groups::Text_GotFocus, &Groups::Text_KeyPress,
                      &Groups::Text_Change, &Groups::Text_LostFocus);
-  for (int j = 0; j < kDropDowns; ++j) ListCombo[j]->onClick = [this, j] { ListCombo_Click(j); };
+  app::endStepOnLeaving(Text, [this] { endStep(); });
+  for (int j = 0; j < kDropDowns; ++j) {
+    ListCombo[j]->onClick = [this, j] {
+      ListCombo_Click(j);
+      endStep();
+    };
+  }
 
   // Hovering over the background, the lists or a label refills an emptied number or member
   // box.
@@ -86,8 +103,16 @@ void Groups::wireEvents() {
   // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
   onInterrupt = zClose->onClick;
   zCopyFormation->onClick = [this] { copyFormation(); };
-  zPasteFormation->onClick = [this] { pasteFormation(); };
-  zDeleteFormation->onClick = [this] { deleteFormation(); };
+  zPasteFormation->onClick = [this] {
+    const auto action = userAction();
+    pasteFormation();
+  };
+  zDeleteFormation->onClick = [this] {
+    const auto action = userAction();
+    deleteFormation();
+  };
+  zUndo->onClick = [this] { undo(false); };
+  zRedo->onClick = [this] { undo(true); };
   onHelp = [this] { state_.commands.showHelp(groupsHelp()); };
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "app/history.h"
 #include "app/run_state.h"
 #include "app/window_help.h"
 #include "forms/application.h"
@@ -27,7 +28,7 @@ inline constexpr int kNameBox = 1;
 inline constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
 inline constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
 
-class Groups : public forms::Form {
+class Groups : public forms::Form, public app::StepView {
  public:
   Groups(forms::Application& app, app::RunState& state);
   ~Groups() override;
@@ -37,6 +38,7 @@ class Groups : public forms::Form {
   int selectedSlot() const;
   // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
   void showFormation(int n);
+  void showStep(const app::Step& step) override;
   // Whether a formation was changed in this window since it opened (handed over on closing).
   bool hasUnsavedChanges() const { return changed_.hasUnsavedChanges(); }
 
@@ -52,6 +54,8 @@ class Groups : public forms::Form {
   forms::MenuItem* zCopyFormation = nullptr;
   forms::MenuItem* zPasteFormation = nullptr;
   forms::MenuItem* zDeleteFormation = nullptr;
+  forms::MenuItem* zUndo = nullptr;
+  forms::MenuItem* zRedo = nullptr;
 
  private:
   // The window, its load and its commands (groups.cpp).
@@ -84,6 +88,12 @@ class Groups : public forms::Form {
   void copyFormation();
   void pasteFormation();
   void deleteFormation();
+
+  // Undo and Redo, and where the user's steps end (groups_undo.cpp).
+  void undo(bool redo);
+  void endStep();
+  app::History::ActionScope userAction();
+  app::History::DisplayScope display();
 
   app::RunState& state_;
   app::EditorMemory& memory_;

@@ -17,7 +17,9 @@ constexpr app::KeyHelp kKeys[] = {
   {"Any edit",          "goes into the formation at once"},
   {"Alt+C, Close",      "back; edits made here then count as unsaved"},
   {"Alt+F",             "File menu: Close"},
-  {"Alt+E",             "Edit menu: Copy, Paste and Delete Formation"},
+  {"Alt+E",             "Edit menu: Copy, Paste, Delete; Undo and Redo"},
+  {"Alt+Backspace",     "Undo: takes back the last change, in any editor"},
+  {"Ctrl+Y",            "Redo: makes the change undone last again"},
 };
 // clang-format on
 

@@ -294,6 +294,25 @@ bool Form::pressAccessKey(char letter) {
   return false;
 }
 
+bool Form::pressShortcut(int key) {
+  if (key == 0) return false;
+  for (const auto& menu : menus_) {
+    for (MenuItem& item : menu->items()) {
+      if (item.isSeparator() || item.shortcut() != key) continue;
+      if (DropDown* dd = openDropDown()) dd->closePopup();
+      // The edit ends first, as for every command; what it ends may enable the item. A
+      // disabled item takes its key all the same, and nothing else gets it.
+      app_.runCommand(*this, [&item] {
+        if (!item.enabled()) return;
+        const auto handler = item.onClick;  // the command may destroy the item
+        if (handler) handler();
+      });
+      return true;
+    }
+  }
+  return false;
+}
+
 void Form::handleKey(int key) {
   if (previewKey(key)) return;
   if (key == key::F1 && onHelp) {
@@ -311,6 +330,7 @@ void Form::handleKey(int key) {
     return;
   }
   if (key::isAlt(key) && pressAccessKey(key::altLetter(key))) return;
+  if (pressShortcut(key)) return;
   if (focused_ != nullptr && focused_->handleKey(key)) return;
   if (key == key::Esc)
     if (DropDown* dd = openDropDown()) dd->closePopup();

@@ -131,6 +131,8 @@ class Form {
   void paintControls(Painter& painter, const Frame* parent) const;
   DropDown* openDropDown() const;
   bool pressAccessKey(char letter);
+  // Runs the menu item whose shortcut the key is as a command; false when none has it.
+  bool pressShortcut(int key);
 
   Application& app_;
   Rect bounds_{0, 0, kScreenRows, kScreenCols};

@@ -38,6 +38,11 @@ inline constexpr int ShiftUp = 0x124;
 inline constexpr int ShiftDown = 0x125;
 inline constexpr int AltBase = 0x200;  // Alt+c is AltBase + lower-case c
 inline constexpr int AltDown = 0x300;
+inline constexpr int AltBackspace = 0x301;
+// Ctrl+letter arrives as its control byte (1..26).
+inline constexpr int ctrl(char c) {
+  return (c >= 'a' && c <= 'z' ? c - 'a' : c - 'A') + 1;
+}
 inline constexpr int alt(char c) {
   return AltBase + ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
 }
@@ -51,12 +56,13 @@ inline constexpr bool isCharacter(int k) {
   return k >= 32 && k <= 255;
 }
 // Whether k is one of the codes above: a control byte (0..31) or character as it came, a
-// named key, Alt + a character (letters in lower case) or Alt+Down.
+// named key, Alt + a character (letters in lower case), Alt+Down or Alt+Backspace.
 inline constexpr bool isDefined(int k) {
   const int altOf = k - AltBase;
   return (k >= 0 && k <= 255) || (k >= Up && k <= BackTab) || (k >= F1 && k < F1 + 12) ||
          (k >= ShiftLeft && k <= ShiftDown) ||
-         (isCharacter(altOf) && altOf != 127 && !(altOf >= 'A' && altOf <= 'Z')) || k == AltDown;
+         (isCharacter(altOf) && altOf != 127 && !(altOf >= 'A' && altOf <= 'Z')) || k == AltDown ||
+         k == AltBackspace;
 }
 }  // namespace key
 

@@ -19,6 +19,9 @@ class MenuItem {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
   char accessKey() const;  // lower case, or 0
+  // A key that chooses the item in its window without opening the menu (0: none).
+  int shortcut() const { return shortcut_; }
+  void setShortcut(int key) { shortcut_ = key; }
 
   std::function<void()> onClick;
 
@@ -27,6 +30,7 @@ class MenuItem {
   std::string caption_;
   bool separator_;
   bool enabled_ = true;
+  int shortcut_ = 0;
 };
 
 class Menu {
@@ -43,6 +47,9 @@ class Menu {
   const std::deque<MenuItem>& items() const { return items_; }
   std::deque<MenuItem>& items() { return items_; }
   MenuItem& item(const std::string& name);  // throws std::out_of_range for an unknown name
+
+  // The menu is about to open: the last moment to enable or disable its items.
+  std::function<void()> onOpen;
 
  private:
   std::string name_;

@@ -25,9 +25,11 @@ int firstSelectable(const Menu& menu) {
 void Application::openMenu(Form& form, int menu) {
   if (menu < 0 || menu >= static_cast<int>(form.menus().size())) return;
   if (DropDown* dd = form.openDropDown()) dd->closePopup();
+  Menu& opened = *form.menus()[static_cast<std::size_t>(menu)];
+  if (opened.onOpen) opened.onOpen();
   menuForm_ = &form;
   openMenu_ = menu;
-  menuHighlight_ = firstSelectable(*form.menus()[static_cast<std::size_t>(menu)]);
+  menuHighlight_ = firstSelectable(opened);
 }
 
 void Application::closeMenu() {

@@ -25,6 +25,7 @@ constexpr const char* kFooter =
     "Keys: F1 help for the window, Tab and Shift+Tab between fields, Alt+letter the button\n"
     "or menu with that letter, F10 the menu bar, Esc closes menus and lists; Alt+S saves,\n"
     "Alt+Q quits. Every change goes into the records at once; Save writes them.\n"
+    "Alt+Backspace undoes the last change, Ctrl+Y redoes it.\n"
     "\nThe manual: man varnek\n";
 
 // What keeps the path from being a start place, as "<path>: <reason>"; empty when nothing.

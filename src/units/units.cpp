@@ -9,6 +9,7 @@
 #include "app/read_error.h"
 #include "app/save_file.h"
 #include "app/text_events.h"
+#include "app/undo.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -48,11 +49,14 @@ Units::Units(forms::Application& app, app::RunState& state)
 
   wireEvents();
   state_.changes.showIn(*ChangesLabel);
+  state_.history.addView(*this);
   state_.units.enter(*this);
 }
 
 Units::~Units() {
   state_.changes.stopShowing(*ChangesLabel);
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.units.leave(*this);
 }
 
@@ -72,6 +76,10 @@ void Units::buildMenus() {
   zPasteSlot->setEnabled(false);
   edit.addSeparator("zSep2");
   zEmptySlot = &edit.addItem("zEmptySlot", "&Delete Unit");
+  edit.addSeparator("zSep3");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Units::wireEvents() {
@@ -79,8 +87,17 @@ void Units::wireEvents() {
 
   app::wireTextBoxes(Text, this, &Units::Text_GotFocus, &Units::Text_KeyPress, &Units::Text_Change,
                      &Units::Text_LostFocus);
-  for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->onClick = [this, k] { ListCombo_Click(k); };
-  ListUnits->onClick = [this] { ListUnits_Click(); };
+  app::endStepOnLeaving(Text, [this] { endStep(); });
+  for (int k = 0; k < kDropDowns; ++k) {
+    ListCombo[k]->onClick = [this, k] {
+      ListCombo_Click(k);
+      endStep();
+    };
+  }
+  ListUnits->onClick = [this] {
+    const auto shown = display();
+    ListUnits_Click();
+  };
 
   // Hovering over the lists, the background or any HelpLabel refills an emptied box.
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
@@ -102,8 +119,16 @@ void Units::wireEvents() {
   zAbout->onClick = [this] { state_.commands.showAbout(); };
   onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
   zCopySlot->onClick = [this] { copyUnit(); };
-  zPasteSlot->onClick = [this] { pasteUnit(); };
-  zEmptySlot->onClick = [this] { deleteUnit(); };
+  zPasteSlot->onClick = [this] {
+    const auto action = userAction();
+    pasteUnit();
+  };
+  zEmptySlot->onClick = [this] {
+    const auto action = userAction();
+    deleteUnit();
+  };
+  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Units); };
+  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Units); };
 }
 
 void Units::Form_Load() {
@@ -112,12 +137,21 @@ void Units::Form_Load() {
   const bool restored = state_.restoredTables.has_value();
   // The open dialog's OK has usually loaded the file already; then it is not read again.
   const bool chosen = app::takeChosenFile(state_);
+  // What the file holds when restored changes take its place: the saved data that Undo and
+  // the flag compare with.
+  std::optional<data::Tables> onDisk;
   try {
     if (!chosen || restored) {
       // Taken first: a change made between the two reads is then asked about at the save.
       state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
     }
     if (restored) {
+      if (chosen) {
+        onDisk = state_.tables;
+      } else {
+        onDisk.emplace();
+        state_.loader.load(state_.ObDirectory + state_.ObFileName, *onDisk);
+      }
       state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
     } else if (!chosen) {
       state_.loader.load(state_.ObDirectory + state_.ObFileName, state_.tables);
@@ -127,9 +161,14 @@ void Units::Form_Load() {
     // window and returns to the start screen.
     state_.tables = data::Tables{};
     loadFailed_ = true;
+    state_.history.reset(state_.tables);
     app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
   }
+  // A new file, a new history; showing the first unit is no step.
+  state_.history.reset(state_.tables);
+  if (onDisk) state_.history.markSaved(*onDisk);
+  const auto shown = display();
   fillLists();
   ListUnits->setSelected(0);
   showUnit(1);

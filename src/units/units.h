@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/history.h"
 #include "app/run_state.h"
 #include "app/window_help.h"
 #include "data/records.h"
@@ -47,7 +48,7 @@ inline constexpr std::array<UnitField, kBoxes> kBoxField = [] {
   return field;
 }();
 
-class Units : public forms::Form, public app::UnitEditorFace {
+class Units : public forms::Form, public app::UnitEditorFace, public app::StepView {
  public:
   Units(forms::Application& app, app::RunState& state);
   ~Units() override;
@@ -58,6 +59,7 @@ class Units : public forms::Form, public app::UnitEditorFace {
   // does nothing.
   void showUnit(int n);
   void refreshWeaponSide() override;
+  void showStep(const app::Step& step) override;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
   // Changes not yet saved: the run's flag (the unit and weapon editors' edits) or those of a
@@ -81,6 +83,8 @@ class Units : public forms::Form, public app::UnitEditorFace {
   forms::MenuItem* zCopySlot = nullptr;
   forms::MenuItem* zPasteSlot = nullptr;
   forms::MenuItem* zEmptySlot = nullptr;
+  forms::MenuItem* zUndo = nullptr;
+  forms::MenuItem* zRedo = nullptr;
 
  private:
   // The window, its load and its commands (units.cpp).
@@ -115,6 +119,11 @@ class Units : public forms::Form, public app::UnitEditorFace {
   void copyUnit();
   void pasteUnit();
   void deleteUnit();
+
+  // Undo and Redo, and where the user's steps end (units_undo.cpp).
+  void endStep();
+  app::History::ActionScope userAction();
+  app::History::DisplayScope display();
 
   app::RunState& state_;
   app::EditorMemory& memory_;

@@ -105,6 +105,7 @@ void Units::rebuildRow() {
 }
 
 void Units::refreshWeaponSide() {
+  const auto shown = display();
   ListWeapons->clear();
   for (int s = 1; s <= data::kWeaponSlots; ++s)
     ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[s], s));

@@ -19,7 +19,9 @@ constexpr app::KeyHelp kKeys[] = {
   {"Alt+W, Weapons",    "the weapon editor; its edits count as unsaved"},
   {"Alt+F, Formations", "the formation editor; its edits count on closing"},
   {"Alt+I",             "File menu: Open, Save, Exit, About"},
-  {"Alt+E",             "Edit menu: Copy, Paste and Delete Unit"},
+  {"Alt+E",             "Edit menu: Copy, Paste, Delete Unit, Undo, Redo"},
+  {"Alt+Backspace",     "Undo: takes back the last change, in any editor"},
+  {"Ctrl+Y",            "Redo: makes the change undone last again"},
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 
 #include "app/paste_item.h"
 #include "app/text_events.h"
+#include "app/undo.h"
 #include "data/rows.h"
 #include "forms/application.h"
 
@@ -37,10 +38,13 @@ Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorF
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
+  state_.history.addView(*this);
   state_.weapons.enter(*this);
 }
 
 Weapons::~Weapons() {
+  state_.history.stopShowing(*zUndo);
+  state_.history.removeView(*this);
   state_.weapons.leave(*this);
 }
 
@@ -52,6 +56,10 @@ void Weapons::buildMenus() {
   zPasteWeapon = &edit.addItem("zPasteWeapon", "&Paste Weapon");
   edit.addSeparator("zSep1");
   zDeleteWeapon = &edit.addItem("zDeleteWeapon", "&Delete Weapon");
+  edit.addSeparator("zSep2");
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
+  app::offerUndo(state_, edit, *zUndo, *zRedo);
 }
 
 void Weapons::wireEvents() {
@@ -59,7 +67,11 @@ void Weapons::wireEvents() {
 
   app::wireTextBoxes(Text, this, &Weapons::Text_GotFocus, &Weapons::Text_KeyPress,
                      &Weapons::Text_Change, &Weapons::Text_LostFocus);
-  ListWeapons->onClick = [this] { ListWeapons_Click(); };
+  app::endStepOnLeaving(Text, [this] { endStep(); });
+  ListWeapons->onClick = [this] {
+    const auto shown = display();
+    ListWeapons_Click();
+  };
 
   // Hovering over the background, the list or a label refills an emptied number box.
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
@@ -72,8 +84,16 @@ void Weapons::wireEvents() {
   // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
   onInterrupt = zClose->onClick;
   zCopyWeapon->onClick = [this] { copyWeapon(); };
-  zPasteWeapon->onClick = [this] { pasteWeapon(); };
-  zDeleteWeapon->onClick = [this] { deleteWeapon(); };
+  zPasteWeapon->onClick = [this] {
+    const auto action = userAction();
+    pasteWeapon();
+  };
+  zDeleteWeapon->onClick = [this] {
+    const auto action = userAction();
+    deleteWeapon();
+  };
+  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Weapons); };
+  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Weapons); };
   onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/history.h"
 #include "app/run_state.h"
 #include "app/window_help.h"
 #include "data/records.h"
@@ -46,7 +47,7 @@ inline constexpr std::array<WeaponField, kBoxes> kBoxField = {
     &data::WeaponRecord::ApSoftAttack,
 };
 
-class Weapons : public forms::Form {
+class Weapons : public forms::Form, public app::StepView {
  public:
   Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face);
   ~Weapons() override;
@@ -55,6 +56,7 @@ class Weapons : public forms::Form {
   int selectedSlot() const;
   // Fills the boxes from slot n; nothing happens for a number that names no slot.
   void showWeapon(int n);
+  void showStep(const app::Step& step) override;
 
   // The controls, named as in the layout.
   forms::ListBox* ListWeapons = nullptr;
@@ -66,6 +68,8 @@ class Weapons : public forms::Form {
   forms::MenuItem* zCopyWeapon = nullptr;
   forms::MenuItem* zPasteWeapon = nullptr;
   forms::MenuItem* zDeleteWeapon = nullptr;
+  forms::MenuItem* zUndo = nullptr;
+  forms::MenuItem* zRedo = nullptr;
 
  private:
   // The window, its load and its commands (weapons.cpp).
@@ -96,6 +100,11 @@ class Weapons : public forms::Form {
   void copyWeapon();
   void pasteWeapon();
   void deleteWeapon();
+
+  // Undo and Redo, and where the user's steps end (weapons_undo.cpp).
+  void endStep();
+  app::History::ActionScope userAction();
+  app::History::DisplayScope display();
 
   app::RunState& state_;
   app::EditorMemory& memory_;

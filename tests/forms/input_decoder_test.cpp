@@ -69,6 +69,7 @@ TEST(InputDecoder, KeySequences) {
       {"\x1bs\x1b"
        "F",
        keys({key::alt('s'), key::alt('f')})},
+      {"\x1b\x7f\x1b\x08\x19", keys({key::AltBackspace, key::AltBackspace, key::ctrl('y')})},
       {"\x1b", keys({key::Esc})},
       {"\x1b\x1b[A", keys({key::Up})},  // Alt+Up is Up
       {"\x1b\x1bx", keys({key::Esc, key::alt('x')})},

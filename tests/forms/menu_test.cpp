@@ -108,6 +108,40 @@ TEST_F(MenuTest, ACommandEndsTheFocusedBoxsEditBeforeItRunsAndKeepsTheFocus) {
   EXPECT_THAT(log, ElementsAre("lost Box", "Under"));
 }
 
+TEST_F(MenuTest, AShortcutChoosesItsItemAsACommandAndADisabledOneSwallowsTheKey) {
+  TextBox& box = place<TextBox>(f, "Box", -1, {10, 1, 1, 10}, 1);
+  traceFocus(box);
+  f.menuItem("zPaste").setShortcut(key::AltBackspace);
+  MenuItem& save = f.menuItem("zSave");
+  save.setShortcut(key::ctrl('y'));
+  app.show(f);
+  f.setFocus(box);
+  log.clear();
+  keys({key::AltBackspace});
+  EXPECT_THAT(log, ElementsAre("lost Box", "got Box", "zPaste"));
+
+  // Enabled by the end of the edit, the item runs.
+  box.onLostFocus = [&] { save.setEnabled(true); };
+  keys({key::ctrl('y')});
+  EXPECT_THAT(log, ElementsAre("lost Box", "got Box", "zPaste", "got Box", "zSave"));
+
+  log.clear();
+  save.setEnabled(false);
+  box.onLostFocus = nullptr;
+  box.setText("ab");
+  keys({key::ctrl('y'), key::alt('f'), key::AltBackspace});  // no shortcut inside a menu
+  EXPECT_THAT(log, ElementsAre("got Box"));
+  EXPECT_EQ(box.text(), "ab");
+}
+
+TEST_F(MenuTest, AMenuAboutToOpenMaySetItsItems) {
+  Menu& file = *f.menus()[0];
+  file.onOpen = [&] { f.menuItem("zSave").setEnabled(true); };
+  app.show(f);
+  keys({key::alt('f'), key::Down, key::Enter});  // Open -> Save
+  EXPECT_THAT(log, ElementsAre("zSave"));
+}
+
 TEST_F(MenuTest, AnOpenMenuIsDrawnBoxedWithItsItemStates) {
   app.show(f);
   keys({key::alt('f')});

@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/undo.h"
 #include "data/load.h"
 #include "data/recovery.h"
 #include "data/save.h"
 #include "formations/groups.h"
 #include "shell/first.h"
 #include "shell/quit.h"
-#include "support/shell_fixture.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
+#include "support/shell_fixture.h"
 #include "units/units.h"
 #include "weapons/weapons.h"
 
@@ -167,6 +168,20 @@ TEST_F(RecoveryTest, YesRestoresTheKeptChangesAsUnsavedAndRemovesTheCopy) {
   EXPECT_FALSE(kept().has_value());
   EXPECT_FALSE(fs::exists(ob / ".varnek-recovery"));
   EXPECT_TRUE(obUntouched());
+}
+
+TEST_F(RecoveryTest, RestoredChangesStayUnsavedWhenAnEditAfterThemIsUndone) {
+  keepChangedCopy();
+  then({'y'});
+  openObpz();
+  ASSERT_TRUE(editorShowing());
+  EXPECT_FALSE(state.units->zUndo->enabled()) << "the restored changes are no step";
+  state.units->setFocus(*state.units->Text[units::kCostBox]);
+  terminal.key(forms::key::Backspace);
+  terminal.key(app::kUndoKey);
+  app.pump();
+  EXPECT_EQ(state.tables.units[2].Cost, 201);
+  EXPECT_EQ(state.units->ChangesLabel->caption(), "1") << "the file still holds other data";
 }
 
 TEST_F(RecoveryTest, NoOpensTheFileAsItIsAndRemovesTheCopy) {

@@ -239,7 +239,12 @@ InputDecoder::Scan InputDecoder::decodeEscape(std::string_view s, InputEvent& ou
       return Scan::Complete;
     }
   }
-  if (second < 32 || second == 127) {  // Esc, then a control key of its own
+  if (second == 127 || second == key::Backspace) {  // Alt+Backspace, as either Backspace byte
+    used = 2;
+    out = KeyEvent{key::AltBackspace};
+    return Scan::Complete;
+  }
+  if (second < 32) {  // Esc, then a control key of its own
     used = 1;
     out = KeyEvent{key::Esc};
     return Scan::Complete;

@@ -1,0 +1,157 @@
+#include "app/history.h"
+
+#include <algorithm>
+
+#include "forms/menu.h"
+
+namespace app {
+
+namespace {
+
+// Calls f(table, changes) for each of the three tables with the step's changes of it.
+template <class F>
+void eachTable(F&& f) {
+  f(&data::Tables::units, &Step::units);
+  f(&data::Tables::weapons, &Step::weapons);
+  f(&data::Tables::formations, &Step::formations);
+}
+
+bool isEmpty(const Step& step) {
+  return step.units.empty() && step.weapons.empty() && step.formations.empty();
+}
+
+// Puts each changed record as `before` (or `after`) into both tables.
+template <class Record, class Table>
+void apply(const std::vector<RecordChange<Record>>& changes, bool before, Table& tables,
+           Table& last) {
+  for (const RecordChange<Record>& change : changes) {
+    tables[change.slot] = before ? change.before : change.after;
+    last[change.slot] = tables[change.slot];
+  }
+}
+
+void applyStep(const Step& step, bool before, data::Tables& tables, data::Tables& last) {
+  eachTable(
+      [&](auto table, auto changes) { apply(step.*changes, before, tables.*table, last.*table); });
+}
+
+}  // namespace
+
+void History::reset(const data::Tables& tables) {
+  steps_.clear();
+  done_ = 0;
+  last_ = tables;
+  saved_ = tables;
+  showAvailability();
+}
+
+void History::endStep(const data::Tables& tables, Editor editor) {
+  if (scopes_ > 0) return;
+  Step step;
+  step.editor = editor;
+  eachTable([&](auto table, auto changes) {
+    const auto& was = last_.*table;
+    const auto& now = tables.*table;
+    for (int s = 1; s <= was.size(); ++s) {
+      if (was[s] == now[s]) continue;
+      (step.*changes).push_back({s, was[s], now[s]});
+      (last_.*table)[s] = now[s];
+    }
+  });
+  if (isEmpty(step)) return;
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+  steps_.push_back(std::move(step));
+  if (steps_.size() > kStepLimit) steps_.pop_front();
+  done_ = steps_.size();
+  showAvailability();
+}
+
+const Step* History::undo(data::Tables& tables) {
+  if (!canUndo()) return nullptr;
+  const Step& step = steps_[--done_];
+  applyStep(step, true, tables, last_);
+  showAvailability();
+  return &step;
+}
+
+const Step* History::redo(data::Tables& tables) {
+  if (!canRedo()) return nullptr;
+  const Step& step = steps_[done_++];
+  applyStep(step, false, tables, last_);
+  showAvailability();
+  return &step;
+}
+
+void History::markSaved(const data::Tables& tables) {
+  saved_ = tables;
+}
+
+bool History::matchesSaved(const data::Tables& tables) const {
+  return tables == saved_;
+}
+
+void History::fold(const data::Tables& tables) {
+  eachTable([&](auto table, auto) {
+    auto& last = last_.*table;
+    auto& saved = saved_.*table;
+    const auto& now = tables.*table;
+    for (int s = 1; s <= last.size(); ++s) {
+      if (last[s] == now[s]) continue;
+      // A record that held no unsaved change still holds none.
+      if (saved[s] == last[s]) saved[s] = now[s];
+      last[s] = now[s];
+    }
+  });
+}
+
+void History::showIn(forms::MenuItem& undo, forms::MenuItem& redo) {
+  menus_.push_back({&undo, &redo});
+  showAvailability();
+}
+
+void History::stopShowing(const forms::MenuItem& undo) {
+  std::erase_if(menus_, [&](const MenuView& view) { return view.undo == &undo; });
+}
+
+void History::addView(StepView& view) {
+  views_.push_back(&view);
+}
+
+void History::removeView(const StepView& view) {
+  std::erase(views_, &view);
+}
+
+void History::showAvailability(const data::Tables& tables) {
+  showAvailability(!(tables == last_));
+}
+
+void History::showAvailability(bool pending) {
+  for (const MenuView& view : menus_) {
+    view.undo->setEnabled(pending || canUndo());
+    view.redo->setEnabled(!pending && canRedo());
+  }
+}
+
+History::ActionScope::ActionScope(History& history, const data::Tables& tables, Editor editor)
+    : history_(history), tables_(tables), editor_(editor) {
+  history_.endStep(tables_, editor_);
+  ++history_.scopes_;
+}
+
+History::ActionScope::~ActionScope() {
+  --history_.scopes_;
+  history_.endStep(tables_, editor_);
+}
+
+History::DisplayScope::DisplayScope(History& history, const data::Tables& tables, Editor editor)
+    : history_(history), tables_(tables) {
+  history_.endStep(tables_, editor);
+  ++history_.scopes_;
+}
+
+History::DisplayScope::~DisplayScope() {
+  // Inside an action, what the action shows belongs to it.
+  if (--history_.scopes_ == 0) history_.fold(tables_);
+}
+
+}  // namespace app
