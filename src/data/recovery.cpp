@@ -247,6 +247,17 @@ std::string writeInPlace(const fs::path& place, const fs::path& root, const Note
   return place.string() + ": " + reason(err);
 }
 
+// Whether the place holds a whole note of another loaded file's changes (or of another OB
+// directory's): a copy still waiting to be offered at that file's next open.
+bool holdsAnotherCopy(const fs::path& place, const std::string& fileName,
+                      const std::string& identity) {
+  int err = 0;
+  UniqueFd dir = openPlace(place, err);
+  if (!dir) return false;
+  const std::optional<Note> note = readNote(dir.get());
+  return note && (note->fileName != fileName || note->directory != identity);
+}
+
 std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
                                const std::string* identity) {
   int err = 0;
@@ -320,12 +331,24 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
       !std::ranges::all_of(note.files, [](const std::string& n) { return plainName(n); })) {
     return {false, {}, "not a set of file names to keep: " + fileName};
   }
-  std::string error = writeInPlace(places.beside, obDirectory, note, images);
-  if (error.empty()) return {true, places.beside, {}};
-  if (places.state.empty()) return {false, {}, error};
-  const std::string second = writeInPlace(places.state, "/", note, images);
-  if (second.empty()) return {true, places.state, {}};
-  return {false, {}, error + "; " + second};
+  struct Place {
+    fs::path path;
+    fs::path root;
+  };
+  std::vector<Place> candidates{{places.beside, obDirectory}};
+  if (!places.state.empty()) candidates.push_back({places.state, "/"});
+  // A copy of another file's changes is replaced only when no place is free of one: it is
+  // offered at that file's next open, and losing it would lose those changes.
+  std::ranges::stable_partition(candidates, [&](const Place& p) {
+    return !holdsAnotherCopy(p.path, fileName, note.directory);
+  });
+  std::string errors;
+  for (const Place& p : candidates) {
+    const std::string error = writeInPlace(p.path, p.root, note, images);
+    if (error.empty()) return {true, p.path, {}};
+    errors += (errors.empty() ? "" : "; ") + error;
+  }
+  return {false, {}, errors};
 }
 
 std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,

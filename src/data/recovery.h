@@ -52,7 +52,8 @@ std::optional<ObFileImage> loadedFileImage(const Tables& tables,
                                            const std::string& fileName);
 
 // Writes the files, flushed, and then the note, which makes the copy complete; an older copy
-// in that place is replaced. The place beside the files first, then the state one.
+// in that place is replaced. The place beside the files first, then the state one; a place
+// that holds the copy of another loaded file is taken only when both do.
 RecoveryWritten writeRecovery(const RecoveryPlaces& places,
                               const std::filesystem::path& obDirectory, const std::string& fileName,
                               const std::vector<ObFileImage>& images, const std::string& saved);

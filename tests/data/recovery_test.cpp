@@ -163,19 +163,52 @@ TEST(Recovery, TheLoadedFileAloneHoldsEveryChangeEvenWhenItIsGone) {
   EXPECT_FALSE(data::loadedFileImage(e.tables, e.ob, "OBPZ").has_value());
 }
 
-TEST(Recovery, ANewerCopyReplacesTheOlderOne) {
+TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   Edited e;
   ASSERT_TRUE(e.write().ok);
   fs::copy_file(e.ob / "OBPZ", e.ob / "OBZZ");
   std::vector<data::ObFileImage> images;
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBZZ", images).ok);
-  ASSERT_TRUE(data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05").ok);
+  const data::RecoveryWritten second =
+      data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05");
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(second.place, e.places.state);
+  const std::optional<data::Recovery> older = e.find();
+  const std::optional<data::Recovery> newer = e.find("OBZZ");
+  ASSERT_TRUE(older.has_value());
+  ASSERT_TRUE(newer.has_value());
+  EXPECT_EQ(older->saved, kSaved);
+  EXPECT_EQ(newer->saved, "2026-12-24 01:05");
+  EXPECT_EQ(data::loadRecovery(*older).units[7].Cost, 201);
+
+  // A third file finds both places taken: the one beside the files gives way.
+  fs::copy_file(e.ob / "OBPZ", e.ob / "OBYY");
+  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBYY", images).ok);
+  const data::RecoveryWritten third =
+      data::writeRecovery(e.places, e.ob, "OBYY", images, "2026-12-24 01:09");
+  ASSERT_TRUE(third.ok) << third.error;
+  EXPECT_EQ(third.place, e.places.beside);
   EXPECT_FALSE(e.find().has_value());
-  const std::optional<data::Recovery> found = e.find("OBZZ");
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(found->saved, "2026-12-24 01:05");
-  data::removeRecovery(*found);
+  EXPECT_TRUE(e.find("OBZZ").has_value());
+  ASSERT_TRUE(e.find("OBYY").has_value());
+
+  data::removeRecovery(*e.find("OBYY"));
   EXPECT_FALSE(fs::exists(e.places.beside));
+}
+
+TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
+  Edited e;
+  ASSERT_TRUE(e.write().ok);
+  e.tables.units[7].Cost = 202;
+  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBPZ", e.images).ok);
+  const data::RecoveryWritten again =
+      data::writeRecovery(e.places, e.ob, "OBPZ", e.images, "2026-12-24 01:05");
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.place, e.places.beside);
+  EXPECT_FALSE(fs::exists(e.places.state));
+  ASSERT_TRUE(e.find().has_value());
+  EXPECT_EQ(e.find()->saved, "2026-12-24 01:05");
+  EXPECT_EQ(data::loadRecovery(*e.find()).units[7].Cost, 202);
 }
 
 // A copy is outside input: anything but a whole copy of ours is not offered, and removing
