@@ -46,6 +46,15 @@ void store(Record& r, std::size_t memberOffset, __m128i v, std::size_t bytes = s
   std::memcpy(reinterpret_cast<unsigned char*>(&r) + memberOffset, &v, bytes);
 }
 
+void store16(unsigned char* to, __m128i v) {
+  std::memcpy(to, &v, sizeof v);
+}
+
+void store8(unsigned char* to, __m128i v) {
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+  std::memcpy(to, &low, sizeof low);
+}
+
 // A 15-byte name entry: the lanes from the first NUL on become blanks.
 void nameRun(Name& name, const std::uint8_t* entry) {
   // A name is its 15 bytes and nothing else, so they may be copied in whole.
@@ -57,7 +66,10 @@ void nameRun(Name& name, const std::uint8_t* entry) {
       _mm_set1_epi8(static_cast<char>(std::countr_zero(static_cast<unsigned>(nul)))), lanes);
   const __m128i text =
       _mm_or_si128(_mm_and_si128(kept, v), _mm_andnot_si128(kept, _mm_set1_epi8(' ')));
-  std::memcpy(static_cast<void*>(&name), &text, Name::kLength);
+  // Bytes 0..7 and 7..14, both straight from the register.
+  auto* to = static_cast<unsigned char*>(static_cast<void*>(&name));
+  store8(to, text);
+  store8(to + 7, _mm_srli_si128(text, 7));
 }
 
 // The names of a record (one per table), each from its entry.
@@ -170,15 +182,6 @@ template <class Record>
 std::size_t memberOffset(const Record& r, const std::int16_t& member) {
   return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&member) -
                                   reinterpret_cast<const unsigned char*>(&r));
-}
-
-void store16(unsigned char* to, __m128i v) {
-  std::memcpy(to, &v, sizeof v);
-}
-
-void store8(unsigned char* to, __m128i v) {
-  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
-  std::memcpy(to, &low, sizeof low);
 }
 
 // The group of W fields from field First on, for every slot.
