@@ -9,9 +9,9 @@ VOB="$VARNEK_BUILD/tools/varnek-ob"
 cd "$OB"
 
 "$VOB" export OBPZ csv >/dev/null || fail "export failed"
-awk -F, -v OFS=, '$38 == "German" { $37 += 5 } 1' csv/units.csv >new.csv
+awk -F, -v OFS=, '$2 != "" && $38 == "German" { $37 += 5 } 1' csv/units.csv >new.csv
 mv new.csv csv/units.csv
-germans=$(awk -F, '$38 == "German"' csv/units.csv | wc -l)
+germans=$(awk -F, '$2 != "" && $38 == "German"' csv/units.csv | wc -l)
 [ "$germans" -gt 0 ] || fail "the sample has no German units"
 
 cp -a "$OB" "$E2E_DIR/original"
@@ -29,6 +29,7 @@ set -e
 # The diff names exactly the changes the dry run announced, one Cost per German unit.
 diff <(head -n -1 "$E2E_DIR/dry.txt") "$E2E_DIR/diff.txt" >&2 || fail "the diff is not the dry run's list"
 [ "$(grep -c ' Cost: ' "$E2E_DIR/diff.txt")" -eq "$germans" ] || fail "not one Cost per German unit"
+grep -q '^unit [0-9]* "" ' "$E2E_DIR/diff.txt" && fail "a blank slot was changed"
 for f in OBBR OBJA OBMA OBUS; do
   cmp -s "$E2E_DIR/original/$f" "$f" || fail "$f changed, though no weapon did"
 done
