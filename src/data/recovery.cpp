@@ -339,7 +339,7 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
   if (!places.state.empty()) candidates.push_back({places.state, "/"});
   // A copy of another file's changes is replaced only when no place is free of one: it is
   // offered at that file's next open, and losing it would lose those changes.
-  std::ranges::stable_partition(candidates, [&](const Place& p) {
+  std::stable_partition(candidates.begin(), candidates.end(), [&](const Place& p) {
     return !holdsAnotherCopy(p.path, fileName, note.directory);
   });
   std::string errors;
