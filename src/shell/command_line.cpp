@@ -16,15 +16,17 @@ namespace fs = std::filesystem;
 constexpr const char* kObPattern = "OB??";
 
 constexpr const char* kDescription =
-    "varnek edits the order-of-battle files of Tarvon (OBBR, OBJA, OBMA, OBPZ, OBUS) on an\n"
-    "80 x 50 screen. Without PATH the open dialog starts in the working directory; with a\n"
-    "directory it starts there; with an OB file (OB and up to two more characters) that file\n"
-    "is opened at once, once all five OB files are in its directory.\n";
+    "varnek edits the order-of-battle files of Tarvon (OBBR, OBJA, OBMA, OBPZ,\n"
+    "OBUS) on an 80 x 50 screen. Without PATH the open dialog starts in the working\n"
+    "directory; with a directory it starts there; with an OB file (OB and up to two\n"
+    "more characters) that file is opened at once, once all five OB files are in\n"
+    "its directory.\n";
 
 constexpr const char* kFooter =
-    "Keys: F1 help for the window, Tab and Shift+Tab between fields, Alt+letter the button\n"
-    "or menu with that letter, F10 the menu bar, Esc closes menus and lists; Alt+S saves,\n"
-    "Alt+Q quits. Every change goes into the records at once; Save writes them.\n"
+    "Keys: F1 help for the window, Tab and Shift+Tab between fields, Alt+letter the\n"
+    "button or menu with that letter, F10 the menu bar, Esc closes menus and lists;\n"
+    "Alt+S saves, Alt+Q quits. Every change goes into the records at once; Save\n"
+    "writes them.\n"
     "Alt+Backspace undoes the last change, Ctrl+Y redoes it.\n"
     "\nThe manual: man varnek\n";
 
@@ -59,8 +61,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   CLI::App app(kDescription, "varnek");
   std::string path;
   const CLI::Option* given =
-      app.add_option("PATH", path, "a directory to start in, or an OB file to open at once")
-          ->type_name("");
+      app.add_option("PATH", path, "a directory to start in, or an OB file to open")->type_name("");
   app.footer(kFooter);
   cli::addVersion(app);
   if (auto status = cli::parse(app, argc, argv, out, err)) return *status;

@@ -30,6 +30,9 @@ for name in "${!binary[@]}"; do
   grep -q "^Usage: $name " "$out" || fail "$name --help has no usage line"
   grep -Eq "man $name\$|$name\(1\)" "$out" || fail "$name --help does not say where the manual is"
   [[ -s $err ]] && fail "$name --help wrote to stderr"
+  # The help is read on the editor's own 80-column terminal.
+  wide=$(awk 'length > 80' "$out")
+  [[ -n $wide ]] && fail "$name --help has lines wider than 80 columns: $wide"
   # varnek-sample would first miss its DIR, varnek-ob its subcommand.
   operand=()
   [[ $name == varnek-sample ]] && operand=("$E2E_DIR/unused")
@@ -40,6 +43,12 @@ for name in "${!binary[@]}"; do
     fail "$name: wrong option line: $(head -1 "$err")"
   [[ $(tail -1 "$err") == "Usage: $name "* ]] || fail "$name: no usage line after the error"
   [[ -s $out ]] && fail "$name wrote to stdout after a wrong option"
+done
+
+for sub in dump export import diff; do
+  expect 0 varnek-ob "$sub" --help
+  wide=$(awk 'length > 80' "$out")
+  [[ -n $wide ]] && fail "varnek-ob $sub --help has lines wider than 80 columns: $wide"
 done
 
 OB="$E2E_DIR/ob"

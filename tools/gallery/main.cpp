@@ -15,8 +15,8 @@
 
 int main(int argc, char** argv) {
   CLI::App cli(
-      "Shows one of every control of varnek's character-cell toolkit on an 80 x 50 screen, to\n"
-      "try them by hand. F10 opens its menu; File > Exit ends it.\n",
+      "Shows one of every control of varnek's character-cell toolkit on an 80 x 50\n"
+      "screen, to try them by hand. F10 opens its menu; File > Exit ends it.\n",
       "varnek-gallery");
   cli.footer("The manual: man varnek-gallery\n");
   cli::addVersion(cli);

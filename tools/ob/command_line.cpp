@@ -13,7 +13,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
-      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences), "
+      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences),\n"
       "2 bad arguments (diff: a file cannot be read). See varnek-ob(1).");
 
   std::string file, other, directory;
@@ -23,12 +23,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   dump->add_option("FILE", file, "an OB file")->required();
 
   CLI::App* exporter =
-      app.add_subcommand("export", "Write units.csv, weapons.csv and formations.csv into DIR.");
+      app.add_subcommand("export", "Write units.csv, weapons.csv and formations.csv.");
   exporter->add_option("OBFILE", file, "the OB file to read")->required();
   exporter->add_option("DIR", directory, "the directory to write the CSV files into")->required();
 
-  CLI::App* importer = app.add_subcommand(
-      "import", "Read the CSV files of DIR into OBFILE (its weapons into all five OB files).");
+  CLI::App* importer =
+      app.add_subcommand("import", "Read DIR's CSV files into OBFILE (weapons: all 5).");
   importer->add_flag("--dry-run", dryRun, "report what would change and write nothing");
   importer->add_option("DIR", directory, "the directory holding the CSV files")->required();
   importer->add_option("OBFILE", file, "the OB file to change")->required();

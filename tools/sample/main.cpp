@@ -12,14 +12,14 @@
 
 int main(int argc, char** argv) {
   CLI::App app(
-      "Writes the OB files OBBR, OBJA, OBMA, OBPZ and OBUS of invented data into DIR (created\n"
-      "if missing), for trying the editor and for its tests. Existing OB files are kept unless\n"
-      "--force is given.\n",
+      "Writes the OB files OBBR, OBJA, OBMA, OBPZ and OBUS of invented data into DIR\n"
+      "(created if missing), for trying the editor and for its tests. Existing OB\n"
+      "files are kept unless --force is given.\n",
       "varnek-sample");
   std::uint64_t seed = sample::kDefaultSeed;
   bool force = false;
   std::string directory;
-  app.add_option("--seed", seed, "the seed of the invented data; the same seed, the same files")
+  app.add_option("--seed", seed, "the seed; the same seed gives the same files")
       ->type_name("N")
       ->check(CLI::Validator(
           [](const std::string& text) {
