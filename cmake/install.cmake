@@ -54,6 +54,8 @@ varnek edits the units, weapons and formations of the five binary
 order-of-battle files of the wargame Tarvon on an 80 x 50 text screen with
 keyboard and mouse. Bytes it does not model are left as they were.
 
-varnek-sample writes an invented set of OB files to try it on;
-varnek-gallery shows the controls of its screen toolkit.]=])
+varnek-ob dumps the OB files, exports them to CSV, imports them back and
+compares two of them field by field; varnek-sample writes an invented set of
+OB files to try it on; varnek-gallery shows the controls of its screen
+toolkit.]=])
 include(CPack)

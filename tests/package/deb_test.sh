@@ -57,6 +57,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^\>@]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Description) == "full-screen editor for the order-of-battle files of Tarvon"* ]] ||
   fail "Description: $(field Description)"
+# The long description says what each program of the package is for.
+for p in "${programs[@]}"; do
+  field Description | grep -qw -- "$p" || fail "the Description does not name $p"
+done
 # The dependencies are what dpkg-shlibdeps found in the programs: the C and C++ runtimes
 # and the wide-character curses library, each with a version.
 depends=$(field Depends)
