@@ -74,6 +74,22 @@ std::string directoryIdentity(const fs::path& obDirectory) {
   return text;
 }
 
+// The identity as the note's one line holds it: a backslash and a line end, which a directory
+// name may hold, are escaped.
+std::string noteDirectory(const fs::path& obDirectory) {
+  std::string line;
+  for (char c : directoryIdentity(obDirectory)) {
+    if (c == '\\') {
+      line += "\\\\";
+    } else if (c == '\n') {
+      line += "\\n";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 std::string directoryKey(const std::string& identity) {
   std::uint64_t hash = 14695981039346656037ull;
   for (char c : identity) {
@@ -325,7 +341,7 @@ std::optional<ObFileImage> loadedFileImage(const Tables& tables, const fs::path&
 RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
                               const std::string& fileName, const std::vector<ObFileImage>& images,
                               const std::string& saved) {
-  Note note{saved, directoryIdentity(obDirectory), fileName, {}};
+  Note note{saved, noteDirectory(obDirectory), fileName, {}};
   for (const ObFileImage& image : images) note.files.push_back(image.name);
   if (!plainName(fileName) || note.files.empty() || note.files.front() != fileName ||
       !std::ranges::all_of(note.files, [](const std::string& n) { return plainName(n); })) {
@@ -356,7 +372,7 @@ std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::pat
   if (auto found = findIn(places.beside, fileName, nullptr)) return found;
   if (places.state.empty()) return std::nullopt;
   // The state directory serves every OB directory: the note must name this one.
-  const std::string identity = directoryIdentity(obDirectory);
+  const std::string identity = noteDirectory(obDirectory);
   return findIn(places.state, fileName, &identity);
 }
 

@@ -120,6 +120,27 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
   }
 }
 
+TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
+  for (const bool beside : {true, false}) {
+    TempDir root;
+    const fs::path ob = root / "new\nline\\dir";
+    fs::create_directory(ob);
+    testing_support::writeSampleSet(ob);
+    data::Tables tables = data::loadObFile(ob / "OBPZ");
+    tables.units[7].Cost = 201;
+    std::vector<data::ObFileImage> images;
+    ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+    if (!beside) writeText(ob / ".varnek-recovery", "in the way");
+    const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
+    const data::RecoveryWritten written = data::writeRecovery(places, ob, "OBPZ", images, kSaved);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(written.place, beside ? places.beside : places.state);
+    const std::optional<data::Recovery> found = data::findRecovery(places, ob, "OBPZ");
+    ASSERT_TRUE(found.has_value()) << (beside ? "beside" : "in the state directory");
+    EXPECT_EQ(data::loadRecovery(*found).units[7].Cost, 201);
+  }
+}
+
 TEST(Recovery, TheNoteTellsTheLocalTimeToTheMinute) {
   const char* old = std::getenv("TZ");
   const std::string previous = old ? old : "";
