@@ -1,6 +1,7 @@
 #include "data/recovery.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,13 +239,36 @@ void clearPlace(int dir) {
   }
 }
 
-// One place: every file, then the note. On failure what was written there is taken away.
-std::string writeInPlace(const fs::path& place, const fs::path& root, const Note& note,
-                         const std::vector<ObFileImage>& images) {
-  if (const int err = makePlace(place, root)) return place.string() + ": " + reason(err);
+// How writing a copy into one place went.
+enum class PlaceOutcome { Written, HoldsAnother, Failed };
+
+// Whether the note is of another loaded file's changes (or of another OB directory's): a copy
+// still waiting to be offered at that file's next open.
+bool isAnotherCopy(const std::optional<Note>& old, const Note& note) {
+  return old && (old->fileName != note.fileName || old->directory != note.directory);
+}
+
+// One place: every file, then the note. The place is locked meanwhile, so that two programs
+// ended at once (a terminal window closed over both) neither mix their copies nor take away
+// one the other has just completed. A place holding another file's copy is left alone unless
+// mayReplaceAnother. On failure what was written there is taken away.
+PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Note& note,
+                          const std::vector<ObFileImage>& images, bool mayReplaceAnother,
+                          std::string& error) {
+  auto failed = [&](int err) {
+    error = place.string() + ": " + reason(err);
+    return PlaceOutcome::Failed;
+  };
+  if (const int err = makePlace(place, root)) return failed(err);
   int err = 0;
   UniqueFd dir = openPlace(place, err);
-  if (!dir) return place.string() + ": " + reason(err);
+  if (!dir) return failed(err);
+  while (::flock(dir.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return failed(errno);
+  }
+  if (!mayReplaceAnother && isAnotherCopy(readNote(dir.get()), note)) {
+    return PlaceOutcome::HoldsAnother;
+  }
   clearPlace(dir.get());
   for (const ObFileImage& image : images) {
     err = writeEntry(dir.get(), image.name, image.bytes);
@@ -256,22 +280,11 @@ std::string writeInPlace(const fs::path& place, const fs::path& root, const Note
                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
   if (err == 0 && ::fsync(dir.get()) != 0) err = errno;
-  if (err == 0) return "";
+  if (err == 0) return PlaceOutcome::Written;
   ::unlinkat(dir.get(), kNoteName, 0);
   for (const ObFileImage& image : images) ::unlinkat(dir.get(), image.name.c_str(), 0);
   ::rmdir(place.c_str());
-  return place.string() + ": " + reason(err);
-}
-
-// Whether the place holds a whole note of another loaded file's changes (or of another OB
-// directory's): a copy still waiting to be offered at that file's next open.
-bool holdsAnotherCopy(const fs::path& place, const std::string& fileName,
-                      const std::string& identity) {
-  int err = 0;
-  UniqueFd dir = openPlace(place, err);
-  if (!dir) return false;
-  const std::optional<Note> note = readNote(dir.get());
-  return note && (note->fileName != fileName || note->directory != identity);
+  return failed(err);
 }
 
 std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
@@ -355,14 +368,22 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
   if (!places.state.empty()) candidates.push_back({places.state, "/"});
   // A copy of another file's changes is replaced only when no place is free of one: it is
   // offered at that file's next open, and losing it would lose those changes.
-  std::stable_partition(candidates.begin(), candidates.end(), [&](const Place& p) {
-    return !holdsAnotherCopy(p.path, fileName, note.directory);
-  });
   std::string errors;
-  for (const Place& p : candidates) {
-    const std::string error = writeInPlace(p.path, p.root, note, images);
-    if (error.empty()) return {true, p.path, {}};
-    errors += (errors.empty() ? "" : "; ") + error;
+  std::vector<Place> taken;
+  for (const bool mayReplaceAnother : {false, true}) {
+    for (const Place& p : mayReplaceAnother ? taken : candidates) {
+      std::string error;
+      switch (writeInPlace(p.path, p.root, note, images, mayReplaceAnother, error)) {
+        case PlaceOutcome::Written:
+          return {true, p.path, {}};
+        case PlaceOutcome::HoldsAnother:
+          if (!mayReplaceAnother) taken.push_back(p);
+          break;
+        case PlaceOutcome::Failed:
+          errors += (errors.empty() ? "" : "; ") + error;
+          break;
+      }
+    }
   }
   return {false, {}, errors};
 }

@@ -3,14 +3,19 @@
 
 #include "data/recovery.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "data/load.h"
 #include "support/file_bytes.h"
@@ -215,6 +220,48 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
 
   data::removeRecovery(*e.find("OBYY"));
   EXPECT_FALSE(fs::exists(e.places.beside));
+}
+
+// Two programs on one directory, ended at once (a terminal window closed over both): the one
+// that writes second waits for the place, sees the copy the first completed, and keeps its own
+// elsewhere.
+TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
+  Edited e;
+  ASSERT_EQ(::mkdir(e.places.beside.c_str(), 0700), 0);
+  const int held = ::open(e.places.beside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  std::vector<data::ObFileImage> objaImages;
+  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBJA", objaImages).ok);
+  data::RecoveryWritten second;
+  std::thread other([&] {
+    second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05");
+  });
+  // Time enough for a write that does not wait to be over before the first program's copy.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::string files;
+  for (const data::ObFileImage& image : e.images) {
+    std::ofstream(e.places.beside / image.name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.bytes.data()),
+               static_cast<std::streamsize>(image.bytes.size()));
+    files += " " + image.name;
+  }
+  writeText(e.places.beside / "note", std::string("varnek recovery\nsaved ") + kSaved +
+                                          "\ndirectory " + fs::canonical(e.ob).string() +
+                                          "\nfile OBPZ\nfiles" + files + "\n");
+  ::flock(held, LOCK_UN);
+  ::close(held);
+  other.join();
+
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(second.place, e.places.state);
+  const std::optional<data::Recovery> first = e.find();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->saved, kSaved);
+  EXPECT_EQ(data::loadRecovery(*first).units[7].Cost, 201);
+  ASSERT_TRUE(e.find("OBJA").has_value());
+  EXPECT_EQ(e.find("OBJA")->saved, "2026-12-24 01:05");
 }
 
 TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
