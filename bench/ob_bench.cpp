@@ -156,12 +156,12 @@ int main(int argc, char** argv) {
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // The goal is for export and import; the dry run shows what the checks alone cost.
-  for (const auto& [ours, raw] : {std::pair{"BM_Export", "BM_RawExport"},
-                                  {"BM_ImportDryRun", "BM_RawImportRead"},
-                                  {"BM_Import", "BM_RawImport"}}) {
+  // The goals are for export and import; the dry run only shows what the checks alone cost.
+  for (const auto& [ours, raw] :
+       {std::pair{"BM_Export", "BM_RawExport"}, {"BM_Import", "BM_RawImport"}}) {
     reporter.printRatio(ours, raw, "within 20x");
     std::printf("  %s: %.3f ms (goal: under 5 ms)\n", ours, reporter.time(ours));
   }
+  reporter.printRatio("BM_ImportDryRun", "BM_RawImportRead", "none, the checks alone");
   return 0;
 }
