@@ -23,13 +23,9 @@ class GroupsUndoTest : public GroupsWindow {
     state.history.reset(state.tables);
     return GroupsWindow::open();
   }
-  void undo() { key(app::kUndoKey); }
-  void redo() { key(app::kRedoKey); }
+  // Replaces the box's text and leaves the box, which makes the step.
   void replaceIn(int i, const std::string& text) {
-    focusBox(i);
-    key(forms::key::ShiftHome);
-    key(forms::key::Backspace);
-    type(text);
+    replaceText(*w->Text[i], text);
     key(forms::key::Tab);
   }
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/undo.h"
 #include "forms/application.h"
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
@@ -51,6 +52,16 @@ class WindowDriver {
     click(box, std::min(static_cast<int>(box.text().size()), box.width() - 1));
     ASSERT_EQ(app.focused(), &box);
   }
+  // Focuses the box, erases its text and types another (a full box takes no key even over a
+  // selection, so the text goes first).
+  void replaceText(const forms::TextBox& box, const std::string& text) {
+    focusBox(box);
+    key(forms::key::ShiftHome);
+    key(forms::key::Backspace);
+    type(text);
+  }
+  void undo() { key(app::kUndoKey); }
+  void redo() { key(app::kRedoKey); }
   // Clicks a row of a list, scrolling it into view first.
   void clickRow(forms::ListBox& list, int row) {
     list.setTopIndex(row);

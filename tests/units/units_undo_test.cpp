@@ -17,8 +17,6 @@ namespace at = data::offset;
 
 class UnitsUndoTest : public UnitWindow {
  protected:
-  void undo() { key(app::kUndoKey); }
-  void redo() { key(app::kRedoKey); }
   void leave() { key(forms::key::Tab); }
   // Undo and Redo offered exactly as given.
   void expectOffered(bool undo, bool redo) const {

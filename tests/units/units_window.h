@@ -61,14 +61,7 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
   }
 
   void focusBox(int i) { WindowDriver::focusBox(*u->Text[i]); }
-  // Focuses the box, erases its text and types another (a full box takes no key even over a
-  // selection, so the text goes first).
-  void replaceIn(int i, const std::string& text) {
-    focusBox(i);
-    key(forms::key::ShiftHome);
-    key(forms::key::Backspace);
-    type(text);
-  }
+  void replaceIn(int i, const std::string& text) { replaceText(*u->Text[i], text); }
   void clickUnitRow(int row) { clickRow(*u->ListUnits, row); }
 
   std::string text(int i) const { return u->Text[i]->text(); }
