@@ -15,9 +15,8 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
-#include "ratio_reporter.h"
+#include "sample_set_run.h"
 #include "support/file_bytes.h"
-#include "support/sample_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -175,13 +174,9 @@ BENCHMARK(BM_RawWriteFiveCommitted)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  testing_support::TempDir dir;
-  testing_support::writeSampleSet(dir.path());
-  gDir = &dir;
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench_support::SampleSetRun run(argc, argv);
+  gDir = &run.dir;
+  const bench_support::RatioReporter& reporter = run.run();
   reporter.printRatio("BM_LoadObFile", "BM_RawRead", "within 1.5x");
   reporter.printRatio("BM_LoadObFile", "BM_RawReadChecked", "within 1.5x");
   reporter.printRatio("BM_SaveObFiles", "BM_RawWriteFive", "within 1.5x");

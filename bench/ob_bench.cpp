@@ -13,9 +13,8 @@
 
 #include "commands.h"
 #include "data/ob_names.h"
-#include "ratio_reporter.h"
+#include "sample_set_run.h"
 #include "support/file_bytes.h"
-#include "support/sample_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -129,10 +128,9 @@ BENCHMARK(BM_RawImport)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  testing_support::TempDir dir;
-  testing_support::writeSampleSet(dir.path());
-  gDir = &dir;
+  bench_support::SampleSetRun run(argc, argv);
+  const testing_support::TempDir& dir = run.dir;
+  gDir = &run.dir;
   fs::create_directory(dir / "raw");
   std::ostringstream out, err;
   if (ob::runExport(dir / "OBPZ", dir / "csv", out, err) != 0) {
@@ -153,9 +151,7 @@ int main(int argc, char** argv) {
                std::to_string(std::stoi(text.substr(cost, costEnd - cost)) + 1));
   testing_support::writeBytes(dir / "csv2" / "units.csv", Bytes(text.begin(), text.end()));
 
-  bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const bench_support::RatioReporter& reporter = run.run();
   // The goals are for export and import; the dry run only shows what the checks alone cost.
   for (const auto& [ours, raw] :
        {std::pair{"BM_Export", "BM_RawExport"}, {"BM_Import", "BM_RawImport"}}) {
