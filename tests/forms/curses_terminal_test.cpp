@@ -49,6 +49,18 @@ class Pty {
     }
     return out;
   }
+  // Everything sent while the child runs and just after it ends; status gets its wait status.
+  std::string drainUntilExit(pid_t child, int& status) const {
+    std::string out;
+    while (waitpid(child, &status, WNOHANG) == 0) out += drain(20);
+    return out + drain(20);
+  }
+  // The line editing and echo the terminal has at the moment: off while the screen is ours.
+  tcflag_t lineModes() const {
+    termios now{};
+    tcgetattr(slave, &now);
+    return now.c_lflag & (ICANON | ECHO);
+  }
   void send(const std::string& bytes) const {
     ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -195,13 +207,10 @@ TEST(CursesTerminal, MessageIsCentred) {
 
 TEST(CursesTerminal, ShutdownRestoresThenWritesTheLastLine) {
   Pty pty;
-  termios before{};
-  tcgetattr(pty.slave, &before);
+  const tcflag_t before = pty.lineModes();
   {
     CursesTerminal term(pty.options());
-    termios during{};
-    tcgetattr(pty.slave, &during);
-    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(pty.lineModes(), 0u);
     term.present(Grid{});
     pty.drain();
     term.shutdown("Bye!");
@@ -217,9 +226,7 @@ TEST(CursesTerminal, ShutdownRestoresThenWritesTheLastLine) {
     term.present(Grid{});                                     // after the end nothing more is drawn
   }
   EXPECT_EQ(pty.drain(), "");
-  termios after{};
-  tcgetattr(pty.slave, &after);
-  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+  EXPECT_EQ(pty.lineModes(), before);
 }
 
 // A child takes the pty as its terminal and dies in one of the ways a program can; the parent
@@ -238,8 +245,7 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
   };
   for (const Case& c : cases) {
     Pty pty;
-    termios before{};
-    tcgetattr(pty.slave, &before);
+    const tcflag_t before = pty.lineModes();
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -253,9 +259,7 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
       _exit(0);
     }
     int status = 0;
-    std::string out;
-    while (waitpid(child, &status, WNOHANG) == 0) out += pty.drain(20);
-    out += pty.drain(20);
+    const std::string out = pty.drainUntilExit(child, status);
     ASSERT_TRUE(WIFSIGNALED(status)) << c.what;
     EXPECT_EQ(WTERMSIG(status), c.expectSignal) << c.what;
     const auto enter = out.find("\x1b[?1049h");
@@ -265,9 +269,7 @@ TEST(CursesTerminal, RestoredOnSignalsAndTerminate) {
     EXPECT_LT(enter, leave);
     EXPECT_NE(out.find("\x1b[?1003l", enter), std::string::npos) << c.what;
     EXPECT_NE(out.find("\x1b[?25h", enter), std::string::npos) << c.what;
-    termios after{};
-    tcgetattr(pty.slave, &after);
-    EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO)) << c.what;
+    EXPECT_EQ(pty.lineModes(), before) << c.what;
   }
 }
 
@@ -284,8 +286,7 @@ TEST(CursesTerminal, BellSoundsAtOnce) {
 // so that the program ends by itself; only a second SIGTERM ends it at once, restored first.
 TEST(CursesTerminal, EndSignalsAreRequestsToTheLoop) {
   Pty pty;
-  termios before{};
-  tcgetattr(pty.slave, &before);
+  const tcflag_t before = pty.lineModes();
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -305,14 +306,11 @@ TEST(CursesTerminal, EndSignalsAreRequestsToTheLoop) {
   while (out.find("\x1b[?1049h") == std::string::npos) out += pty.drain(20);
   pty.send("\x03");
   int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) out += pty.drain(20);
-  out += pty.drain(20);
+  out += pty.drainUntilExit(child, status);
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos);
-  termios after{};
-  tcgetattr(pty.slave, &after);
-  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO));
+  EXPECT_EQ(pty.lineModes(), before);
 }
 
 // A terminal that closes is the same request as its hang-up, for every loop that asks.
