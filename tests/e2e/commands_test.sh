@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
 DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 
 # Screen cells: the Cost box on row 5 ends at column 32; the File title and its Save item.
 COST_ROW=5 COST_END=32

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 cp -a "$OB" "$E2E_DIR/original"
 to_fifo() { rm -f "$OB/$1" && mkfifo "$OB/$1"; }
 restore() { rm -f "$OB/$1" && cp "$E2E_DIR/original/$1" "$OB/$1"; }

@@ -4,7 +4,7 @@
 source "$VARNEK_SOURCE/tests/e2e/lib.sh"
 export LC_ALL=C.UTF-8
 
-"$VARNEK_BUILD/tools/varnek-sample" "$E2E_DIR" >/dev/null
+sample_set "$E2E_DIR"
 mkdir "$E2E_DIR/before"
 cp "$E2E_DIR"/OB?? "$E2E_DIR/before/"
 dump() { "$VARNEK_BUILD/tools/varnek-ob" dump "$1"; }

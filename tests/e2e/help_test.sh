@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$VARNEK_BUILD/generated/varnek/version.h")
 
 # help_shows WINDOW KEYS: the Help box is up for WINDOW, with one of its key lines.

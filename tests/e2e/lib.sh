@@ -13,6 +13,9 @@ cleanup_e2e() {
 }
 trap cleanup_e2e EXIT
 
+# The five OB files of a set, in the order the open dialog lists them.
+OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
+
 fail() {
   echo "FAIL: $*" >&2
   echo "---- screen ----" >&2
@@ -91,3 +94,16 @@ wait_gone() {
 
 # settle: gives the program a moment to draw after input that shows no new text.
 settle() { sleep "${1:-0.3}"; }
+
+# sample_set DIR: writes the sample set of the five OB files into DIR.
+sample_set() { "$VARNEK_BUILD/tools/varnek-sample" "$1" >/dev/null; }
+
+# open_obpz_from_dialog DIR: in the open dialog showing DIR, moves from OBBR down to OBPZ, opens
+# it and waits for the unit editor.
+open_obpz_from_dialog() {
+  wait_for "$1/OBBR"
+  keys Down Down Down
+  wait_for "$1/OBPZ"
+  keys Enter
+  wait_for "Editing: $1/OBPZ"
+}

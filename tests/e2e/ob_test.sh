@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
 VOB="$VARNEK_BUILD/tools/varnek-ob"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 cd "$OB"
 
 "$VOB" export OBPZ csv >/dev/null || fail "export failed"

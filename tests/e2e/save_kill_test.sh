@@ -3,7 +3,6 @@
 # record exists is undone. Either way no temporary is left and the five files are consistent.
 source "$(dirname "$0")/lib.sh"
 
-OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
 SHIM="$VARNEK_BUILD/tests/libvarnek_kill_shim.so"
 [[ -f $SHIM ]] || fail "no shim at $SHIM"
 # killed_varnek MOMENT: the program with the shim, under a short name so that the shell's
@@ -17,7 +16,7 @@ killed_varnek() {
   echo "$script"
 }
 
-new_set() { rm -rf "$1" && "$VARNEK_BUILD/tools/varnek-sample" "$1" >/dev/null; }
+new_set() { rm -rf "$1" && sample_set "$1"; }
 same_files() { for f in "${OB_FILES[@]}"; do cmp -s "$1/$f" "$2/$f" || return 1; done; }
 # Everything in a directory but the five files (hidden ones included).
 others() { (cd "$1" && ls -A | grep -vxE 'OB(BR|JA|MA|PZ|US)' || true); }

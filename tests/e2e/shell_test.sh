@@ -3,9 +3,8 @@
 # edits, reload, quit with "Bye!", and the messages for a short and a read-only file.
 source "$(dirname "$0")/lib.sh"
 
-OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
 OB="$E2E_DIR/ob"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 cp -a "$OB" "$E2E_DIR/original"
 
 # changes_only_allowed FILE: every byte that differs from the original is a name byte from the

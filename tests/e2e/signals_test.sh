@@ -4,11 +4,10 @@
 # OK on that file offers to restore.
 source "$(dirname "$0")/lib.sh"
 
-OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
 OB="$E2E_DIR/ob"
 STATE="$E2E_DIR/state"
 KEPT="$OB/.varnek-recovery"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 cp -a "$OB" "$E2E_DIR/original"
 VARNEK="XDG_STATE_HOME=$STATE $VARNEK_BUILD/src/varnek"
 COST_ROW=5 COST_END=32
@@ -36,15 +35,6 @@ ob_files_untouched() {
   for f in "${OB_FILES[@]}"; do
     cmp -s "$E2E_DIR/original/$f" "$OB/$f" || fail "$f was written"
   done
-}
-# wait_file FILE: waits until FILE exists.
-wait_file() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    [[ -e $1 ]] && return 0
-    sleep 0.05
-  done
-  fail "never written: $1"
 }
 
 # Ctrl+C in the open dialog and on the start screen ends the program as Exit does.

@@ -6,16 +6,12 @@ source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
 KEPT="$OB/.varnek-recovery"
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 NOTICE="Enlarge the window, or press Ctrl+C to quit."
 
 open_obpz() {
   restart_in "$OB" "XDG_STATE_HOME=$E2E_DIR/state $VARNEK_BUILD/src/varnek"
-  wait_for "$OB/OBBR"
-  keys Down Down Down
-  wait_for "$OB/OBPZ"
-  keys Enter
-  wait_for "Editing: $OB/OBPZ"
+  open_obpz_from_dialog "$OB"
 }
 change_cost() {
   click 5 32

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 OB="$E2E_DIR/ob"
 DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 
 NUMBER_ROW=4 NUMBER_END=13
 UNIT1="Pz IVF2         GE  #1"

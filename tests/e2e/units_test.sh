@@ -4,10 +4,9 @@
 # changes and nothing else.
 source "$(dirname "$0")/lib.sh"
 
-OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
 OB="$E2E_DIR/ob"
 DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
-"$VARNEK_BUILD/tools/varnek-sample" "$OB" >/dev/null
+sample_set "$OB"
 
 # Screen cells of the boxes used (the menu bar is row 0; the frames start on rows 3 and 16).
 NUMBER_ROW=4 NUMBER_END=13
@@ -17,11 +16,7 @@ FRONT_AP_ROW=19 FRONT_AP_END=19
 open_obpz() {
   start_in "$OB" "$VARNEK_BUILD/src/varnek"
   wait_for "OPEN ORDER OF BATTLE"
-  wait_for "$OB/OBBR"
-  keys Down Down Down
-  wait_for "$OB/OBPZ"
-  keys Enter
-  wait_for "Editing: $OB/OBPZ"
+  open_obpz_from_dialog "$OB"
 }
 quit_editor() {
   keys M-q

@@ -3,8 +3,7 @@
 # reaches the weapon section of all five OB files and nothing else moves.
 source "$(dirname "$0")/lib.sh"
 
-OB_FILES=(OBBR OBJA OBMA OBPZ OBUS)
-"$VARNEK_BUILD/tools/varnek-sample" "$E2E_DIR/ob" >/dev/null
+sample_set "$E2E_DIR/ob"
 
 # stamps: one line per OB file that changes whenever the file is written again.
 stamps() { (cd "$E2E_DIR/ob" && stat -c '%n %i %z %s' "${OB_FILES[@]}"); }
