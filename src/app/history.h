@@ -5,6 +5,7 @@
 // from the end of the step before, so no handler has to report its stores; a step keeps only
 // the records it changed, before and after.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,13 @@ struct Step {
   std::vector<RecordChange<data::WeaponRecord>> weapons;
   std::vector<RecordChange<data::FormationRecord>> formations;
 };
+
+// Whether the changes of one table in a step include the record in `slot`.
+template <class Record>
+bool changesSlot(const std::vector<RecordChange<Record>>& changes, int slot) {
+  return std::any_of(changes.begin(), changes.end(),
+                     [slot](const RecordChange<Record>& change) { return change.slot == slot; });
+}
 
 // What an editor shows of the records an undone or redone step changed.
 class StepView {

@@ -1,8 +1,6 @@
 // Undo and Redo in the formation editor, where the user's steps end, and what the window
 // shows of a step undone or redone here.
 
-#include <algorithm>
-
 #include "app/undo.h"
 #include "data/rows.h"
 #include "formations/groups.h"
@@ -41,9 +39,7 @@ void Groups::showStep(const app::Step& step) {
     ListUnits->setItem(change.slot - 1,
                        data::unitListRow(state_.tables.units[change.slot], change.slot));
   const int shown = selectedSlot();
-  const bool shownChanged =
-      std::any_of(step.formations.begin(), step.formations.end(),
-                  [shown](const auto& change) { return change.slot == shown; });
+  const bool shownChanged = app::changesSlot(step.formations, shown);
   if (!shownChanged && step.editor == app::Editor::Formations && !step.formations.empty())
     ListGroups->setSelected(step.formations.front().slot - 1);  // its click shows it
   else if (shownChanged || !step.units.empty())

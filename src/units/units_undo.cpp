@@ -1,8 +1,6 @@
 // Undo and Redo in the unit editor, where the user's steps end, and what the window shows of a
 // step undone or redone in any editor.
 
-#include <algorithm>
-
 #include "data/rows.h"
 #include "units/units.h"
 
@@ -26,13 +24,10 @@ void Units::showStep(const app::Step& step) {
                        data::unitListRow(state_.tables.units[change.slot], change.slot));
   if (!step.weapons.empty()) refreshWeaponSide();
   const int shown = selectedSlot();
-  const auto changed = [&](int slot) {
-    return std::any_of(step.units.begin(), step.units.end(),
-                       [slot](const auto& change) { return change.slot == slot; });
-  };
-  if (step.editor == app::Editor::Units && !step.units.empty() && !changed(shown)) {
+  const bool shownChanged = app::changesSlot(step.units, shown);
+  if (step.editor == app::Editor::Units && !step.units.empty() && !shownChanged) {
     ListUnits->setSelected(step.units.front().slot - 1);  // its click shows the unit
-  } else if (changed(shown)) {
+  } else if (shownChanged) {
     showUnit(shown);
   }
   // The focused box takes its new text as the one it was entered with.

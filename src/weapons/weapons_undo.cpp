@@ -1,8 +1,6 @@
 // Undo and Redo in the weapon editor, where the user's steps end, and what the window shows of
 // a step undone or redone here.
 
-#include <algorithm>
-
 #include "data/rows.h"
 #include "weapons/weapons.h"
 
@@ -28,9 +26,7 @@ void Weapons::showStep(const app::Step& step) {
   // The unit editor shows the weapons anew when this window closes.
   changed_.markChanged();
   const int shown = selectedSlot();
-  const bool shownChanged =
-      std::any_of(step.weapons.begin(), step.weapons.end(),
-                  [shown](const auto& change) { return change.slot == shown; });
+  const bool shownChanged = app::changesSlot(step.weapons, shown);
   if (shownChanged)
     showWeapon(shown);
   else if (step.editor == app::Editor::Weapons)
