@@ -19,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
+#include "support/working_directory.h"
 #include "units/units.h"
 #include "weapons/weapons.h"
 
@@ -36,14 +37,12 @@ class RecoveryTest : public ShellTest {
     fs::create_directory(ob);
     testing_support::writeSampleSet(ob);
     original = testing_support::readDirectory(ob);
-    previous = fs::current_path();
-    fs::current_path(ob);
+    workingDirectory.enter(ob);
     const char* old = std::getenv("XDG_STATE_HOME");
     oldState = old ? old : "";
     setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
   }
   void TearDown() override {
-    fs::current_path(previous);
     if (oldState.empty()) {
       unsetenv("XDG_STATE_HOME");
     } else {
@@ -75,7 +74,7 @@ class RecoveryTest : public ShellTest {
   }
 
   fs::path ob = dir / "ob";
-  fs::path previous;
+  testing_support::WorkingDirectory workingDirectory;
   std::string oldState;
   std::map<std::string, testing_support::Bytes> original;
 };

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
+#include "support/working_directory.h"
 #include "units/units.h"
 
 namespace {
@@ -24,8 +25,7 @@ class ReloadTest : public ShellTest {
   void SetUp() override {
     sub = dir / "sets" / "first";
     testing_support::writeSampleSet(sub);
-    previous = fs::current_path();
-    fs::current_path(dir.path());
+    workingDirectory.enter(dir.path());
     then([this] {
       ASSERT_NE(box(), nullptr);
       box()->Dir1->setPath(sub.string());
@@ -39,9 +39,8 @@ class ReloadTest : public ShellTest {
     ASSERT_NE(state.units, nullptr);
     units = state.units;
   }
-  void TearDown() override { fs::current_path(previous); }
-
-  fs::path sub, previous;
+  testing_support::WorkingDirectory workingDirectory;
+  fs::path sub;
   shell::First* first = nullptr;
   units::Units* units = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "shell/program.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
+#include "support/working_directory.h"
 
 namespace testing_support {
 
@@ -91,10 +92,8 @@ class OpenDialogTest : public ShellTest {
  protected:
   void SetUp() override {
     writeSampleSet(dir.path());
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    workingDirectory_.enter(dir.path());
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
 
   // Once the dialog is up: check it, then press the keys.
   void inDialog(std::function<void(shell::OpenBox&)> check, std::vector<int> keys) {
@@ -108,7 +107,7 @@ class OpenDialogTest : public ShellTest {
   }
 
  private:
-  std::filesystem::path previous_;
+  WorkingDirectory workingDirectory_;
 };
 
 }  // namespace testing_support
