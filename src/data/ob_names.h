@@ -15,6 +15,10 @@ namespace data {
 inline constexpr std::array<std::string_view, 5> kObFileNames{"OBBR", "OBJA", "OBMA", "OBPZ",
                                                               "OBUS"};
 
+// The names the open dialog lists and the command line takes as an OB file: OB and up to two
+// more characters ('?' stands for one character or none).
+inline constexpr std::string_view kObFilePattern = "OB??";
+
 // An OB file that cannot be used: what() reads "<path>: <reason>".
 class ObFileError : public std::runtime_error {
  public:

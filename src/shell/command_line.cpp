@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/options.h"
+#include "data/ob_names.h"
 #include "forms/file_system.h"
 
 namespace shell {
@@ -11,9 +12,6 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The open dialog lists the files matching this; the command line takes no other.
-constexpr const char* kObPattern = "OB??";
 
 constexpr const char* kDescription =
     "varnek edits the order-of-battle files of Tarvon (OBBR, OBJA, OBMA, OBPZ,\n"
@@ -37,7 +35,7 @@ std::string refusal(const fs::path& path, fs::file_status status, StartPlace& pl
     place.directory = forms::normalDirectory(shown);
   } else if (fs::is_regular_file(status)) {
     const std::string name = path.filename().string();
-    if (!forms::matchesPattern(name, kObPattern)) {
+    if (!forms::matchesPattern(name, data::kObFilePattern)) {
       return shown + ": not an OB file (its name is OB and up to two more characters, as OBPZ)";
     }
     place.directory = forms::normalDirectory(path.parent_path().string());

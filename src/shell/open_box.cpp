@@ -134,7 +134,7 @@ void OpenBox::OpenBox_Load() {
       // The last directory has gone; the lists stay where the drive put them.
     }
   }
-  File1->setPattern("OB??");
+  File1->setPattern(std::string(data::kObFilePattern));
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
   setFocus(*File1);
