@@ -79,7 +79,7 @@ struct RunState {
       : app(application), commands(shellCommands) {}
 
   forms::Application& app;
-  // Quit, reload and About, as the shell carries them out.
+  // Quit, reload, About and Help, as the shell carries them out.
   Commands& commands;
 
   // The chosen OB file: its directory (ending in exactly one "/") and its name. Set only by
