@@ -21,4 +21,13 @@ About::~About() {
   state_.about.leave(*this);
 }
 
+void ShowAbout(app::RunState& state) {
+  if (state.about != nullptr && state.app.isShowing(*state.about)) {
+    state.app.show(*state.about);
+    return;
+  }
+  About& about = state.app.create<About>(state.app, state);
+  state.app.show(about);
+}
+
 }  // namespace shell

@@ -25,4 +25,7 @@ class About : public forms::Form {
 
 std::span<const forms::LayoutRow> aboutLayout();
 
+// Shows the About box, not modal (the same box again if it is open).
+void ShowAbout(app::RunState& state);
+
 }  // namespace shell

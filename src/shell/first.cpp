@@ -1,5 +1,6 @@
 #include "shell/first.h"
 
+#include "shell/about.h"
 #include "shell/open_box.h"
 #include "shell/quit.h"
 

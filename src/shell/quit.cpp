@@ -2,7 +2,6 @@
 
 #include "app/save_file.h"
 #include "forms/application.h"
-#include "shell/about.h"
 #include "shell/first.h"
 
 namespace shell {
@@ -55,15 +54,6 @@ void UnloadFile(app::RunState& state) {
   closeEditing(state);
   First& first = state.app.create<First>(state.app, state);
   state.app.show(first);
-}
-
-void ShowAbout(app::RunState& state) {
-  if (state.about != nullptr && state.app.isShowing(*state.about)) {
-    state.app.show(*state.about);
-    return;
-  }
-  About& about = state.app.create<About>(state.app, state);
-  state.app.show(about);
 }
 
 std::string lastLine(const app::RunState& state) {

@@ -13,8 +13,6 @@ namespace shell {
 void ExitToDos(app::RunState& state);
 // Reload: the same prompt, then the windows close and the start screen and open dialog return.
 void UnloadFile(app::RunState& state);
-// Shows the About box, not modal (the same box again if it is open).
-void ShowAbout(app::RunState& state);
 // What the terminal writes on the normal screen at the end: "Bye!" after the quit command,
 // the end note when the program was made to end, nothing otherwise.
 std::string lastLine(const app::RunState& state);

@@ -1,5 +1,6 @@
 #include "shell/shell_commands.h"
 
+#include "shell/about.h"
 #include "shell/help.h"
 #include "shell/quit.h"
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/quit.h"
 #include "support/shell_fixture.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "shell/about.h"
 #include "shell/first.h"
 #include "shell/open_box.h"
-#include "shell/quit.h"
 #include "support/golden_screen.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
