@@ -8,8 +8,7 @@ OB="$E2E_DIR/ob"
 DUMP=("$VARNEK_BUILD/tools/varnek-ob" dump)
 sample_set "$OB"
 
-# Screen cells: the Cost box on row 5 ends at column 32; the File title and its Save item.
-COST_ROW=5 COST_END=32
+# Screen cells of the File title and its Save item (the Cost box's are the shared helpers').
 FILE_ROW=0 FILE_COL=2
 SAVE_ROW=4 SAVE_COL=3
 cost_row() { screen_text | sed -n "$((COST_ROW + 1))p"; }

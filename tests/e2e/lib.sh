@@ -107,3 +107,14 @@ open_obpz_from_dialog() {
   keys Enter
   wait_for "Editing: $1/OBPZ"
 }
+
+# The unit editor's Cost box on the screen: its row and the column of its last cell.
+COST_ROW=5 COST_END=32
+
+# change_cost TEXT: the shown unit's cost becomes TEXT, stored as it is typed.
+change_cost() {
+  click $COST_ROW $COST_END
+  keys BSpace BSpace BSpace
+  type_text "$1"
+  wait_for "Cost:        $1 "
+}

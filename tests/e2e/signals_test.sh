@@ -10,7 +10,6 @@ KEPT="$OB/.varnek-recovery"
 sample_set "$OB"
 cp -a "$OB" "$E2E_DIR/original"
 VARNEK="XDG_STATE_HOME=$STATE $VARNEK_BUILD/src/varnek"
-COST_ROW=5 COST_END=32
 
 start() {
   restart_in "$OB" "$VARNEK; echo status \$?"
@@ -22,13 +21,6 @@ open_obpz() {
   keys Down Down Down
   wait_for "$OB/OBPZ"
   keys Enter
-}
-# change_cost TEXT: unit 1's cost becomes TEXT, stored as it is typed.
-change_cost() {
-  click $COST_ROW $COST_END
-  keys BSpace BSpace BSpace
-  type_text "$1"
-  wait_for "Cost:        $1 "
 }
 ob_files_untouched() {
   local f

@@ -13,12 +13,6 @@ open_obpz() {
   restart_in "$OB" "XDG_STATE_HOME=$E2E_DIR/state $VARNEK_BUILD/src/varnek"
   open_obpz_from_dialog "$OB"
 }
-change_cost() {
-  click 5 32
-  keys BSpace BSpace BSpace
-  type_text "$1"
-  wait_for "Cost:        $1 "
-}
 
 # Nothing unsaved: Ctrl+C on the notice ends the program as Quit does.
 open_obpz

@@ -10,7 +10,6 @@ sample_set "$OB"
 
 # Screen cells of the boxes used (the menu bar is row 0; the frames start on rows 3 and 16).
 NUMBER_ROW=4 NUMBER_END=13
-COST_ROW=5 COST_END=32
 FRONT_AP_ROW=19 FRONT_AP_END=19
 
 open_obpz() {
