@@ -156,7 +156,10 @@ int main(int argc, char** argv) {
   for (const auto& [ours, raw] :
        {std::pair{"BM_Export", "BM_RawExport"}, {"BM_Import", "BM_RawImport"}}) {
     reporter.printRatio(ours, raw, "within 20x");
-    std::printf("  %s: %.3f ms (goal: under 5 ms)\n", ours, reporter.time(ours));
+    // A benchmark the filter left out has no time to show.
+    if (reporter.time(ours) >= 0) {
+      std::printf("  %s: %.3f ms (goal: under 5 ms)\n", ours, reporter.time(ours));
+    }
   }
   reporter.printRatio("BM_ImportDryRun", "BM_RawImportRead", "none, the checks alone");
   return 0;
