@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = sample::kDefaultSeed;
   bool force = false;
   std::string directory;
-  app.add_option("--seed", seed, "the seed; the same seed gives the same files")
+  app.add_option("--seed", seed, "one N always writes the same invented files")
       ->type_name("N")
       ->check(CLI::Validator(
           [](const std::string& text) {
