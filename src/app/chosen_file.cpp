@@ -10,10 +10,11 @@ std::optional<data::ObFileError> loadChosenFile(RunState& state) {
   state.chosenFile.reset();
   ChosenFile chosen{state.ObDirectory + state.ObFileName, {}};
   try {
-    // Taken first, as the editor's own load does: a change made between the two reads is
-    // then asked about at the save.
-    chosen.fingerprints = data::readObFingerprints(state.ObDirectory, state.ObFileName);
     state.loader.load(chosen.path, state.tables);
+    // The chosen file's own fingerprint is of the very bytes loaded, so any later change to it
+    // is asked about at the save.
+    chosen.fingerprints =
+        data::readObFingerprints(state.ObDirectory, state.ObFileName, state.loader.bytes());
   } catch (const data::ObFileError& e) {
     return e;
   }

@@ -15,14 +15,23 @@ Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes) {
 }
 
 ObFingerprints readObFingerprints(const std::filesystem::path& directory,
-                                  const std::string& fileName) {
+                                  const std::string& fileName,
+                                  std::span<const std::uint8_t> loaded) {
+  // The loaded file stands under its own name and under one of the five.
+  std::map<std::filesystem::path, Fingerprint> byEntry;
+  if (!loaded.empty()) byEntry[directory / fileName] = fingerprintOf(loaded);
   ObFingerprints found;
   for (const auto& [name, entry] : findSavedEntries(directory, fileName)) {
-    try {
-      found[name] = fingerprintOf(readRegularFile(entry).bytes);
-    } catch (const ObFileError&) {
-      // Unreadable now: any content found at the save counts as a change.
+    auto known = byEntry.find(entry);
+    if (known == byEntry.end()) {
+      try {
+        known = byEntry.emplace(entry, fingerprintOf(readRegularFile(entry).bytes)).first;
+      } catch (const ObFileError&) {
+        // Unreadable now: any content found at the save counts as a change.
+        continue;
+      }
     }
+    found[name] = known->second;
   }
   return found;
 }

@@ -19,8 +19,11 @@ Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes);
 using ObFingerprints = std::map<std::string, Fingerprint>;
 
 // The fingerprints of the files a save of directory/fileName writes, as they are now; a name
-// whose file cannot be read has none.
+// whose file cannot be read has none. Each file is read once, however many names lead to it;
+// `loaded`, where given, is what a load just read of directory/fileName, which is then not read
+// again.
 ObFingerprints readObFingerprints(const std::filesystem::path& directory,
-                                  const std::string& fileName);
+                                  const std::string& fileName,
+                                  std::span<const std::uint8_t> loaded = {});
 
 }  // namespace data

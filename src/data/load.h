@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "data/decode.h"
@@ -24,6 +25,8 @@ class ObLoader {
   // As loadObFile, into `into`, every field of which is overwritten; when the file is refused
   // (ObFileError) `into` is left as it was.
   void load(const std::filesystem::path& file, Tables& into);
+  // The bytes of the file last loaded, so that what else wants them need not read it again.
+  std::span<const std::uint8_t> bytes() const { return file_.bytes; }
 
  private:
   RegularFile file_;

@@ -141,21 +141,15 @@ void Units::Form_Load() {
   // the flag compare with.
   std::optional<data::Tables> onDisk;
   try {
-    if (!chosen || restored) {
-      // Taken first: a change made between the two reads is then asked about at the save.
-      state_.diskFingerprints = data::readObFingerprints(state_.ObDirectory, state_.ObFileName);
+    if (!chosen) {
+      state_.loader.load(state_.ObDirectory + state_.ObFileName,
+                         restored ? onDisk.emplace() : state_.tables);
+      state_.diskFingerprints =
+          data::readObFingerprints(state_.ObDirectory, state_.ObFileName, state_.loader.bytes());
+    } else if (restored) {
+      onDisk = state_.tables;
     }
-    if (restored) {
-      if (chosen) {
-        onDisk = state_.tables;
-      } else {
-        onDisk.emplace();
-        state_.loader.load(state_.ObDirectory + state_.ObFileName, *onDisk);
-      }
-      state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
-    } else if (!chosen) {
-      state_.loader.load(state_.ObDirectory + state_.ObFileName, state_.tables);
-    }
+    if (restored) state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
