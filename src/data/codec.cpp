@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/armor_rules.h"
 #include "data/fields.h"
 #include "data/layout.h"
 #include "data/text.h"
@@ -24,7 +25,7 @@ class Encoder {
 
   // `element` is 0 for a field that is no array; `shown` is the value as the user sees it.
   void put(std::size_t at, int value, std::string_view field, int element, int shown) {
-    if (value >= 0 && value <= 255) {
+    if (fitsInByte(value)) {
       bytes_[at] = static_cast<std::uint8_t>(value);
     } else if (!error_) {
       error_ = describe(value, field, element, shown);
@@ -47,7 +48,7 @@ class Encoder {
     if (element != 0) what += "(" + std::to_string(element) + ")";
     what += " is " + std::to_string(shown);
     if (shown != value) what += ", stored as " + std::to_string(value);
-    return what + ", which does not fit in a byte (0..255)";
+    return what + ", which does not fit in a byte (0.." + std::to_string(kByteMax) + ")";
   }
 
   std::span<std::uint8_t> bytes_;
@@ -56,11 +57,6 @@ class Encoder {
   const Name* name_ = nullptr;
   std::optional<std::string> error_;
 };
-
-// A HEAT value above a byte that equals its AP value came from a zero byte and goes back as 0.
-bool heatSavedAsZero(const UnitRecord& u, int f) {
-  return u.armorVsHeat(f) > 255 && u.armorVsHeat(f) == u.armorVsAp(f);
-}
 
 template <class Record, class Field>
 void encodeField(Encoder& e, const Record& r, int s, const Field& field) {
@@ -73,7 +69,7 @@ void encodeField(Encoder& e, const Record& r, int s, const Field& field) {
       if constexpr (Field::stored == Stored::ScaledArmor) {
         if (const float k = armorFactor(s, j); k != factor::kNone) stored = scaleDown(value, k);
       } else if constexpr (Field::stored == Stored::HeatArmor) {
-        if (heatSavedAsZero(r, j)) stored = 0;
+        stored = heatByteToSave(value, r.armorVsAp(j));
       }
       e.put(Field::offset(s, j), stored, field.name, Field::count == 1 ? 0 : j, value);
     }
@@ -110,7 +106,7 @@ void rescaleAfterSave(Tables& tables) {
     for (int f = 1; f <= kScaledFacings; ++f) {
       const float k = scaled.factors[static_cast<std::size_t>(f - 1)];
       if (k == factor::kNone) continue;
-      const bool followsAp = heatSavedAsZero(u, f);
+      const bool followsAp = heatSavedAsZero(u.armorVsHeat(f), u.armorVsAp(f));
       u.armorVsAp(f) = static_cast<std::int16_t>(scaleUp(scaleDown(u.armorVsAp(f), k), k));
       if (followsAp) u.armorVsHeat(f) = u.armorVsAp(f);
     }

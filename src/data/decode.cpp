@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/armor_rules.h"
 #include "data/decode_slots.h"
 #include "data/decode_vector.h"
 #include "data/layout.h"
@@ -21,7 +22,7 @@ void scaleArmour(const std::uint8_t* bytes, UnitTable& units) {
       if (k == factor::kNone) continue;
       u.armorVsAp(f) =
           static_cast<std::int16_t>(scaleUp(bytes[offset::armorVsAp(scaled.slot, f)], k));
-      if (bytes[offset::armorVsHeat(scaled.slot, f)] == 0) u.armorVsHeat(f) = u.armorVsAp(f);
+      u.armorVsHeat(f) = heatFromByte(bytes[offset::armorVsHeat(scaled.slot, f)], u.armorVsAp(f));
     }
   }
 }

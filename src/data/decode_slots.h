@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/armor_rules.h"
 #include "data/fields.h"
 #include "data/tables.h"
 
@@ -34,7 +35,7 @@ void decodeField(const std::uint8_t* bytes, Record& r, int s) {
     if constexpr (Field::stored == Stored::HeatArmor) {
       // Unscaled here; scaleArmour fills the six scaled slots again.
       for (std::size_t i = 0; i < to.size(); ++i) {
-        if (to[i] == 0) to[i] = r.ArmorVsAp[i];
+        to[i] = heatFromByte(static_cast<std::uint8_t>(to[i]), r.ArmorVsAp[i]);
       }
     }
   }

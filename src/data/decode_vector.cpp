@@ -84,7 +84,8 @@ void namesRun(const std::uint8_t* bytes, Record& r, int s) {
 }
 
 // The 14-byte armour entry: seven AP values, then seven HEAT values in which a zero byte takes
-// the AP byte of its facing (the mask of the zero HEAT lanes selects the AP bytes moved up).
+// the AP byte of its facing (heatFromByte, sixteen lanes at a time: the mask of the zero HEAT
+// lanes selects the AP bytes moved up). The decoder tests hold it to the scalar walk.
 void armourRun(UnitRecord& u, const std::uint8_t* entry) {
   const __m128i v = load16(entry);
   const __m128i heatLanes = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, 0, 0);

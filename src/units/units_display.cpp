@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/select_by_number.h"
+#include "data/armor_rules.h"
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
@@ -52,7 +53,7 @@ void Units::showUnit(int n) {
   for (int f = 1; f <= data::kFacings; ++f) {
     Text[kFirstApBox + f - 1]->setText(data::decimal(unit.armorVsAp(f)));
     // Also when the box already showed this value and raised no change.
-    unit.armorVsHeat(f) = std::max(unit.armorVsHeat(f), unit.armorVsAp(f));
+    unit.armorVsHeat(f) = data::heatRaisedToAp(unit.armorVsHeat(f), unit.armorVsAp(f));
   }
   for (int f = 1; f <= data::kFacings; ++f)
     Text[kFirstHeatBox + f - 1]->setText(data::decimal(unit.armorVsHeat(f)));

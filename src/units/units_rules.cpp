@@ -6,6 +6,7 @@
 
 #include "app/key_rule.h"
 #include "app/value_limit.h"
+#include "data/armor_rules.h"
 #include "data/codes.h"
 #include "data/text.h"
 #include "units/units.h"
@@ -68,7 +69,8 @@ void Units::raiseHeatBoxes() {
   for (int f = 1; f <= data::kFacings; ++f) {
     forms::TextBox& ap = *Text[kFirstApBox + f - 1];
     forms::TextBox& heat = *Text[kFirstHeatBox + f - 1];
-    if (boxValue(ap) > boxValue(heat)) heat.setText(ap.text());
+    const std::int16_t shown = fieldValue(boxValue(heat));
+    if (data::heatRaisedToAp(shown, fieldValue(boxValue(ap))) != shown) heat.setText(ap.text());
   }
 }
 
@@ -89,8 +91,9 @@ void Units::storeBox(int i) {
   } else if (i >= kFirstApBox && i < kFirstApBox + data::kFacings) {
     const int f = i - kFirstApBox + 1;
     unit.armorVsAp(f) = value;
-    if (unit.armorVsHeat(f) < value) {
-      unit.armorVsHeat(f) = value;
+    if (const std::int16_t raised = data::heatRaisedToAp(unit.armorVsHeat(f), value);
+        raised != unit.armorVsHeat(f)) {
+      unit.armorVsHeat(f) = raised;
       Text[kFirstHeatBox + f - 1]->setText(box.text());
     }
   } else if (i >= kFirstHeatBox && i < kFirstHeatBox + data::kFacings) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charset/cp437.h"
+#include "data/armor_rules.h"
 #include "data/codes.h"
 #include "data/layout.h"
 #include "data/text.h"
@@ -186,12 +187,12 @@ Parsed<int> parseValueCell(Kind kind, std::string_view cell, int highest) {
 }
 
 int highestValue(Kind kind, int slot, int element) {
-  if (kind != Kind::ArmorVsAp) return 255;
+  if (kind != Kind::ArmorVsAp) return data::kByteMax;
   const float k = data::armorFactor(slot, element);
-  if (k == data::factor::kNone) return 255;
-  // The largest value whose byte is still 255: at or a little above what 255 shows as.
-  int v = data::scaleUp(255, k);
-  while (data::scaleDown(v + 1, k) <= 255) ++v;
+  if (k == data::factor::kNone) return data::kByteMax;
+  // The largest value whose byte still fits: at or a little above what the top byte shows as.
+  int v = data::scaleUp(data::kByteMax, k);
+  while (data::fitsInByte(data::scaleDown(v + 1, k))) ++v;
   return v;
 }
 

@@ -10,6 +10,7 @@
 #include "cell_text.h"
 #include "columns.h"
 #include "csv_text.h"
+#include "data/armor_rules.h"
 #include "data/layout.h"
 #include "data/ob_names.h"
 #include "file_bytes.h"
@@ -156,10 +157,10 @@ class TableImport {
     bool good = true;
     for (int f = 1; f <= data::kFacings; ++f) {
       const int heat = u.armorVsHeat(f);
-      if (heat <= 255 || heat == u.armorVsAp(f)) continue;
-      error(line, "ArmorVsHeat" + std::to_string(f) + ": " + std::to_string(heat) +
-                      " is above 255 and not the ArmorVsAp" + std::to_string(f) + " value (" +
-                      std::to_string(u.armorVsAp(f)) + ")");
+      if (data::heatCanBeSaved(heat, u.armorVsAp(f))) continue;
+      error(line, "ArmorVsHeat" + std::to_string(f) + ": " + std::to_string(heat) + " is above " +
+                      std::to_string(data::kByteMax) + " and not the ArmorVsAp" +
+                      std::to_string(f) + " value (" + std::to_string(u.armorVsAp(f)) + ")");
       good = false;
     }
     return good;
