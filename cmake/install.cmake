@@ -1,6 +1,11 @@
 # What `cmake --install` puts where (the Filesystem Hierarchy Standard's places, through
 # GNUInstallDirs) and the Debian package `cpack -G DEB` builds from it.
 
+if(VARNEK_PLATFORM STREQUAL windows)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_package.cmake)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 # The manual pages carry the project's version: each man/*.1 is configured, then compressed
