@@ -6,11 +6,12 @@
 #   bash fuzz/build.sh run 60     build, then run each target for 60 s
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/deps.sh build fuzz
 build=${BUILD:-build-fuzz}
 targets=(loader decoder editor)
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEK_FUZZ=ON -DVARNEK_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 [ "${1:-}" = run ] || exit 0
