@@ -4,6 +4,10 @@
 # fuzzing and unoptimised builds go without, since fortification needs optimising and hides
 # what the sanitizers look for.
 option(VARNEK_HARDEN "Build with Debian's hardening flags where dpkg-buildflags is installed" ON)
+if(WIN32)
+  # The flags are those of Debian's own programs; the cross linker knows no ELF relocations.
+  return()
+endif()
 
 include(CheckPIESupported)
 check_pie_supported()

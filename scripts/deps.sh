@@ -18,6 +18,7 @@ group_packages() {
     # check of what is a program.
     package) echo dpkg-dev file lintian ;;
     fuzz) echo clang ;;
+    # The cross compiler, Wine and the source of libcsv: scripts/deps-windows.sh.
     windows) echo ;;
     *)
       echo "deps.sh: unknown group \"$1\" (build, test, package, fuzz, windows)" >&2
@@ -65,4 +66,7 @@ done
 install_missing "${packages[@]}"
 if [[ " ${groups[*]} " == *" fuzz "* ]]; then
   install_missing "$(fuzz_runtime)"
+fi
+if [[ " ${groups[*]} " == *" windows "* ]]; then
+  bash "$(dirname "$0")/deps-windows.sh"
 fi
