@@ -84,33 +84,47 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
   return static_cast<std::uint8_t>(b);
 }
 
+Utf8Scan scanUtf8(std::string_view text) {
+  using Status = Utf8Scan::Status;
+  if (text.empty()) return {Status::Incomplete, 0, 0};
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(0);
+  if (lead < 0x80) return {Status::Character, lead, 1};
+  // The ranges of well-formed UTF-8: the second byte's range depends on the lead, which is
+  // what keeps out overlong forms (C0, C1, E0 80..9F, F0 80..8F), surrogates (ED A0..BF) and
+  // characters beyond U+10FFFF (F4 90.., F5..FF).
+  std::size_t length = 0;
+  std::uint8_t low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {Status::Invalid, 0, 1};
+  }
+  char32_t c = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return {Status::Incomplete, 0, i};
+    const std::uint8_t next = byte(i);
+    if (next < low || next > high) return {Status::Invalid, 0, i};
+    low = 0x80, high = 0xBF;
+    c = (c << 6) | (next & 0x3F);
+  }
+  return {Status::Character, c, length};
+}
+
 std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& at) {
   if (at >= text.size()) return std::nullopt;
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(at);
-  std::size_t length = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, c = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, c = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, c = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (byte(at + i) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  at += length;
-  return c;
+  const Utf8Scan scan = scanUtf8(text.substr(at));
+  if (scan.status != Utf8Scan::Status::Character) return std::nullopt;
+  at += scan.length;
+  return scan.character;
 }
 
 }  // namespace charset

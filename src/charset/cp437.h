@@ -23,8 +23,20 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
 // Appends `c` (below U+10000) as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 
+// The character that UTF-8 text starts with, read strictly: an overlong form, a surrogate, a
+// character beyond U+10FFFF and a byte that cannot stand where it stands are Invalid, and
+// `length` is then the bytes to drop (the longest start of a well-formed sequence, at least
+// one). Incomplete: the bytes so far begin a well-formed character whose rest is missing.
+struct Utf8Scan {
+  enum class Status { Character, Incomplete, Invalid };
+  Status status = Status::Invalid;
+  char32_t character = 0;
+  std::size_t length = 0;
+};
+Utf8Scan scanUtf8(std::string_view text);
+
 // The next character of UTF-8 text at `at`, which moves past it; nullopt (and `at` unmoved)
-// for a malformed, overlong or surrogate sequence.
+// for a malformed, overlong, surrogate or cut sequence.
 std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& at);
 
 }  // namespace charset

@@ -41,9 +41,15 @@ TEST(Cp437, MalformedUtf8IsRefusedWithoutMoving) {
     std::string text;
   };
   const Case cases[] = {
-      {"lone continuation byte", "\x80"},      {"cut sequence", "\xE2\x94"},
-      {"overlong slash", "\xC0\xAF"},          {"surrogate", "\xED\xA0\x80"},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80"}, {"bad lead byte", "\xFF"},
+      {"lone continuation byte", "\x80"},
+      {"cut sequence", "\xE2\x94"},
+      {"overlong slash", "\xC0\xAF"},
+      {"surrogate", "\xED\xA0\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
+      {"bad lead byte", "\xFF"},
+      {"overlong A", "\xC1\x81"},
+      {"overlong blank, three bytes", "\xE0\x80\xA0"},
+      {"overlong box corner, four bytes", "\xF0\x82\x94\x8C"},
   };
   for (const Case& c : cases) {
     std::size_t at = 0;
@@ -53,6 +59,36 @@ TEST(Cp437, MalformedUtf8IsRefusedWithoutMoving) {
   std::size_t at = 0;
   EXPECT_EQ(nextUtf8("\xF0\x9F\x98\x80", at), char32_t{0x1F600});
   EXPECT_EQ(at, 4u);
+}
+
+// Read as it arrives from a terminal: what may still become a character waits, what cannot
+// is dropped at once, as few bytes as possible, so the byte that ended it is read afresh.
+TEST(Cp437, Utf8ScanTellsACutCharacterFromABadOne) {
+  using Status = charset::Utf8Scan::Status;
+  struct Case {
+    const char* what;
+    std::string text;
+    Status status;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"box corner", "\xE2\x94\x8C!", Status::Character, 3},
+      {"first byte of three", "\xE2", Status::Incomplete, 1},
+      {"two of three", "\xE2\x94", Status::Incomplete, 2},
+      {"two of four", "\xF0\x9F", Status::Incomplete, 2},
+      {"an ASCII byte where a continuation belongs", "\xE2x", Status::Invalid, 1},
+      {"overlong lead", "\xC0", Status::Invalid, 1},
+      {"overlong second byte, known before the third", "\xE0\x9F", Status::Invalid, 1},
+      {"surrogate", "\xED\xB0", Status::Invalid, 1},
+      {"beyond U+10FFFF", "\xF4\x90", Status::Invalid, 1},
+      {"third byte bad", "\xE2\x94(", Status::Invalid, 2},
+  };
+  for (const Case& c : cases) {
+    const charset::Utf8Scan scan = charset::scanUtf8(c.text);
+    EXPECT_EQ(scan.status, c.status) << c.what;
+    EXPECT_EQ(scan.length, c.length) << c.what;
+  }
+  EXPECT_EQ(charset::scanUtf8("\xE2\x94\x8C").character, char32_t{0x250C});
 }
 
 }  // namespace

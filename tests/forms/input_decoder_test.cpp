@@ -194,6 +194,31 @@ TEST(InputDecoder, RandomStreamsDecodeAlikeHoweverTheyAreCut) {
   }
 }
 
+// Typed characters are read as strict UTF-8 and become their code page 437 codes; an overlong
+// form is no character, and the picture of a control code is no key.
+TEST(InputDecoder, TypedCharactersBecomeTheirCodePage437Codes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> want;
+  };
+  const Case cases[] = {
+      {"e acute and a box corner", "\xc3\xa9\xe2\x94\x8c", keys({0x82, 0xDA})},
+      {"no byte shows the euro sign", "\xe2\x82\xac!", keys({'!'})},
+      {"overlong A",
+       "\xc1\x81"
+       "B",
+       keys({'B'})},
+      {"overlong blank in three bytes",
+       "\xe0\x80\xa0"
+       "B",
+       keys({'B'})},
+      {"Alt and an overlong letter", "\x1b\xc1\xa1", keys({})},
+      {"the smiley of Ctrl+A and the house of Backspace", "\xe2\x98\xba\xe2\x8c\x82x", keys({'x'})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.want) << c.name;
+}
+
 TEST(InputDecoder, BytesAreCharactersWithoutUtf8) {
   EXPECT_EQ(decodeAll("\x82\xc4", false), keys({0x82, 0xC4}));
 }

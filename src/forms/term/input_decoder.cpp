@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "forms/cp437.h"
+#include "charset/cp437.h"
 
 namespace forms {
 
@@ -10,17 +10,13 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-// Typed Unicode characters back to their code page 437 codes (pictures of control codes and
-// the house sign are never typed, so they stay out).
-int unicodeToCp437(char32_t c) {
-  static const auto table = [] {
-    std::map<char32_t, int> m;
-    for (int b = 128; b < 256; ++b) m[cp437ToUnicode(static_cast<std::uint8_t>(b))] = b;
-    return m;
-  }();
-  if (c >= 32 && c < 127) return static_cast<int>(c);
-  auto it = table.find(c);
-  return it == table.end() ? -1 : it->second;
+// A typed character as its code page 437 code. The pictures of the control codes and the house
+// sign stand for bytes that are keys of their own (Ctrl+A, Backspace...), so typing one gives
+// nothing.
+int typedCharacter(char32_t c) {
+  const std::optional<std::uint8_t> byte = charset::cp437FromUnicode(c);
+  if (!byte || *byte < 32 || *byte == 127) return -1;
+  return *byte;
 }
 
 int controlKey(unsigned char b) {
@@ -183,25 +179,19 @@ InputDecoder::Scan InputDecoder::decodeCharacter(std::string_view s, InputEvent&
     out = KeyEvent{b};
     return Scan::Complete;
   }
-  const std::size_t len = b >= 0xF8 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  if (len == 1) {  // a stray continuation byte, or no lead byte of UTF-8
-    used = 1;
-    return Scan::Invalid;
-  }
   // A byte that cannot continue the character ends it at once; only a character whose bytes
   // so far are all good waits for the rest.
-  char32_t c = b & (0xFF >> (len + 1));
-  for (std::size_t i = 1; i < len; ++i) {
-    if (i >= s.size()) return Scan::Incomplete;
-    auto cont = static_cast<unsigned char>(s[i]);
-    if ((cont & 0xC0) != 0x80) {
-      used = i;
+  const charset::Utf8Scan scan = charset::scanUtf8(s);
+  used = scan.length;
+  switch (scan.status) {
+    case charset::Utf8Scan::Status::Incomplete:
+      return Scan::Incomplete;
+    case charset::Utf8Scan::Status::Invalid:
       return Scan::Invalid;
-    }
-    c = (c << 6) | (cont & 0x3F);
+    case charset::Utf8Scan::Status::Character:
+      break;
   }
-  used = len;
-  int code = unicodeToCp437(c);
+  const int code = typedCharacter(scan.character);
   if (code < 0) return Scan::Invalid;
   out = KeyEvent{code};
   return Scan::Complete;
