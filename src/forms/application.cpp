@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/painter.h"
 
@@ -111,6 +112,7 @@ void Application::runCommand(Form& form, std::function<void()> action) {
 }
 
 void Application::tone(int hz, float ticks) {
+  if (pasting_ && std::exchange(pasteToned_, true)) return;
   tones_.tone(hz, ticks);
 }
 

@@ -55,6 +55,7 @@ class Application {
   MessageResult messageBox(const std::string& title, const std::string& text,
                            MessageButtons buttons);
 
+  // While a paste is typed, only its first tone sounds.
   void tone(int hz, float ticks);
 
   // Desktop: the menu bar's colours, and the request for an 80 x 50 screen.
@@ -128,6 +129,8 @@ class Application {
   int menuHighlight_ = -1;
   Form* menuForm_ = nullptr;
   bool presentedMessage_ = false;
+  bool pasting_ = false;
+  bool pasteToned_ = false;
 };
 
 }  // namespace forms

@@ -11,9 +11,22 @@ inline constexpr int kScreenRows = 50;
 
 // Colours of the 16-colour text palette.
 enum Colour : std::uint8_t {
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
-  DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12,
-  LightMagenta = 13, Yellow = 14, White = 15,
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  LightGrey = 7,
+  DarkGrey = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  White = 15,
 };
 
 // One cell: a code page 437 glyph code and its colours. Glyph 0 draws as a blank.

@@ -1,6 +1,7 @@
 // The event loop: reading input, handing it to the active window, and presenting the screen.
 
 #include <string>
+#include <utility>
 
 #include "forms/application.h"
 
@@ -79,6 +80,15 @@ bool Application::dispatchOne(int timeoutMs) {
       }
     } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
       handleMouse(*m);
+    } else if (const auto* paste = std::get_if<PasteEvent>(&event)) {
+      // Into an open menu nothing is pasted; a refused character beeps once for the paste.
+      Form* form = activeForm();
+      if (menuForm_ == nullptr && form != nullptr) {
+        const bool wasPasting = std::exchange(pasting_, true);
+        pasteToned_ = false;
+        form->handlePaste(paste->text);
+        pasting_ = wasPasting;
+      }
     }
   }
   if (!quitting_) present();

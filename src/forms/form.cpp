@@ -336,6 +336,12 @@ void Form::handleKey(int key) {
     if (DropDown* dd = openDropDown()) dd->closePopup();
 }
 
+void Form::handlePaste(std::string_view text) {
+  auto* box = dynamic_cast<TextBox*>(focused_);
+  if (box == nullptr || !box->canTakeFocus()) return;
+  box->paste(text);
+}
+
 Control* Form::controlAt(int row, int col) const {
   Control* best = nullptr;
   int bestDepth = -1;

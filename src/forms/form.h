@@ -106,6 +106,8 @@ class Form {
   void paintPopups(Painter& painter) const;  // open drop-downs, above everything
   void handleKey(int key);
   void handleMouse(const MouseEvent& event);
+  // Pasted text goes into the focused text box as typing; anywhere else it is ignored.
+  void handlePaste(std::string_view text);
   // The innermost visible control under a screen cell, or nullptr.
   Control* controlAt(int row, int col) const;
   Caret caret() const;

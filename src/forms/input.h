@@ -2,6 +2,7 @@
 // One stream of input events: keys, mouse and resize.
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 namespace forms {
@@ -91,6 +92,14 @@ struct ResizeEvent {
   friend bool operator==(const ResizeEvent&, const ResizeEvent&) = default;
 };
 
+// Text pasted from the terminal's clipboard (bracketed paste), as code page 437 bytes; control
+// codes (line ends, Tab) are kept as they came, characters without a code page 437 glyph are
+// left out.
+struct PasteEvent {
+  std::string text;
+  friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
+};
+
 // No input within the timeout.
 struct NoEvent {
   friend bool operator==(const NoEvent&, const NoEvent&) = default;
@@ -103,6 +112,6 @@ struct EndEvent {
   friend bool operator==(const EndEvent&, const EndEvent&) = default;
 };
 
-using InputEvent = std::variant<NoEvent, KeyEvent, MouseEvent, ResizeEvent, EndEvent>;
+using InputEvent = std::variant<NoEvent, KeyEvent, MouseEvent, ResizeEvent, EndEvent, PasteEvent>;
 
 }  // namespace forms

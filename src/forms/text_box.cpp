@@ -96,6 +96,17 @@ void TextBox::typeKey(int key) {
   // Enter, and anything else a handler turned the key into, edits nothing.
 }
 
+void TextBox::paste(std::string_view text) {
+  for (char c : text) {
+    // A handler may have moved the focus on: the rest of the paste is not for this box.
+    if (!hasFocus() || !effectivelyEnabled()) return;
+    int key = static_cast<unsigned char>(c);
+    if (!key::isCharacter(key)) continue;
+    if (onKeyPress) onKeyPress(key);
+    typeKey(key);
+  }
+}
+
 bool TextBox::handleKey(int key) {
   if (!effectivelyEnabled()) return false;
   int len = static_cast<int>(text_.size());

@@ -4,6 +4,8 @@
 // Home, End) edit without a key press. setText raises onChange(Origin::Program) only when the
 // text differs, at once and nested in the caller.
 
+#include <string_view>
+
 #include "forms/control.h"
 
 namespace forms {
@@ -26,6 +28,10 @@ class TextBox : public Control {
   // The key code by reference: a character (32..255), Backspace (8) or Enter (13).
   std::function<void(int& key)> onKeyPress;
   std::function<void(Origin origin)> onChange;
+
+  // Each pasted character runs through onKeyPress and the edit as if typed; control codes (line
+  // ends, Tab) type nothing, so a paste never presses or leaves anything.
+  void paste(std::string_view text);
 
   bool focusable() const override { return true; }
   void paint(Painter& painter) const override;

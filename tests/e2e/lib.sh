@@ -50,6 +50,13 @@ keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 # type_text TEXT: literal characters.
 type_text() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
 
+# paste_text TEXT: TEXT pasted as from the terminal's clipboard, bracketed where the program
+# asked for bracketed paste (line ends go as Enter, as a terminal sends them).
+paste_text() {
+  tmux -L "$E2E_SOCKET" set-buffer -b e2e -- "$1"
+  tmux -L "$E2E_SOCKET" paste-buffer -p -d -b e2e -t e2e
+}
+
 # mouse ACTION ROW COL: an SGR mouse report (0-based row and column), ACTION press|release|move.
 mouse() {
   local action=$1 row=$(($2 + 1)) col=$(($3 + 1)) seq

@@ -27,7 +27,7 @@ std::vector<InputEvent> decodeAll(const std::string& bytes, bool utf8 = true) {
 
 std::vector<InputEvent> keys(std::initializer_list<int> codes) {
   std::vector<InputEvent> out;
-  for (int c : codes) out.push_back(KeyEvent{c});
+  for (int c : codes) out.emplace_back(std::in_place_type<KeyEvent>, c);
   return out;
 }
 
@@ -73,7 +73,7 @@ TEST(InputDecoder, KeySequences) {
       {"\x1b", keys({key::Esc})},
       {"\x1b\x1b[A", keys({key::Up})},  // Alt+Up is Up
       {"\x1b\x1bx", keys({key::Esc, key::alt('x')})},
-      {"\x1b[I\x1b[200~x", keys({'x'})},                        // focus report, paste mark: dropped
+      {"\x1b[I\x1b[Ox", keys({'x'})},  // focus reports: dropped
       {"\x1bO\x1b[A\x1b[[\x1b[B", keys({key::Up, key::Down})},  // cut short by the next Esc
       {"\xc3\xa9\xe2\x94\x80", keys({0x82, 0xC4})},             // é, ─ as code page 437
       {"\xe2\x82\xac", keys({})},                               // € has no cp437 code
@@ -167,9 +167,10 @@ TEST(InputDecoder, AfterTheDelayOnlyDefinedKeysComeOut) {
 // give the same events in one read as cut into random pieces, and every key is a defined code.
 TEST(InputDecoder, RandomStreamsDecodeAlikeHoweverTheyAreCut) {
   const std::vector<std::string> pieces = {
-      "\x1b", "\x1b", "\x1b", "[",    "[",    "O",    "<",    "M",    "m",    "~", ";", "0", "1",
-      "2",    "3",    "5",    "7",    "6",    "4",    "A",    "B",    "D",    "P", "$", "x", "\r",
-      "\x7f", "\x01", "\xc3", "\xa9", "\xe2", "\x94", "\x80", "\xf0", "\xff", " ", "!", "#"};
+      "\x1b", "\x1b", "\x1b", "[",    "[",    "O",  "<",    "M",    "m",         "~",
+      ";",    "0",    "1",    "2",    "3",    "5",  "7",    "6",    "4",         "A",
+      "B",    "D",    "P",    "$",    "x",    "\r", "\x7f", "\x01", "\xc3",      "\xa9",
+      "\xe2", "\x94", "\x80", "\xf0", "\xff", " ",  "!",    "#",    "\x1b[200~", "\x1b[201~"};
   std::mt19937 random(20261224);
   auto below = [&](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
@@ -217,6 +218,45 @@ TEST(InputDecoder, TypedCharactersBecomeTheirCodePage437Codes) {
       {"the smiley of Ctrl+A and the house of Backspace", "\xe2\x98\xba\xe2\x8c\x82x", keys({'x'})},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.want) << c.name;
+}
+
+// A bracketed paste is one event of code page 437 text, whatever it holds; line ends and Esc
+// in it are text, not keys.
+TEST(InputDecoder, APasteIsOneEvent) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<InputEvent> want;
+  };
+  const Case cases[] = {
+      {"lines", "\x1b[200~ab\r\nc\x1b[201~x", {PasteEvent{"ab\r\nc"}, KeyEvent{'x'}}},
+      {"keys in it are text", "\x1b[200~\x1b[A\x1b\x1b[201~", {PasteEvent{"\x1b[A\x1b"}}},
+      {"UTF-8, as typed",
+       "\x1b[200~\xc3\xa9\xe2\x98\xba\xe2\x82\xac\xc1\x81!\x1b[201~",
+       {PasteEvent{"\x82!"}}},
+      {"empty", "\x1b[200~\x1b[201~", {PasteEvent{""}}},
+      {"an end marker alone is dropped", "\x1b[201~y", {KeyEvent{'y'}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.want) << c.name;
+  EXPECT_EQ(decodeAll("\x1b[200~\x82\x1b[201~", false),
+            std::vector<InputEvent>{PasteEvent{"\x82"}});
+
+  // The end marker cut in two is no text; a paste whose rest is late comes in two events, and
+  // what follows its end is keys again.
+  InputDecoder d;
+  d.feed("\x1b[200~ab\x1b[20");
+  EXPECT_FALSE(d.next(false));
+  d.feed("1~z");
+  EXPECT_EQ(d.next(false), InputEvent(PasteEvent{"ab"}));
+  EXPECT_EQ(d.next(false), InputEvent(KeyEvent{'z'}));
+  d.feed("\x1b[200~c\r");
+  EXPECT_FALSE(d.next(false));
+  EXPECT_TRUE(d.waiting());
+  EXPECT_EQ(d.next(true), InputEvent(PasteEvent{"c\r"}));
+  EXPECT_FALSE(d.waiting());
+  d.feed("d\r\x1b[201~e");
+  EXPECT_EQ(d.next(false), InputEvent(PasteEvent{"d\r"}));
+  EXPECT_EQ(d.next(false), InputEvent(KeyEvent{'e'}));
 }
 
 TEST(InputDecoder, BytesAreCharactersWithoutUtf8) {

@@ -220,6 +220,47 @@ TEST_F(TextBoxTest, LongTextScrollsWithTheCaret) {
   EXPECT_EQ(term.lastGrid().caret, (Caret{true, 2, 14}));
 }
 
+// A paste is typed: every character through the key press, line ends and Tab dropped, so it
+// neither leaves the box nor presses anything; with no text box focused it goes nowhere.
+TEST_F(TextBoxTest, PasteIsTypedIntoTheFocusedBoxOnly) {
+  Button& ok = place<Button>("OK", 6, 10, 1, 6, 2);
+  int pressed = 0;
+  ok.onClick = [&] { ++pressed; };
+  box.onKeyPress = [this](int& k) {
+    log.push_back("key " + std::string(1, static_cast<char>(k)));
+    if (k == 'x') k = 0;
+  };
+  show();
+  term.paste("ax\r\nb\tc\r");
+  app.pump();
+  EXPECT_EQ(box.text(), "abc");
+  EXPECT_EQ(log, (std::vector<std::string>{"key a", "key x", "key b", "key c"}));
+  EXPECT_EQ(form.focused(), &box);
+
+  form.setFocus(ok);
+  term.paste("d\r");
+  app.pump();
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(box.text(), "abc");
+  EXPECT_EQ(other.text(), "");
+}
+
+// Whatever the box refuses of a paste, the paste beeps once.
+TEST_F(TextBoxTest, APasteSoundsItsFirstToneOnly) {
+  box.onKeyPress = [this](int& k) {
+    if (k >= '0' && k <= '9') return;
+    app.tone(1000, 0.25f);
+    k = 0;
+  };
+  show();
+  term.paste("1a2b");
+  app.pump();
+  EXPECT_EQ(box.text(), "12");
+  EXPECT_EQ(tones.tones.size(), 1u);
+  type("c");  // typing after the paste beeps as before
+  EXPECT_EQ(tones.tones.size(), 2u);
+}
+
 TEST_F(TextBoxTest, ColoursAndDisabledLook) {
   box.setForeground(White);
   box.setText("ab");

@@ -71,6 +71,23 @@ TEST_F(UnitsRulesTest, AValueAbove254RevertsToTheTextTheBoxHadOnEntry) {
   EXPECT_EQ(heard(), std::vector<int>{BeepFull});
 }
 
+// A paste into a box is typed by the same key filter: what the box refuses beeps once for the
+// whole paste, and its line end is no key.
+TEST_F(UnitsRulesTest, APasteGoesThroughTheKeyFilterAndBeepsOnce) {
+  patch(at::cost(1), 12);
+  open();
+  focusBox(1);
+  key(forms::key::ShiftHome);
+  state.changes.markSaved();
+  term.paste("1x2 y3\r\n");
+  pump();
+  EXPECT_EQ(text(1), "123");
+  EXPECT_EQ(unit(1).Cost, 123);
+  EXPECT_EQ(heard(), std::vector<int>{BeepRefused});
+  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(app.focused(), u->Text[1]);
+}
+
 TEST_F(UnitsRulesTest, ValuesAreStoredAsTheyAreTyped) {
   open();
   struct Case {

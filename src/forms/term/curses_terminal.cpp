@@ -93,6 +93,8 @@ struct CursesTerminal::State {
   short blackOnBlack = 0;
   InputDecoder decoder;
   ClickCounter clicks;
+  std::string modesOn;  // mouse reports, bracketed paste
+  std::string modesOff;
   std::string enterBytes;
   std::string clearScreen;
   std::unique_ptr<FrameOutput> output;
@@ -171,7 +173,7 @@ void CursesTerminal::State::drawCell(int row, int col, const Cell& cell) const {
 void CursesTerminal::State::restore() {
   if (!open) return;
   open = false;
-  tty::writeAll(options.outFd, kMouseOff);
+  tty::writeAll(options.outFd, modesOff);
   curs_set(1);
   endwin();
   tty::disarm();
@@ -262,13 +264,17 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
     if (!seq.empty()) s.decoder.addSequence(seq, cap.code);
   }
 
-  std::string leave =
-      std::string(kMouseOff) + capability("sgr0") + capability("cnorm") + capability("rmcup");
-  s.enterBytes = capability("smcup") + kMouseOn;
+  // Bracketed paste where the terminal has it: a pasted line end is then no Enter key.
+  const std::string pasteOn = capability("BE");
+  const std::string pasteOff = capability("BD");
+  s.modesOff = std::string(kMouseOff) + pasteOff;
+  std::string leave = s.modesOff + capability("sgr0") + capability("cnorm") + capability("rmcup");
+  s.modesOn = kMouseOn + pasteOn;
+  s.enterBytes = capability("smcup") + s.modesOn;
   s.clearScreen = capability("clear");
   if (s.clearScreen.empty()) s.clearScreen = "\x1b[H\x1b[2J";
   tty::setLeave(leave);
-  s.output->add(kMouseOn);
+  s.output->add(s.modesOn);
   s.setCursor(0);
 }
 

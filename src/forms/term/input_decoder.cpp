@@ -1,6 +1,8 @@
 #include "forms/term/input_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "charset/cp437.h"
 
@@ -9,6 +11,9 @@ namespace forms {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// A paste is typed into a box of at most 15 characters: what is beyond this is not kept.
+constexpr std::size_t kPasteLimit = 64 * 1024;
 
 // A typed character as its code page 437 code. The pictures of the control codes and the house
 // sign stand for bytes that are keys of their own (Ctrl+A, Backspace...), so typing one gives
@@ -133,7 +138,12 @@ void InputDecoder::addSequence(std::string sequence, int code) {
 }
 
 std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
-  while (!buffer_.empty()) {
+  for (;;) {
+    if (pasting_) {
+      std::optional<InputEvent> paste = nextPaste(escTimedOut);
+      if (paste || pasting_) return paste;
+    }
+    if (buffer_.empty()) return std::nullopt;
     InputEvent event;
     std::size_t used = 0;
     const std::string_view s = buffer_;
@@ -155,9 +165,51 @@ std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
       scan = Scan::Complete;
     }
     buffer_.erase(0, used);
+    if (scan == Scan::PasteStart) pasting_ = true;
     if (scan == Scan::Complete) return event;
   }
-  return std::nullopt;
+}
+
+std::optional<InputEvent> InputDecoder::nextPaste(bool escTimedOut) {
+  if (const std::size_t end = buffer_.find(kPasteEnd); end != std::string::npos) {
+    keepPasted(std::string_view(buffer_).substr(0, end));
+    buffer_.erase(0, end + kPasteEnd.size());
+    pasting_ = false;
+    return PasteEvent{pasteText(std::exchange(pasted_, {}))};
+  }
+  // Everything but what may be the start of the end marker is pasted text.
+  std::size_t held = std::min(buffer_.size(), kPasteEnd.size() - 1);
+  while (held > 0 &&
+         !kPasteEnd.starts_with(std::string_view(buffer_).substr(buffer_.size() - held)))
+    --held;
+  keepPasted(std::string_view(buffer_).substr(0, buffer_.size() - held));
+  buffer_.erase(0, buffer_.size() - held);
+  if (!escTimedOut) return std::nullopt;
+  keepPasted(buffer_);
+  buffer_.clear();
+  if (pasted_.empty()) return std::nullopt;
+  return PasteEvent{pasteText(std::exchange(pasted_, {}))};
+}
+
+void InputDecoder::keepPasted(std::string_view bytes) {
+  pasted_.append(bytes.substr(0, kPasteLimit - std::min(kPasteLimit, pasted_.size())));
+}
+
+std::string InputDecoder::pasteText(std::string_view bytes) const {
+  if (!utf8_) return std::string(bytes);
+  std::string text;
+  while (!bytes.empty()) {
+    const charset::Utf8Scan scan = charset::scanUtf8(bytes);
+    bytes.remove_prefix(scan.length);
+    if (scan.status != charset::Utf8Scan::Status::Character) continue;
+    const char32_t c = scan.character;
+    if (c < 32 || c == 127) {
+      text += static_cast<char>(c);
+    } else if (const int code = typedCharacter(c); code >= 0) {
+      text += static_cast<char>(code);
+    }
+  }
+  return text;
 }
 
 bool InputDecoder::beginsExtraSequence(std::string_view s) const {
@@ -308,6 +360,7 @@ InputDecoder::Scan InputDecoder::decodeCsi(std::string_view s, InputEvent& out,
     out = e;
     return Scan::Complete;
   }
+  if (final == '~' && count == 1 && params[0] == 200) return Scan::PasteStart;
   Modifiers mods = modifiers(count >= 2 ? params[1] : 1);
   int code = final == '~' ? tildeKey(params[0], mods) : cursorKey(final, mods);
   if (code == 0) return Scan::Invalid;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends into input events: characters (UTF-8 or single bytes),
-// xterm-style key sequences, Alt as an Esc prefix and SGR mouse reports. Pure, so that every
-// sequence can be tested without a terminal.
+// xterm-style key sequences, Alt as an Esc prefix, SGR mouse reports and bracketed pastes.
+// Pure, so that every sequence can be tested without a terminal.
 
 #include <map>
 #include <optional>
@@ -29,11 +29,15 @@ class InputDecoder {
   // Esc delay; then a lone Esc is the Esc key (Esc Esc two of them), Esc + [ or O is Alt + that
   // character, and an unfinished sequence or character is dropped.
   std::optional<InputEvent> next(bool escTimedOut = false);
+  // A paste is one event, from its start marker to its end marker; when the rest of a paste is
+  // late by the Esc delay, what came so far is one event and the paste goes on.
+  //
   // Bytes are held back that wait for the Esc delay.
-  bool waiting() const { return !buffer_.empty(); }
+  bool waiting() const { return !buffer_.empty() || !pasted_.empty(); }
 
  private:
-  enum class Scan { Complete, Incomplete, Invalid };
+  // PasteStart: the marker that begins a bracketed paste.
+  enum class Scan { Complete, Incomplete, Invalid, PasteStart };
   // Each decodes the event at the start of s; used is the bytes it takes (or, when Invalid,
   // the bytes to drop).
   Scan decodeEscape(std::string_view s, InputEvent& out, std::size_t& used) const;
@@ -41,9 +45,16 @@ class InputDecoder {
   Scan decodeCharacter(std::string_view s, InputEvent& out, std::size_t& used) const;
   // Whether s is the start of a longer sequence from the terminal's description.
   bool beginsExtraSequence(std::string_view s) const;
+  // The paste under way: its text up to the end marker.
+  std::optional<InputEvent> nextPaste(bool escTimedOut);
+  void keepPasted(std::string_view bytes);
+  // Pasted bytes as code page 437 text.
+  std::string pasteText(std::string_view bytes) const;
 
   bool utf8_;
   std::string buffer_;
+  bool pasting_ = false;
+  std::string pasted_;  // the raw bytes of the paste under way, not yet handed out
   std::map<std::string, int> extra_;
 };
 

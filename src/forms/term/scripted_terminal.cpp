@@ -18,6 +18,10 @@ void ScriptedTerminal::type(const std::string& text) {
   for (char c : text) key(static_cast<unsigned char>(c));
 }
 
+void ScriptedTerminal::paste(const std::string& text) {
+  push(PasteEvent{text});
+}
+
 void ScriptedTerminal::click(int row, int col) {
   push(MouseEvent{MouseAction::Press, row, col, 1, false, 1});
   push(MouseEvent{MouseAction::Release, row, col, 1, false, 1});

@@ -23,8 +23,9 @@ class ScriptedTerminal : public Terminal {
   // Input.
   void push(InputEvent event);
   void key(int code);
-  void type(const std::string& text);  // one KeyEvent per byte
-  void click(int row, int col);        // press and release of the left button
+  void type(const std::string& text);   // one KeyEvent per byte
+  void paste(const std::string& text);  // one PasteEvent of code page 437 bytes
+  void click(int row, int col);         // press and release of the left button
   void doubleClick(int row, int col);
   void move(int row, int col);  // hover, no button
   void resize(int rows, int cols);
