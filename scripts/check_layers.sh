@@ -4,9 +4,9 @@
 # other two, through their window headers), then the shell, which creates the unit editor in
 # one place (the hand-over) and meets the editors otherwise only through app.
 # The tools use data only; the gallery shows the toolkit and uses forms only. Beneath them
-# all, the toolkit and the tools may use the code page (charset) and every program the
-# command-line conventions (cli); these two use nothing of the others. Only the terminal
-# includes curses.
+# all, the data layer, the toolkit and the tools may use the code page (charset) and every
+# program the command-line conventions (cli); these two use nothing of the others. Only the
+# terminal includes curses.
 #
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: the repository this script is in)
 set -euo pipefail
@@ -18,7 +18,7 @@ cd "$root"
 # folder, anything else one header. Includes without a folder are the file's own neighbours.
 allowed() {
   case "$1" in
-    src/data/*) echo "data/" ;;
+    src/data/*) echo "data/ charset/" ;;
     src/cli/*) echo "cli/ varnek/" ;;
     src/charset/*) echo "charset/" ;;
     src/forms/*) echo "forms/ charset/" ;;
