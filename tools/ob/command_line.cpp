@@ -8,13 +8,13 @@
 namespace ob {
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Order-of-battle files as text: dump, export to CSV, import from CSV, diff.",
+  CLI::App app{"Order-of-battle files as text: dump, export to CSV, import from CSV, diff, refs.",
                "varnek-ob"};
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
-      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences),\n"
-      "2 bad arguments (diff: a file cannot be read). See varnek-ob(1).");
+      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences; refs:\n"
+      "none), 2 bad arguments (diff, refs: a file cannot be read). See varnek-ob(1).");
 
   std::string file, other, directory;
   bool dryRun = false, csv = false;
@@ -38,6 +38,18 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   differ->add_option("A", file, "the first OB file")->required();
   differ->add_option("B", other, "the second OB file")->required();
 
+  std::string refsOf;
+  int number = 0;
+  CLI::App* refs =
+      app.add_subcommand("refs", "The units carrying weapon N, or the formations holding unit N.");
+  refs->add_option("OBFILE", file, "the OB file to read")->required();
+  refs->add_option("KIND", refsOf, "weapon or unit")
+      ->required()
+      ->check(CLI::IsMember({"weapon", "unit"}));
+  refs->add_option("N", number, "the weapon's or the unit's slot, 1 to 249")
+      ->required()
+      ->check(CLI::Range(1, 249));
+
   // CLI11 would only say that a subcommand is required.
   const auto known = [&](const char* name) {
     for (const CLI::App* sub : app.get_subcommands({})) {
@@ -47,13 +59,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     return cli::refuse(
-        app, "'" + std::string(argv[1]) + "' is not a subcommand (dump, export, import, diff)",
+        app,
+        "'" + std::string(argv[1]) + "' is not a subcommand (dump, export, import, diff, refs)",
         err);
   }
   if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
   if (dump->parsed()) return runDump(file, out, err);
   if (exporter->parsed()) return runExport(file, directory, out, err);
   if (importer->parsed()) return runImport(directory, file, dryRun, out, err);
+  if (refs->parsed())
+    return runRefs(file, refsOf == "weapon" ? RefsOf::Weapon : RefsOf::Unit, number, out, err);
   return runDiff(file, other, csv, out, err);
 }
 

@@ -26,4 +26,10 @@ int runImport(const std::filesystem::path& directory, const std::filesystem::pat
 int runDiff(const std::filesystem::path& a, const std::filesystem::path& b, bool csv,
             std::ostream& out, std::ostream& err);
 
+enum class RefsOf { Weapon, Unit };
+// The units that carry weapon slot `number` (one row per unit and place), or the formations
+// that hold unit slot `number`; 1 when there are none, 2 when the file cannot be read.
+int runRefs(const std::filesystem::path& obFile, RefsOf of, int number, std::ostream& out,
+            std::ostream& err);
+
 }  // namespace ob
