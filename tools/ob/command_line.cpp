@@ -13,8 +13,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
-      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences; refs:\n"
-      "none), 2 bad arguments (diff, refs: a file cannot be read). See varnek-ob(1).");
+      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences;\n"
+      "refs: none), 2 bad arguments (diff, refs: a file cannot be read). See varnek-ob(1).");
 
   std::string file, other, directory;
   bool dryRun = false, csv = false;
@@ -40,8 +40,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   std::string refsOf;
   int number = 0;
-  CLI::App* refs =
-      app.add_subcommand("refs", "The units carrying weapon N, or the formations holding unit N.");
+  CLI::App* refs = app.add_subcommand("refs", "Who carries weapon N, or holds unit N.");
   refs->add_option("OBFILE", file, "the OB file to read")->required();
   refs->add_option("KIND", refsOf, "weapon or unit")
       ->required()
