@@ -14,7 +14,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.require_subcommand(1);
   app.footer(
       "Exit status: 0 success (diff: no differences), 1 failure (diff: differences;\n"
-      "refs: none), 2 bad arguments (diff, refs: a file cannot be read). See varnek-ob(1).");
+      "refs: none found), 2 bad arguments (diff, refs: a file cannot be read).\n"
+      "See varnek-ob(1).");
 
   std::string file, other, directory;
   bool dryRun = false, csv = false;
