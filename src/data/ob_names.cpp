@@ -24,6 +24,11 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool fitsObFilePattern(std::string_view name) {
+  return name.size() >= 2 && name.size() <= 4 && sameNameIgnoringCase(name.substr(0, 2), "OB") &&
+         name.find('/') == std::string_view::npos && name.find('.') == std::string_view::npos;
+}
+
 std::vector<std::string> matchingEntries(std::span<const std::string> entries,
                                          std::string_view name) {
   std::vector<std::string> found;

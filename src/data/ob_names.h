@@ -18,6 +18,8 @@ inline constexpr std::array<std::string_view, 5> kObFileNames{"OBBR", "OBJA", "O
 // The names the open dialog lists and the command line takes as an OB file: OB and up to two
 // more characters ('?' stands for one character or none).
 inline constexpr std::string_view kObFilePattern = "OB??";
+// Whether a name fits that pattern (in any case): a file this program may have loaded.
+bool fitsObFilePattern(std::string_view name);
 
 // An OB file that cannot be used: what() reads "<path>: <reason>".
 class ObFileError : public std::runtime_error {

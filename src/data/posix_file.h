@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace data {
@@ -57,5 +59,57 @@ RegularFile readRegularFile(const std::filesystem::path& file);
 void readRegularFile(const std::filesystem::path& file, RegularFile& into);
 // The same check without opening the file; returns the file's path.
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
+
+// A directory opened as the base of the calls below, so that what is checked in it and what
+// is changed there are one directory, however its path is changed meanwhile. 0 or an errno.
+int openDirectory(const std::filesystem::path& directory, UniqueFd& out);
+// The status of the entry `name` of the directory `dir` itself (a link is not followed);
+// nullopt when there is none or it cannot be read.
+std::optional<struct stat> entryStatus(int dir, const std::string& name);
+// Whether an entry is a file as this program leaves its own: regular, one name only, owned by
+// `owner`.
+bool isSingleFileOf(const struct stat& st, uid_t owner);
+// The user files are created and checked for.
+uid_t currentUser();
+// The names of the entries of `dir` ("." and ".." left out); empty when it cannot be listed.
+std::vector<std::string> entryNames(int dir);
+// Renames and removes entries of `dir`; 0 or an errno value.
+int renameEntry(int dir, const std::string& from, const std::string& to);
+int removeEntry(int dir, const std::string& name);
+// Reads the regular file `name` of `dir` whole when it is `owner`'s, has one name and is no
+// larger than maxSize, without reading a byte of anything else; 0 or an errno value (EFBIG
+// for a larger file, EPERM for another user's or a linked one).
+int readOwnEntry(int dir, const std::string& name, uid_t owner, std::size_t maxSize,
+                 std::vector<std::uint8_t>& out);
+// Flushes a directory's entries to disk; 0 or an errno value.
+int syncDirectory(int dir);
+int syncDirectory(const std::filesystem::path& directory);
+
+// An exclusive lock on a directory for writing in it, held through a lock file in it whose
+// permissions are the directory's write permissions: only a program that may change the
+// directory can open it, so nobody else can hold the lock. The file goes when the lock is
+// released. The lock is a record lock of the process (another process's lock is named).
+class DirectoryLock {
+ public:
+  DirectoryLock() = default;
+  DirectoryLock(DirectoryLock&& other) noexcept = default;
+  DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  ~DirectoryLock() { release(); }
+
+  // Tries once. 0 when taken; EWOULDBLOCK when another process holds it (holderPid its
+  // process id where that can be known, else 0); otherwise an errno value.
+  int tryLock(int dir, const std::string& lockName, long& holderPid);
+  void release();
+
+ private:
+  int dir_ = -1;
+  std::string name_;
+  UniqueFd file_;
+};
+
+// The name of a running process ("varnek"), or empty where it cannot be known.
+std::string processName(long pid);
 
 }  // namespace data

@@ -53,6 +53,8 @@ void writeTemporary(const SavedFile& t, std::vector<Replacement>& written) {
     throw ObFileError(temporary, std::strerror(errno));
   }
   if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(temporary, std::strerror(err));
+  // The bytes must be on disk before the record that commits them: a crash after the record
+  // would otherwise finish the save with an empty or torn file.
   if (::fsync(fd.get()) != 0) throw ObFileError(temporary, std::strerror(errno));
   if (const int err = fd.close()) throw ObFileError(temporary, std::strerror(err));
 }
@@ -79,18 +81,18 @@ ObFingerprints fingerprintsOf(const std::vector<SavedFile>& files, bool written)
 
 // Renames the committed temporaries into place; a rename that fails leaves its temporary and
 // the record for the next open or save to finish.
-SaveResult replaceAll(Tables& tables, const fs::path& directory, std::span<const fs::path> dirs,
+SaveResult replaceAll(Tables& tables, const SaveLock& lock, const fs::path& directory,
                       const std::vector<SavedFile>& files,
                       const std::vector<Replacement>& written) {
   SaveResult result;
   for (const Replacement& r : written) {
-    if (::rename(r.temporary.c_str(), r.real.c_str()) != 0 && result.reason.empty()) {
-      result = failed(r.real, "cannot replace the file: " + std::string(std::strerror(errno)) +
+    if (const int err = renameCommitted(lock, r); err != 0 && result.reason.empty()) {
+      result = failed(r.real, "cannot replace the file: " + std::string(std::strerror(err)) +
                                   "; it is replaced at the next open or save");
     }
   }
-  for (const fs::path& dir : dirs) {
-    if (const int err = syncDirectory(dir); err != 0 && result.reason.empty()) {
+  if (fs::path dir; result.reason.empty()) {
+    if (const int err = syncDirectories(lock, dir)) {
       result = failed(dir,
                       "the files were written but the directory could not be flushed to "
                       "disk: " +
@@ -98,7 +100,7 @@ SaveResult replaceAll(Tables& tables, const fs::path& directory, std::span<const
     }
   }
   if (result.reason.empty()) {
-    removeCommitRecord(directory);
+    removeCommitRecord(lock, directory);
     result.ok = true;
   }
   rescaleAfterSave(tables);
@@ -140,9 +142,11 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
     std::error_code ec;
     const fs::path dir = fs::canonical(directory, ec);
     if (ec) throw ObFileError(directory, ec.message());
-    const std::vector<fs::path> dirs = saveDirectories(dir, fileName);
-    const SaveLock lock(dirs);
-    settleInterruptedSave(dir, dirs);
+    const SaveLock lock(saveDirectories(dir, fileName));
+    settleInterruptedSave(lock, dir, fileName);
+    // What the settling could not clear from the record's name would stop the commit after
+    // every temporary was written; it is named now, before anything is.
+    if (auto inTheWay = recordInTheWay(lock, dir)) throw *inTheWay;
 
     const std::vector<SavedFile> files = buildSavedFiles(tables, dir, fileName);
     if (expected != nullptr) {
@@ -160,7 +164,7 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
       removeTemporaries(written);
       return failed(e.path(), "nothing was saved: " + e.reason());
     }
-    return replaceAll(tables, dir, dirs, files, written);
+    return replaceAll(tables, lock, dir, files, written);
   } catch (const ObFileError& e) {
     return failed(e.path(), e.reason());
   } catch (const SaveValueError& e) {

@@ -1,7 +1,6 @@
 #include "data/save_commit.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,27 +20,41 @@ namespace {
 
 constexpr std::string_view kTemporaryInfix = ".varnek-";
 constexpr std::size_t kTemporaryUnique = 6;  // mkostemp's XXXXXX
-constexpr std::string_view kRecordHeader = "varnek save record 1";
+constexpr std::string_view kRecordHeader = "varnek save record 2";
 constexpr std::string_view kRecordEnd = "end";
 
 bool isAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The record's fields, each ended by a NUL (no path holds one): the header, then a temporary
-// and its file per replacement, then the end mark that only a complete write reaches.
-std::string recordText(std::span<const Replacement> replacements) {
+// A replacement as the record holds it: with the identity (device and inode) of the temporary
+// as this program created it. A temporary planted under the same name, from an archive say, is
+// another file and does not have it.
+struct RecordEntry {
+  Replacement replacement;
+  std::string identity;
+};
+
+std::string identityOf(const struct stat& st) {
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+// The record's fields, each ended by a NUL (no path holds one): the header, then a temporary,
+// its file and the temporary's identity per replacement, then the end mark that only a
+// complete write reaches.
+std::string recordText(std::span<const RecordEntry> entries) {
   std::string text(kRecordHeader);
   text += '\0';
-  for (const Replacement& r : replacements) {
-    text += r.temporary.string() + '\0' + r.real.string() + '\0';
+  for (const RecordEntry& e : entries) {
+    text += e.replacement.temporary.string() + '\0' + e.replacement.real.string() + '\0' +
+            e.identity + '\0';
   }
   text += kRecordEnd;
   text += '\0';
   return text;
 }
 
-std::optional<std::vector<Replacement>> parseRecord(std::string_view text) {
+std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text) {
   std::vector<std::string_view> fields;
   while (!text.empty()) {
     const std::size_t end = text.find('\0');
@@ -50,36 +63,101 @@ std::optional<std::vector<Replacement>> parseRecord(std::string_view text) {
     text.remove_prefix(end + 1);
   }
   if (fields.size() < 2 || fields.front() != kRecordHeader || fields.back() != kRecordEnd ||
-      fields.size() % 2 != 0) {
+      (fields.size() - 2) % 3 != 0) {
     return std::nullopt;
   }
-  std::vector<Replacement> replacements;
-  for (std::size_t i = 1; i + 1 < fields.size(); i += 2) {
-    replacements.push_back({fs::path(fields[i]), fs::path(fields[i + 1])});
+  std::vector<RecordEntry> entries;
+  for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
+    entries.push_back({{fs::path(fields[i]), fs::path(fields[i + 1])}, std::string(fields[i + 2])});
   }
-  return replacements;
+  return entries;
 }
 
-bool isRegularEntry(const fs::path& p) {
-  struct stat st {};
-  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+constexpr const char* kLockName = ".varnek-lock";
 
-// A record is outside input: it may only rename a temporary of this program over its own
-// file, in a directory this save writes into.
-bool isOwnReplacement(const Replacement& r, std::span<const fs::path> directories) {
-  const fs::path dir = r.real.parent_path();
-  return r.real.is_absolute() && r.temporary.parent_path() == dir &&
-         std::ranges::find(directories, dir) != directories.end() &&
-         isTemporaryName(r.temporary.filename().string(), r.real.filename().string());
-}
+// A file a save of this directory may replace: its real directory (locked) and its name there,
+// and the owner a temporary made for it gets.
+struct Target {
+  int dir = -1;
+  fs::path directory;
+  std::string name;
+  uid_t owner = 0;
+};
 
-void removeTemporariesIn(const fs::path& directory) {
-  std::error_code ec;
-  for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& p = it->path();
-    if (isTemporaryName(p.filename().string()) && isRegularEntry(p)) ::unlink(p.c_str());
+// What this program can have written in `directory`: the loaded file, the five, and any other
+// file there that the open dialog could have loaded; each at its real place, where that is
+// locked.
+std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
+                               const std::string& fileName) {
+  std::vector<fs::path> entries;
+  for (const auto& found : findSavedEntries(directory, fileName)) entries.push_back(found.second);
+  UniqueFd listed;
+  if (openDirectory(directory, listed) == 0) {
+    for (const std::string& name : entryNames(listed.get())) {
+      if (fitsObFilePattern(name)) entries.push_back(directory / name);
+    }
   }
+  std::vector<Target> targets;
+  for (const fs::path& entry : entries) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(entry, ec);
+    if (ec) continue;
+    Target t{lock.directoryFd(real.parent_path()), real.parent_path(), real.filename().string()};
+    if (t.dir < 0) continue;
+    const std::optional<struct stat> st = entryStatus(t.dir, t.name);
+    if (!st || !S_ISREG(st->st_mode)) continue;
+    t.owner = st->st_uid;
+    if (std::ranges::none_of(targets, [&](const Target& o) {
+          return o.directory == t.directory && o.name == t.name;
+        })) {
+      targets.push_back(std::move(t));
+    }
+  }
+  return targets;
+}
+
+// A temporary of this user's (or, made by root, of the file's owner, as the save gives it),
+// with no other name.
+bool isOwnTemporary(const Target& t, const std::string& name) {
+  if (!isTemporaryName(name, t.name)) return false;
+  const std::optional<struct stat> st = entryStatus(t.dir, name);
+  return st && (isSingleFileOf(*st, currentUser()) || isSingleFileOf(*st, t.owner));
+}
+
+std::optional<std::vector<RecordEntry>> readRecordIn(int dir) {
+  std::vector<std::uint8_t> bytes;
+  if (readOwnEntry(dir, std::string(kCommitRecordName), currentUser(), kMaxCommitRecordSize,
+                   bytes) != 0) {
+    return std::nullopt;
+  }
+  return parseRecord({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+// Finishes one replacement of a record, when it is one this program made.
+void finishReplacement(std::span<const Target> targets, const RecordEntry& entry) {
+  const Replacement& r = entry.replacement;
+  const auto t = std::ranges::find_if(
+      targets, [&](const Target& o) { return r.real == o.directory / o.name; });
+  if (t == targets.end() || r.temporary.parent_path() != t->directory) return;
+  const std::string temporary = r.temporary.filename().string();
+  if (!isOwnTemporary(*t, temporary)) return;
+  const std::optional<struct stat> st = entryStatus(t->dir, temporary);
+  if (!st || identityOf(*st) != entry.identity) return;
+  if (renameEntry(t->dir, temporary, t->name) != 0) removeEntry(t->dir, temporary);
+}
+
+void removeTemporariesOf(const Target& t) {
+  for (const std::string& name : entryNames(t.dir)) {
+    if (isOwnTemporary(t, name)) removeEntry(t.dir, name);
+  }
+}
+
+std::string inTheWay(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (!S_ISREG(st.st_mode)) return "a special file";
+  if (st.st_uid != currentUser()) return "a file of another user";
+  return "a file that cannot be removed";
 }
 
 }  // namespace
@@ -100,20 +178,26 @@ bool isTemporaryName(std::string_view name, std::string_view of) {
          std::ranges::all_of(rest.substr(kTemporaryInfix.size()), isAlnum);
 }
 
-int syncDirectory(const fs::path& directory) {
-  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return errno;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.close();
-}
-
 void writeCommitRecord(const fs::path& directory, std::span<const Replacement> replacements) {
   const fs::path record = directory / kCommitRecordName;
+  std::vector<RecordEntry> entries;
+  for (const Replacement& r : replacements) {
+    struct stat st {};
+    if (::lstat(r.temporary.c_str(), &st) != 0) {
+      throw ObFileError(r.temporary, std::strerror(errno));
+    }
+    entries.push_back({r, identityOf(st)});
+  }
+  const std::string text = recordText(entries);
+  if (text.size() > kMaxCommitRecordSize) {
+    throw ObFileError(record, "names more files than a save writes");
+  }
   // Never through a link planted under the record's name.
   UniqueFd fd(::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd) throw ObFileError(record, std::strerror(errno));
-  const std::string text = recordText(replacements);
   int err = writeAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  // The record's bytes, then its entry: only a record that survives a crash whole may be
+  // followed by the first rename.
   if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
   if (err == 0) err = fd.close();
   if (err == 0) err = syncDirectory(directory);
@@ -124,19 +208,13 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
 }
 
 std::optional<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
-  const fs::path record = directory / kCommitRecordName;
-  if (!isRegularEntry(record)) return std::nullopt;
-  UniqueFd fd(::open(record.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  if (readAll(fd.get(), 0, bytes) != 0) return std::nullopt;
-  return parseRecord({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-}
-
-int removeCommitRecord(const fs::path& directory) {
-  const fs::path record = directory / kCommitRecordName;
-  if (::unlink(record.c_str()) != 0) return errno == ENOENT ? 0 : errno;
-  return syncDirectory(directory);
+  UniqueFd dir;
+  if (openDirectory(directory, dir) != 0) return std::nullopt;
+  auto entries = readRecordIn(dir.get());
+  if (!entries) return std::nullopt;
+  std::vector<Replacement> replacements;
+  for (RecordEntry& e : *entries) replacements.push_back(std::move(e.replacement));
+  return replacements;
 }
 
 std::vector<fs::path> saveDirectories(const fs::path& directory, const std::string& fileName) {
@@ -151,34 +229,88 @@ std::vector<fs::path> saveDirectories(const fs::path& directory, const std::stri
   return dirs;
 }
 
-SaveLock::SaveLock(std::span<const fs::path> directories) {
+SaveLock::SaveLock(std::span<const fs::path> directories)
+    : directories_(directories.begin(), directories.end()) {
   using namespace std::chrono_literals;
-  for (const fs::path& dir : directories) {
-    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd) throw ObFileError(dir, std::strerror(errno));
+  for (const fs::path& dir : directories_) {
+    Held held;
+    if (const int err = openDirectory(dir, held.directory)) {
+      throw ObFileError(dir, std::strerror(err));
+    }
     const auto giveUp = std::chrono::steady_clock::now() + 1s;
-    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK) throw ObFileError(dir, std::strerror(errno));
+    long holder = 0;
+    for (int err; (err = held.lock.tryLock(held.directory.get(), kLockName, holder)) != 0;) {
+      if (err != EWOULDBLOCK) throw ObFileError(dir / kLockName, std::strerror(err));
       if (std::chrono::steady_clock::now() >= giveUp) {
-        throw ObFileError(dir, "is being saved by another program");
+        std::string reason = "is being saved by another program";
+        if (holder > 0) {
+          const std::string name = processName(holder);
+          reason += ": " + (name.empty() ? "" : name + ", ") + "process " + std::to_string(holder);
+        }
+        throw ObFileError(dir, reason);
       }
       std::this_thread::sleep_for(10ms);
     }
-    locked_.push_back(std::move(fd));
+    held_.push_back(std::move(held));
   }
 }
 
-void settleInterruptedSave(const fs::path& directory, std::span<const fs::path> directories) {
-  if (const auto replacements = readCommitRecord(directory)) {
-    for (const Replacement& r : *replacements) {
-      if (!isOwnReplacement(r, directories) || !isRegularEntry(r.temporary)) continue;
-      if (::rename(r.temporary.c_str(), r.real.c_str()) != 0) ::unlink(r.temporary.c_str());
-    }
-    for (const fs::path& dir : directories) syncDirectory(dir);
+int SaveLock::directoryFd(const fs::path& directory) const {
+  const auto it = std::ranges::find(directories_, directory);
+  if (it == directories_.end()) return -1;
+  return held_[static_cast<std::size_t>(it - directories_.begin())].directory.get();
+}
+
+int renameCommitted(const SaveLock& lock, const Replacement& r) {
+  const int dir = lock.directoryFd(r.real.parent_path());
+  if (dir < 0 || r.temporary.parent_path() != r.real.parent_path()) return EXDEV;
+  return renameEntry(dir, r.temporary.filename().string(), r.real.filename().string());
+}
+
+int removeCommitRecord(const SaveLock& lock, const fs::path& directory) {
+  const int dir = lock.directoryFd(directory);
+  if (dir < 0) return EBADF;
+  if (const int err = removeEntry(dir, std::string(kCommitRecordName))) {
+    return err == ENOENT ? 0 : err;
   }
-  removeCommitRecord(directory);
-  for (const fs::path& dir : directories) removeTemporariesIn(dir);
+  // The removal is what ends the save: without this flush a crash could bring the record back
+  // and a later open would finish the save a second time over newer files.
+  return syncDirectory(dir);
+}
+
+int syncDirectories(const SaveLock& lock, fs::path& failed) {
+  for (const fs::path& dir : lock.directories()) {
+    // The renames are durable only once their directories are flushed.
+    if (const int err = syncDirectory(lock.directoryFd(dir))) {
+      failed = dir;
+      return err;
+    }
+  }
+  return 0;
+}
+
+void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
+                           const std::string& fileName) {
+  const int dir = lock.directoryFd(directory);
+  if (dir < 0) return;
+  const std::vector<Target> targets = ownTargets(lock, directory, fileName);
+  if (const auto entries = readRecordIn(dir)) {
+    for (const RecordEntry& e : *entries) finishReplacement(targets, e);
+    fs::path ignored;
+    syncDirectories(lock, ignored);
+  }
+  removeCommitRecord(lock, directory);
+  for (const Target& t : targets) removeTemporariesOf(t);
+}
+
+std::optional<ObFileError> recordInTheWay(const SaveLock& lock, const fs::path& directory) {
+  const int dir = lock.directoryFd(directory);
+  if (dir < 0) return std::nullopt;
+  const std::optional<struct stat> st = entryStatus(dir, std::string(kCommitRecordName));
+  if (!st) return std::nullopt;
+  return ObFileError(directory / kCommitRecordName,
+                     "is " + inTheWay(*st) + " in the way of the save: remove or rename it in " +
+                         directory.string() + ", then save again");
 }
 
 void finishInterruptedSave(const fs::path& directory, const std::string& fileName) {
@@ -186,9 +318,8 @@ void finishInterruptedSave(const fs::path& directory, const std::string& fileNam
   const fs::path dir = fs::canonical(directory, ec);
   if (ec) return;
   try {
-    const std::vector<fs::path> dirs = saveDirectories(dir, fileName);
-    const SaveLock lock(dirs);
-    settleInterruptedSave(dir, dirs);
+    const SaveLock lock(saveDirectories(dir, fileName));
+    settleInterruptedSave(lock, dir, fileName);
   } catch (const ObFileError&) {
     // Another program is saving there (and settles it itself), or the directory has gone.
   }

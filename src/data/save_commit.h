@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ob_names.h"
 #include "data/posix_file.h"
 
 namespace data {
@@ -29,17 +30,17 @@ struct Replacement {
   std::filesystem::path real;
 };
 
+// The most a record can need: the loaded file and the five, each two paths of PATH_MAX and an
+// identity. A larger one is no record of this program's and is not read.
+inline constexpr std::size_t kMaxCommitRecordSize = 6 * (2 * 4096 + 48) + 64;
+
 // Creates the record in `directory` and flushes it and the directory entry. Throws ObFileError.
 void writeCommitRecord(const std::filesystem::path& directory,
                        std::span<const Replacement> replacements);
-// The replacements of a complete record in `directory`; nullopt when it has none, or one that
-// was cut off while it was written.
+// The replacements of a complete record in `directory`; nullopt when it has none, one that
+// was cut off while it was written, or one this program cannot have written (another user's,
+// a second name of a file, larger than any record).
 std::optional<std::vector<Replacement>> readCommitRecord(const std::filesystem::path& directory);
-// Removes the record and flushes the directory; returns 0 or an errno value.
-int removeCommitRecord(const std::filesystem::path& directory);
-
-// Flushes a directory's entries to disk; returns 0 or an errno value.
-int syncDirectory(const std::filesystem::path& directory);
 
 // The directories a save of directory/fileName writes into: `directory` (which must be
 // canonical) and those its files lie in through symbolic links; sorted, each once.
@@ -47,25 +48,53 @@ std::vector<std::filesystem::path> saveDirectories(const std::filesystem::path& 
                                                    const std::string& fileName);
 
 // Exclusive locks on directories, taken in their sorted order so that two savers cannot each
-// wait for the other. Held while the object lives.
+// wait for the other, through a lock file that only writers of the directory can open (see
+// DirectoryLock). Held while the object lives, with each directory open, so that everything
+// done under the lock is done in the directory that was locked.
 class SaveLock {
  public:
   // Waits about a second for a directory another program is saving in, then throws
-  // ObFileError ("is being saved by another program"); throws it too when one cannot be opened.
+  // ObFileError ("is being saved by another program", naming it where it can be known);
+  // throws it too when one cannot be opened or locked.
   explicit SaveLock(std::span<const std::filesystem::path> directories);
 
+  // The locked directory's descriptor; -1 for a directory that is not locked here.
+  int directoryFd(const std::filesystem::path& directory) const;
+  std::span<const std::filesystem::path> directories() const { return directories_; }
+
  private:
-  std::vector<UniqueFd> locked_;
+  struct Held {
+    UniqueFd directory;
+    DirectoryLock lock;  // released before the directory is closed
+  };
+  std::vector<std::filesystem::path> directories_;
+  std::vector<Held> held_;
 };
 
-// With the lock held: renames what a complete record in `directory` still names and removes
-// the record, then removes every temporary left in `directories`. Silent: what cannot be
-// renamed is removed, so no temporary stays behind.
-void settleInterruptedSave(const std::filesystem::path& directory,
-                           std::span<const std::filesystem::path> directories);
+// Renames the committed temporary `temporary` over `real` in the locked directory that holds
+// them both; 0 or an errno value.
+int renameCommitted(const SaveLock& lock, const Replacement& r);
+// Removes the record and flushes the directory; 0 or an errno value.
+int removeCommitRecord(const SaveLock& lock, const std::filesystem::path& directory);
+// Flushes every locked directory; the first errno value, or 0.
+int syncDirectories(const SaveLock& lock, std::filesystem::path& failed);
 
-// The same for the open dialog, taking the lock itself; silent, and skipped while another
-// program saves there.
+// With the lock held: finishes what a complete record in `directory` still names and removes
+// the record, then removes every temporary left beside the files. Only what this program can
+// have written is touched: the record and temporaries must be this user's own files with one
+// name, and a temporary goes only over the file it was made for, one of the five, the loaded
+// file or another OB file of `directory` (followed to its real directory, where that is locked).
+// Anything else is left as it is. Silent: a temporary that cannot be renamed is removed.
+void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
+                           const std::string& fileName);
+
+// Why a save cannot write its record in `directory` (something in the way that the settling
+// could not remove), or nullopt when it can. Throws nothing.
+std::optional<ObFileError> recordInTheWay(const SaveLock& lock,
+                                          const std::filesystem::path& directory);
+
+// The same settling for the open dialog, taking the lock itself; silent, and skipped while
+// another program saves there.
 void finishInterruptedSave(const std::filesystem::path& directory, const std::string& fileName);
 
 }  // namespace data

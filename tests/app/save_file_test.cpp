@@ -46,6 +46,21 @@ TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
   EXPECT_TRUE(steps.empty());
 }
 
+// A directory under the commit record's name: the box says what is in the way and how to clear
+// it, and the edit stays in the tables for the save after that.
+TEST_F(SaveObFileTest, SaysWhatIsInTheWayOfTheRecordAndKeepsTheEdit) {
+  fs::create_directory(dir / ".varnek-save");
+  state.tables.units[3].Cost = 77;
+  then({forms::key::Enter});
+  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_TRUE(screenShowed(".varnek-save is a directory in the way of the save")) << screens.at(0);
+  EXPECT_TRUE(screenShowed("remove or rename")) << screens.at(0);
+  EXPECT_EQ(state.tables.units[3].Cost, 77);
+  fs::remove(dir / ".varnek-save");
+  EXPECT_TRUE(app::SaveObFile(state));
+  EXPECT_EQ(testing_support::readBytes(dir / "OBPZ")[data::offset::cost(3)], 77);
+}
+
 // The reason comes after the path; however long the path, the box shows it.
 TEST_F(SaveObFileTest, AVeryLongPathLeavesTheReasonInView) {
   fs::path deep = dir.path();

@@ -5,7 +5,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +31,23 @@ using testing_support::readDirectory;
 using testing_support::TempDir;
 
 using Files = std::map<std::string, Bytes>;
+
+// A record as the program writes it, with the right identity of each temporary that exists,
+// written past the program's own checks as a planted one would be.
+void plantRecord(const fs::path& directory, const std::vector<data::Replacement>& entries) {
+  std::string text = "varnek save record 2";
+  text += '\0';
+  for (const data::Replacement& r : entries) {
+    struct stat st {};
+    const std::string identity = ::lstat(r.temporary.c_str(), &st) == 0
+                                     ? std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
+                                     : "0:0";
+    text += r.temporary.string() + '\0' + r.real.string() + '\0' + identity + '\0';
+  }
+  text += "end";
+  text += '\0';
+  testing_support::writeBytes(directory / ".varnek-save", Bytes(text.begin(), text.end()));
+}
 
 // A sample set with an edited weapon, the files as they are and as a finished save leaves them.
 class InterruptedSave : public ::testing::Test {
@@ -108,7 +132,7 @@ TEST_F(InterruptedSave, ARecordCannotRenameOverOtherFiles) {
       {real / ".evil", real / "OBPZ"},
       {fs::path(".evil"), fs::path("notes")},
   };
-  data::writeCommitRecord(real, hostile);
+  plantRecord(real, hostile);
   data::finishInterruptedSave(dir.path(), "OBPZ");
   EXPECT_EQ(testing_support::readBytes(elsewhere / "victim"), (Bytes{1, 2, 3}));
   EXPECT_EQ(testing_support::readBytes(dir / "notes"), (Bytes{4, 5}));
@@ -116,16 +140,215 @@ TEST_F(InterruptedSave, ARecordCannotRenameOverOtherFiles) {
   EXPECT_FALSE(fs::exists(dir / ".varnek-save"));
 }
 
-TEST_F(InterruptedSave, AnotherSaverIsKeptOutByTheLock) {
-  const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  const data::SaveResult busy = data::saveObFiles(tables, dir.path(), "OBPZ");
-  EXPECT_FALSE(busy.ok);
-  EXPECT_EQ(busy.reason, "is being saved by another program");
+// Files as an archive unpacked into the directories would leave them: a record naming
+// temporaries of the program's own pattern, every file new (new inodes, this user's).
+void unpack(const fs::path& record, const std::vector<data::Replacement>& planted) {
+  TempDir staging;
+  for (const data::Replacement& r : planted) testing_support::writeBytes(r.temporary, {6, 6, 6});
+  data::writeCommitRecord(staging.path(), planted);
+  fs::copy_file(staging / ".varnek-save", record);
+  for (const data::Replacement& r : planted) {
+    const fs::path copy = r.temporary.string() + ".copy";
+    fs::copy_file(r.temporary, copy);
+    fs::rename(copy, r.temporary);
+  }
+}
+
+// A planted record may name the five and files that are not the program's; neither is
+// replaced, whether the files lie in the OB directory or in one the OB files link into.
+TEST_F(InterruptedSave, APlantedRecordReplacesNothing) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "in the directory the files link into" : "in the OB directory");
+    TempDir root;
+    const fs::path ob = root / "ob";
+    const fs::path game = linked ? root / "game" : ob;
+    fs::create_directories(ob);
+    fs::create_directories(game);
+    for (const auto& [name, bytes] : before) {
+      testing_support::writeBytes(game / name, bytes);
+      if (linked) fs::create_symlink(game / name, ob / name);
+    }
+    testing_support::writeBytes(game / "game.cfg", {1, 2, 3});
+    const fs::path real = fs::canonical(game);
+    const std::vector<data::Replacement> planted{
+        {real / ".game.cfg.varnek-aaaaaa", real / "game.cfg"},
+        {real / ".OBPZ.varnek-bbbbbb", real / "OBPZ"},
+    };
+    unpack(fs::canonical(ob) / ".varnek-save", planted);
+    data::finishInterruptedSave(ob, "OBPZ");
+    EXPECT_EQ(testing_support::readBytes(game / "game.cfg"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(testing_support::readBytes(game / "OBPZ"), before.at("OBPZ"));
+    EXPECT_FALSE(fs::exists(ob / ".varnek-save"));
+    // Not the program's temporary: left as it is. One of OBPZ, this user's: the save's own.
+    EXPECT_TRUE(fs::exists(real / ".game.cfg.varnek-aaaaaa"));
+    EXPECT_FALSE(fs::exists(real / ".OBPZ.varnek-bbbbbb"));
+  }
+}
+
+// Another user's files in a sticky directory of this user's: neither their record nor their
+// temporaries (under a record of this user's) act on the user's files, and none is removed.
+TEST_F(InterruptedSave, AnotherUsersPlantedFilesAreLeftAlone) {
+  if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs root and setpriv to act as a second user";
+  }
+  TempDir root;
+  fs::permissions(root.path(), fs::perms(0755));
+  const fs::path ob = root / "ob";
+  fs::create_directory(ob);
+  fs::permissions(ob, fs::perms(01777));
+  for (const auto& [name, bytes] : before) testing_support::writeBytes(ob / name, bytes);
+  const fs::path real = fs::canonical(ob);
+  // As nobody: a temporary for OBPZ, and a record for it.
+  TempDir staging;
+  fs::permissions(staging.path(), fs::perms(0755));
+  testing_support::writeBytes(staging / ".OBPZ.varnek-cccccc", {6, 6, 6});
+  data::writeCommitRecord(staging.path(), std::vector<data::Replacement>{
+                                              {staging / ".OBPZ.varnek-cccccc", real / "OBPZ"}});
+  fs::permissions(staging / ".varnek-save", fs::perms(0644));
+  fs::permissions(staging / ".OBPZ.varnek-cccccc", fs::perms(0644));
+  const std::string plant = "setpriv --reuid=65534 --regid=65534 --clear-groups cp " +
+                            (staging / ".OBPZ.varnek-cccccc").string() + " " +
+                            (staging / ".varnek-save").string() + " " + real.string();
+  ASSERT_EQ(std::system(plant.c_str()), 0);
+  data::finishInterruptedSave(ob, "OBPZ");
+  EXPECT_EQ(testing_support::readBytes(ob / "OBPZ"), before.at("OBPZ"));
+  EXPECT_TRUE(fs::exists(ob / ".OBPZ.varnek-cccccc"));
+
+  // The user's own record naming the other user's temporary (a swap after a real cut-off).
+  fs::remove(ob / ".varnek-save");  // root may; the other user's record is no longer needed
+  data::writeCommitRecord(
+      real, std::vector<data::Replacement>{{real / ".OBPZ.varnek-cccccc", real / "OBPZ"}});
+  data::finishInterruptedSave(ob, "OBPZ");
+  EXPECT_EQ(testing_support::readBytes(ob / "OBPZ"), before.at("OBPZ"));
+  EXPECT_TRUE(fs::exists(ob / ".OBPZ.varnek-cccccc"));
+  EXPECT_FALSE(fs::exists(ob / ".varnek-save"));
+}
+
+// A record larger than any save writes is not followed (nor read: a sparse one of 4 GiB costs
+// no memory); the save it would finish is undone.
+TEST_F(InterruptedSave, ARecordLargerThanASaveWritesIsNotRead) {
+  cutOff(false, 0);
+  const fs::path real = fs::canonical(dir.path());
+  std::vector<data::Replacement> repeated;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (data::isTemporaryName(name)) {
+      repeated.push_back({real / name, real / name.substr(1, name.size() - 1 - 14)});
+    }
+  }
+  ASSERT_EQ(repeated.size(), 5u);
+  std::vector<data::Replacement> many;
+  while (many.size() < 1000) many.insert(many.end(), repeated.begin(), repeated.end());
+  EXPECT_THROW(data::writeCommitRecord(real, many), data::ObFileError);
+  // Written past the check, as a planted one would be: each entry right, only too many.
+  plantRecord(real, many);
+  ASSERT_GT(fs::file_size(dir / ".varnek-save"), data::kMaxCommitRecordSize);
+  EXPECT_FALSE(data::readCommitRecord(dir.path()).has_value());
+  data::finishInterruptedSave(dir.path(), "OBPZ");
   EXPECT_EQ(readDirectory(dir.path()), before);
-  ::close(held);
-  EXPECT_TRUE(data::saveObFiles(tables, dir.path(), "OBPZ").ok);
+
+  {
+    const int fd = ::open((dir / ".varnek-save").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);
+    ::close(fd);
+  }
+  EXPECT_FALSE(data::readCommitRecord(dir.path()).has_value());
+  data::finishInterruptedSave(dir.path(), "OBPZ");
+  EXPECT_FALSE(fs::exists(dir / ".varnek-save"));
+  EXPECT_EQ(readDirectory(dir.path()), before);
+}
+
+// What stands under the record's name and cannot be removed is named, with how to clear it,
+// before anything is written.
+TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordIsNamed) {
+  fs::create_directory(dir / ".varnek-save");
+  testing_support::writeBytes(dir / ".varnek-save" / "kept", {1});
+  data::Tables copy = tables;
+  const data::SaveResult refused = data::saveObFiles(copy, dir.path(), "OBPZ");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.path, fs::canonical(dir.path()) / ".varnek-save");
+  EXPECT_EQ(refused.reason, "is a directory in the way of the save: remove or rename it in " +
+                                fs::canonical(dir.path()).string() + ", then save again");
+  EXPECT_EQ(readDirectory(dir.path()), before);
+  EXPECT_TRUE(fs::exists(dir / ".varnek-save" / "kept"));
+  fs::remove_all(dir / ".varnek-save");
+  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ").ok);
+  EXPECT_EQ(readDirectory(dir.path()), saved);
+}
+
+// Runs `hold` in a child process, which keeps what it holds until the returned pipe end is
+// closed; returns once the child is ready.
+class Holder {
+ public:
+  explicit Holder(const std::function<void()>& hold) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      hold();
+      char c = 1;
+      [[maybe_unused]] auto w = ::write(ready[1], &c, 1);
+      [[maybe_unused]] auto r = ::read(release[0], &c, 1);  // until the parent lets go
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char c = 0;
+    [[maybe_unused]] auto r = ::read(ready[0], &c, 1);
+    ::close(ready[0]);
+  }
+  ~Holder() { letGo(); }
+  void letGo() {
+    if (release_ < 0) return;
+    ::close(release_);
+    release_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
+// Any reader of the directory could open and lock the directory itself: that keeps no save out.
+TEST_F(InterruptedSave, AReaderOfTheDirectoryCannotHoldTheLock) {
+  Holder reader([&] {
+    const int held = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (held < 0 || ::flock(held, LOCK_EX) != 0) ::_exit(1);
+  });
+  data::Tables copy = tables;
+  const data::SaveResult result = data::saveObFiles(copy, dir.path(), "OBPZ");
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(readDirectory(dir.path()), saved);
+  EXPECT_FALSE(fs::exists(dir / ".varnek-lock"));
+}
+
+TEST_F(InterruptedSave, AnotherSaverIsKeptOutByTheLockAndNamed) {
+  const fs::path real = fs::canonical(dir.path());
+  std::optional<Holder> saver;
+  saver.emplace([&] {
+    static std::optional<data::SaveLock> lock;
+    lock.emplace(data::saveDirectories(real, "OBPZ"));
+  });
+  // Only writers of the directory can open the lock file.
+  EXPECT_EQ(fs::status(dir / ".varnek-lock").permissions() & fs::perms(0077), fs::perms::none);
+  data::Tables copy = tables;
+  const data::SaveResult busy = data::saveObFiles(copy, dir.path(), "OBPZ");
+  EXPECT_FALSE(busy.ok);
+  EXPECT_EQ(busy.path, real);
+  EXPECT_EQ(busy.reason, "is being saved by another program: " + data::processName(saver->pid()) +
+                             ", process " + std::to_string(saver->pid()));
+  Files files = readDirectory(dir.path());
+  files.erase(".varnek-lock");
+  EXPECT_EQ(files, before);
+  saver.reset();
+  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ").ok);
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
 

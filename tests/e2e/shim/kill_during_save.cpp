@@ -37,6 +37,13 @@ extern "C" int rename(const char* from, const char* to) {
   return rc;
 }
 
+extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to) {
+  static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+  const int rc = real(fromDir, from, toDir, to);
+  if (rc == 0 && killAt("rename") && isTemporary(from)) ::kill(::getpid(), SIGKILL);
+  return rc;
+}
+
 extern "C" int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
   static int temporaries = 0;
