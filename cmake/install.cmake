@@ -27,15 +27,42 @@ foreach(page ${VARNEK_MAN_PAGES})
 endforeach()
 add_custom_target(varnek_man ALL DEPENDS ${VARNEK_MAN_ARCHIVES})
 
-# A program is installed together with its manual page.
+# A program is installed together with its manual page; the developers' demo of the toolkit
+# is built and has its page in man/, but is no program for the users of the package.
+set(VARNEK_DEVELOPER_PROGRAMS varnek-gallery)
+set(VARNEK_INSTALLED_PAGES)
 foreach(program ${VARNEK_MANUAL_PROGRAMS})
   if(NOT TARGET ${program})
     message(FATAL_ERROR "man/${program}.1 describes a program the build does not make")
   endif()
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(NOT program IN_LIST VARNEK_DEVELOPER_PROGRAMS)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND VARNEK_INSTALLED_PAGES ${VARNEK_MAN_DIR}/${program}.1.gz)
+  endif()
 endforeach()
-install(FILES ${VARNEK_MAN_ARCHIVES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${VARNEK_INSTALLED_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The documents, compressed as Debian keeps them: the README, the changelog and the licence
+# as a machine-readable copyright file (whose licence text is LICENSE, indented as that
+# format wants it: each line by one space, an empty line as " .").
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE VARNEK_LICENSE_TEXT)
+string(STRIP "${VARNEK_LICENSE_TEXT}" VARNEK_LICENSE_TEXT)
+string(REGEX REPLACE "\n\n" "\n.\n" VARNEK_LICENSE_TEXT "${VARNEK_LICENSE_TEXT}")
+string(REGEX REPLACE "\n" "\n " VARNEK_LICENSE_TEXT " ${VARNEK_LICENSE_TEXT}")
+set(VARNEK_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${VARNEK_DOC_DIR}/copyright @ONLY)
+set(VARNEK_DOC_ARCHIVES)
+foreach(document README.md packaging/changelog)
+  get_filename_component(name ${document} NAME)
+  add_custom_command(OUTPUT ${VARNEK_DOC_DIR}/${name}.gz
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/${document} > ${VARNEK_DOC_DIR}/${name}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/${document}
+    COMMENT "Compressing ${document}")
+  list(APPEND VARNEK_DOC_ARCHIVES ${VARNEK_DOC_DIR}/${name}.gz)
+endforeach()
+add_custom_target(varnek_docs ALL DEPENDS ${VARNEK_DOC_ARCHIVES})
+install(FILES ${VARNEK_DOC_ARCHIVES} ${VARNEK_DOC_DIR}/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package. Its runtime dependencies are computed from the installed programs by
 # dpkg-shlibdeps, not listed here.
@@ -49,7 +76,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the order-of-battl
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VARNEK_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -61,6 +88,5 @@ keyboard and mouse. Bytes it does not model are left as they were.
 
 varnek-ob dumps the OB files, exports them to CSV, imports them back and
 compares two of them field by field; varnek-sample writes an invented set of
-OB files to try it on; varnek-gallery shows the controls of its screen
-toolkit.]=])
+OB files to try it on.]=])
 include(CPack)

@@ -7,7 +7,8 @@
 namespace cli {
 
 void addVersion(CLI::App& app) {
-  app.set_version_flag("--version", app.get_name() + " " + varnek::kVersion,
+  app.set_version_flag("--version",
+                       app.get_name() + " " + varnek::kVersion + "\n" + varnek::kCopyright,
                        "Print the version and exit");
 }
 

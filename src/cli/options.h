@@ -1,6 +1,6 @@
 #pragma once
 // The command-line conventions every varnek program shares: -h/--help, --version (printing
-// "<program> X.Y.Z"), and a wrong argument answered with one line on stderr, the usage line
+// "<program> X.Y.Z", then the copyright and the licence), and a wrong argument answered with one line on stderr, the usage line
 // and exit status 2, before the program has touched anything.
 
 #include <CLI/CLI.hpp>

@@ -24,7 +24,9 @@ expect() {
 
 for name in "${!binary[@]}"; do
   expect 0 "$name" --version
-  [[ $(cat "$out") == "$name $version" ]] || fail "$name --version printed: $(cat "$out")"
+  [[ $(head -n 1 "$out") == "$name $version" ]] || fail "$name --version printed: $(cat "$out")"
+  grep -Fx "Copyright (c) the varnek authors" "$out" >/dev/null &&
+    grep -F "MIT License" "$out" >/dev/null || fail "$name --version names no licence: $(cat "$out")"
   [[ -s $err ]] && fail "$name --version wrote to stderr"
   expect 0 "$name" --help
   grep -q "^Usage: $name " "$out" || fail "$name --help has no usage line"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package built from them: cmake --install puts the programs,
-# their manual pages and the README in their places under a prefix; cpack -G DEB makes
-# varnek_X.Y.Z_ARCH.deb whose control fields, files and programs dpkg-deb shows to be right.
+# their manual pages, the README, the changelog and the copyright file in their places under a
+# prefix; cpack -G DEB makes varnek_X.Y.Z_ARCH.deb whose control fields, files and programs
+# dpkg-deb shows to be right, and on which lintian (where installed) finds no error or warning.
 set -euo pipefail
 : "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
@@ -15,28 +16,39 @@ fail() {
 
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$VARNEK_BUILD/generated/varnek/version.h")
 [[ -n $version ]] || fail "no version in the generated header"
+# The programs are those with a manual page, but for the developers' demo of the toolkit.
 programs=()
-for page in "$VARNEK_SOURCE"/man/*.1; do programs+=("$(basename "$page" .1)"); done
+for page in "$VARNEK_SOURCE"/man/*.1; do
+  p=$(basename "$page" .1)
+  [[ $p == varnek-gallery ]] || programs+=("$p")
+done
 [[ " ${programs[*]} " == *" varnek "* ]] || fail "no manual page for varnek itself"
 
-# expect_tree ROOT PREFIX: exactly the programs, their pages and the README, nothing else.
+# expect_tree ROOT PREFIX: exactly the programs, their pages and the documents, nothing else.
 expect_tree() {
-  local root=$1 prefix=$2 p
+  local root=$1 prefix=$2 p doc=$2/share/doc/varnek
   {
     for p in "${programs[@]}"; do
       echo "$prefix/bin/$p"
       echo "$prefix/share/man/man1/$p.1.gz"
     done
-    echo "$prefix/share/doc/varnek/README.md"
+    printf '%s\n' "$doc/README.md.gz" "$doc/changelog.gz" "$doc/copyright"
   } | sort >"$work/expected"
   (cd "$root" && find . -type f | sed 's|^\./||' | sort) >"$work/found"
   diff -u "$work/expected" "$work/found" >&2 || fail "the files under $root are not the expected ones"
   for p in "${programs[@]}"; do
     [[ -x $root/$prefix/bin/$p ]] || fail "$prefix/bin/$p is not executable"
-    [[ $("$root/$prefix/bin/$p" --version) == "$p $version" ]] || fail "installed $p has another version"
-    zcat "$root/$prefix/share/man/man1/$p.1.gz" | grep -q "^\.TH .*\"varnek $version\"" ||
-      fail "installed $p.1.gz does not carry version $version"
+    shown=$("$root/$prefix/bin/$p" --version)
+    [[ ${shown%%$'\n'*} == "$p $version" ]] || fail "installed $p has another version: $shown"
+    th=$(zcat "$root/$prefix/share/man/man1/$p.1.gz" | sed -n '/^\.TH /p')
+    [[ $th == *"\"varnek $version\""* ]] || fail "installed $p.1.gz does not carry version $version"
   done
+  # The copyright file carries the licence word for word; the changelog's last entry is this
+  # version's.
+  diff <(sed -n '/^License: /,$p' "$root/$doc/copyright" | tail -n +2 | sed 's/^ \.$//; s/^ //') \
+    "$VARNEK_SOURCE/LICENSE" >&2 || fail "$doc/copyright does not carry LICENSE"
+  [[ $(zcat "$root/$doc/changelog.gz") == "varnek ($version) "* ]] ||
+    fail "the changelog does not begin with version $version"
 }
 
 cmake --install "$VARNEK_BUILD" --prefix "$work/prefix/usr" >"$work/install.log" ||
@@ -53,13 +65,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == varnek ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Section) == games ]] || fail "Section: $(field Section)"
+[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^\>@]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Description) == "full-screen editor for the order-of-battle files of Tarvon"* ]] ||
   fail "Description: $(field Description)"
 # The long description says what each program of the package is for.
+description=$(field Description)
 for p in "${programs[@]}"; do
-  field Description | grep -qw -- "$p" || fail "the Description does not name $p"
+  [[ " $description " =~ [[:space:]]$p[[:space:]] ]] || fail "the Description does not name $p"
 done
 # The dependencies are what dpkg-shlibdeps found in the programs: the C and C++ runtimes
 # and the wide-character curses library, each with a version.
@@ -70,4 +83,12 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 expect_tree "$work/root" usr
+
+# Debian's own checks, every tag shown: nothing at error or warning level.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning -i -I --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.log")"
+else
+  echo "lintian is not installed (scripts/deps.sh package): its checks are skipped"
+fi
 echo "deb package: $(basename "$deb") ok"

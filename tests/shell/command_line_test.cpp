@@ -67,7 +67,8 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutError) {
 
   const Outcome version = run({"--version"});
   EXPECT_EQ(status(version), 0);
-  EXPECT_EQ(version.out, std::string("varnek ") + varnek::kVersion + "\n");
+  EXPECT_EQ(version.out,
+            std::string("varnek ") + varnek::kVersion + "\n" + varnek::kCopyright + "\n");
   EXPECT_EQ(version.err, "");
 }
 

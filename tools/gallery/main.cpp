@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
       "Shows one of every control of varnek's character-cell toolkit on an 80 x 50\n"
       "screen, to try them by hand. F10 opens its menu; File > Exit ends it.\n",
       "varnek-gallery");
-  cli.footer("The manual: man varnek-gallery\n");
+  cli.footer("The manual, varnek-gallery(1): man -l man/varnek-gallery.1 in the sources\n");
   cli::addVersion(cli);
   if (auto status = cli::parse(cli, argc, argv, std::cout, std::cerr)) return *status;
   try {
