@@ -79,13 +79,18 @@ const std::filesystem::path& requireRegularFile(const std::filesystem::path& fil
   return file;
 }
 
-void readRegularFile(const std::filesystem::path& file, RegularFile& into) {
+UniqueFd openRegularFile(const std::filesystem::path& file, struct stat& status) {
   // Opening a FIFO waits for a writer and opening a device can act on it: neither is opened.
   requireRegularFile(file);
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) throw ObFileError(file, std::strerror(errno));
-  if (::fstat(fd.get(), &into.status) != 0) throw ObFileError(file, std::strerror(errno));
-  if (!S_ISREG(into.status.st_mode)) throw ObFileError(file, kNotRegular);
+  if (::fstat(fd.get(), &status) != 0) throw ObFileError(file, std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw ObFileError(file, kNotRegular);
+  return fd;
+}
+
+void readRegularFile(const std::filesystem::path& file, RegularFile& into) {
+  const UniqueFd fd = openRegularFile(file, into.status);
   const auto size = static_cast<std::size_t>(into.status.st_size > 0 ? into.status.st_size : 0);
   if (const int err = readAll(fd.get(), size, into.bytes)) {
     throw ObFileError(file, std::strerror(err));

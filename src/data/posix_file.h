@@ -49,6 +49,10 @@ struct RegularFile {
   struct stat status {};
 };
 
+// Opens `file` (following symbolic links) for reading, with the checks readRegularFile makes,
+// and its status on the open descriptor; for reading a file too large to hold in memory.
+UniqueFd openRegularFile(const std::filesystem::path& file, struct stat& status);
+
 // Reads `file` (following symbolic links) without ever waiting for another program: anything
 // but a regular file (a FIFO, a device, a directory) is refused before it is opened and again,
 // against a swap in between, on the open descriptor. Throws ObFileError with the path and

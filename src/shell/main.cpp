@@ -5,10 +5,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <variant>
 
+#include "cli/guarded.h"
 #include "forms/application.h"
 #include "forms/term/curses_terminal.h"
 #include "forms/term/tones.h"
@@ -17,7 +17,9 @@
 #include "shell/program.h"
 #include "shell/quit.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   // Before the terminal is touched: --help, --version and a wrong argument need none.
   const shell::CommandLine commandLine = shell::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&commandLine)) return *status;
@@ -38,10 +40,10 @@ int main(int argc, char** argv) {
     program.app->run();
     terminal.shutdown(shell::lastLine(program.state));
     endSignal = program.app->endSignal();
-  } catch (const std::exception& e) {
+  } catch (...) {
     // The terminal has been restored by its destructor by now.
-    std::fprintf(stderr, "varnek: %s\n", e.what());
-    return 1;
+    cli::reportException("varnek", std::cerr);
+    return cli::kFailure;
   }
   // Made to end by a signal: with the changes kept and the terminal restored, end by it, so
   // that whoever sent it sees it took effect.
@@ -50,4 +52,10 @@ int main(int argc, char** argv) {
     std::raise(endSignal);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return cli::guarded("varnek", std::cerr, [&] { return run(argc, argv); });
 }

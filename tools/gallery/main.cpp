@@ -3,17 +3,18 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <iostream>
 
+#include "cli/guarded.h"
 #include "cli/options.h"
 #include "forms/application.h"
 #include "forms/term/curses_terminal.h"
 #include "forms/term/tones.h"
 #include "gallery.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   CLI::App cli(
       "Shows one of every control of varnek's character-cell toolkit on an 80 x 50\n"
       "screen, to try them by hand. F10 opens its menu; File > Exit ends it.\n",
@@ -30,9 +31,15 @@ int main(int argc, char** argv) {
     app.show(window);
     app.run();
     terminal.shutdown("Gallery closed.");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "varnek-gallery: %s\n", e.what());
-    return 1;
+  } catch (...) {
+    cli::reportException("varnek-gallery", std::cerr);
+    return cli::kFailure;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return cli::guarded("varnek-gallery", std::cerr, [&] { return run(argc, argv); });
 }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+// A message quotes the start of a long cell only: the rest would flood the terminal.
+constexpr std::size_t kQuoted = 40;
+
 std::string hexEscape(std::uint8_t byte) {
   return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
 }
@@ -197,10 +200,11 @@ int highestValue(Kind kind, int slot, int element) {
 }
 
 std::string quotedCell(std::string_view cell) {
-  if (allDigits(cell)) return std::string(cell);
+  if (allDigits(cell) && cell.size() <= kQuoted) return std::string(cell);
   std::string out = "'";
   std::size_t at = 0;
-  while (at < cell.size()) {
+  for (std::size_t shown = 0; at < cell.size(); ++shown) {
+    if (shown == kQuoted) return out + "'... (" + std::to_string(cell.size()) + " bytes)";
     const std::size_t start = at;
     const std::optional<char32_t> c = charset::nextUtf8(cell, at);
     if (!c) {

@@ -34,7 +34,8 @@ Parsed<int> parseValueCell(Kind kind, std::string_view cell, int highest);
 int highestValue(Kind kind, int slot, int element);
 
 // The text of a cell quoted for a message: digits as they are, anything else in '...', with
-// control characters and bytes that are not UTF-8 as \xHH so none reaches the terminal.
+// control characters and bytes that are not UTF-8 as \xHH so none reaches the terminal; of a
+// long cell only its first 40 characters and its size.
 std::string quotedCell(std::string_view cell);
 
 }  // namespace ob

@@ -7,6 +7,7 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "dump.h"
 #include "export.h"
 #include "file_bytes.h"
 #include "import.h"
@@ -28,20 +29,15 @@ std::string count(std::size_t n, const char* one, const char* many) {
 }  // namespace
 
 int runDump(const fs::path& file, std::ostream& out, std::ostream& err) {
-  std::vector<std::uint8_t> bytes;
   try {
-    bytes = readFileBytes(file);
+    if (!dumpFile(file, out)) {
+      complain(err, "standard output: the dump could not be written whole");
+      return kFailure;
+    }
   } catch (const data::ObFileError& e) {
     complain(err, e.what());
     return kFailure;
   }
-  const ByteMap& map = ByteMap::instance();
-  std::string text;
-  text.reserve(bytes.size() * 24);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    text += std::to_string(i) + " " + map.dumpLabel(i) + " " + std::to_string(bytes[i]) + "\n";
-  }
-  out << text;
   return kSuccess;
 }
 
@@ -71,8 +67,12 @@ int runImport(const fs::path& directory, const fs::path& obFile, bool dryRun, st
   const data::Tables loaded = data::decodeObFile(bytes);
   const CsvImport csv = importCsvFiles(loaded, directory);
   if (!csv.errors.empty()) {
-    for (const std::string& e : csv.errors) err << e << "\n";
-    complain(err, count(csv.errors.size(), "error", "errors") + "; nothing was written");
+    for (const std::string& e : csv.errors.shown()) err << e << "\n";
+    std::string total = count(csv.errors.count(), "error", "errors");
+    if (csv.errors.count() > csv.errors.shown().size()) {
+      total += ", the first " + std::to_string(csv.errors.shown().size()) + " shown";
+    }
+    complain(err, total + "; nothing was written");
     return kFailure;
   }
 

@@ -32,31 +32,49 @@ class TableImport {
  public:
   using T = TableTraits<Record>;
 
-  TableImport(std::string file, data::Tables& tables) : file_(std::move(file)), tables_(tables) {}
+  TableImport(std::string file, data::Tables& tables, ImportErrors& errors)
+      : file_(std::move(file)), tables_(tables), errors_(errors) {}
 
-  std::vector<std::string> run(std::string_view text) {
-    CsvText csv = parseCsv(text);
-    if (csv.error) {
-      errors_.push_back(file_ + ": " + *csv.error);
-      return errors_;
+  void run(std::string_view text) {
+    // A header may hold every column and Slot once; one cell more shows that it holds more.
+    const std::size_t headerCells = columns<Record>().size() + 2;
+    bool sawHeader = false;
+    const std::optional<std::string> bad =
+        readCsv(text, headerCells, [&](const CsvRow& row) -> std::optional<std::size_t> {
+          if (!sawHeader) {
+            sawHeader = true;
+            if (!readHeader(row)) return std::nullopt;
+            // A row is read to one cell past the header's width: enough to know it is too wide.
+            return width_ + 1;
+          }
+          readRow(row);
+          return width_ + 1;
+        });
+    if (bad) {
+      errors_.add(file_ + ": " + *bad);
+    } else if (!sawHeader) {
+      error(1, "no header row");
     }
-    if (csv.rows.empty()) {
-      errors_.push_back(file_ + ": line 1: no header row");
-      return errors_;
-    }
-    if (!readHeader(csv.rows.front())) return errors_;
-    for (std::size_t r = 1; r < csv.rows.size(); ++r) readRow(csv.rows[r]);
-    return errors_;
   }
 
  private:
   void error(int line, const std::string& what) {
-    errors_.push_back(file_ + ": line " + std::to_string(line) + ": " + what);
+    errors_.add(file_ + ": line " + std::to_string(line) + ": " + what);
   }
 
   bool readHeader(const CsvRow& header) {
     const auto& all = columns<Record>();
-    const std::size_t before = errors_.size();
+    const std::size_t before = errors_.count();
+    if (header.width == 1 && header.cells.front().find(';') != std::string::npos &&
+        header.cells.front().find(',') == std::string::npos) {
+      error(header.line, "the columns are separated by ';'; save the file with ',' separators");
+      return false;
+    }
+    if (header.width > header.cells.size()) {
+      error(header.line, std::to_string(header.width) + " columns, but " + T::kFile + " has " +
+                             std::to_string(all.size() + 1));
+      return false;
+    }
     std::set<std::string> seen;
     for (std::size_t i = 0; i < header.cells.size(); ++i) {
       const std::string& name = header.cells[i];
@@ -81,13 +99,13 @@ class TableImport {
     }
     if (slotCell_ < 0) error(header.line, "there is no Slot column");
     width_ = header.cells.size();
-    return errors_.size() == before;
+    return errors_.count() == before;
   }
 
   void readRow(const CsvRow& row) {
-    if (row.cells.size() != width_) {
-      error(row.line, std::to_string(row.cells.size()) + " cells, but the header has " +
-                          std::to_string(width_));
+    if (row.width != width_) {
+      error(row.line,
+            std::to_string(row.width) + " cells, but the header has " + std::to_string(width_));
       return;
     }
     const std::optional<int> slot = readSlot(row);
@@ -168,7 +186,7 @@ class TableImport {
 
   std::string file_;
   data::Tables& tables_;
-  std::vector<std::string> errors_;
+  ImportErrors& errors_;
   int slotCell_ = -1;
   std::size_t width_ = 0;
   std::vector<std::pair<int, const Column<Record>*>> cells_;
@@ -177,25 +195,29 @@ class TableImport {
 
 }  // namespace
 
-template <class Record>
-std::vector<std::string> applyCsv(std::string_view text, const std::string& file,
-                                  data::Tables& tables) {
-  return TableImport<Record>(file, tables).run(text);
+void ImportErrors::add(std::string message) {
+  if (shown_.size() < kShown) shown_.push_back(std::move(message));
+  ++count_;
 }
 
-template std::vector<std::string> applyCsv<data::UnitRecord>(std::string_view, const std::string&,
-                                                             data::Tables&);
-template std::vector<std::string> applyCsv<data::WeaponRecord>(std::string_view, const std::string&,
-                                                               data::Tables&);
-template std::vector<std::string> applyCsv<data::FormationRecord>(std::string_view,
-                                                                  const std::string&,
-                                                                  data::Tables&);
+template <class Record>
+void applyCsv(std::string_view text, const std::string& file, data::Tables& tables,
+              ImportErrors& errors) {
+  TableImport<Record>(file, tables, errors).run(text);
+}
+
+template void applyCsv<data::UnitRecord>(std::string_view, const std::string&, data::Tables&,
+                                         ImportErrors&);
+template void applyCsv<data::WeaponRecord>(std::string_view, const std::string&, data::Tables&,
+                                           ImportErrors&);
+template void applyCsv<data::FormationRecord>(std::string_view, const std::string&, data::Tables&,
+                                              ImportErrors&);
 
 CsvImport importCsvFiles(const data::Tables& loaded, const fs::path& directory) {
   CsvImport result{loaded, {}, {}};
   std::error_code ec;
   if (!fs::is_directory(directory, ec)) {
-    result.errors.push_back(
+    result.errors.add(
         directory.string() + ": " +
         (fs::exists(directory, ec) ? "is not a directory" : "No such file or directory"));
     return result;
@@ -207,16 +229,14 @@ CsvImport importCsvFiles(const data::Tables& loaded, const fs::path& directory) 
       if (!bytes) return;
       result.read.push_back(file.string());
       const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-      for (std::string& e : applyCsv<Record>(text, file.string(), result.tables)) {
-        result.errors.push_back(std::move(e));
-      }
+      applyCsv<Record>(text, file.string(), result.tables, result.errors);
     } catch (const data::ObFileError& e) {
-      result.errors.push_back(e.what());
+      result.errors.add(e.what());
     }
   });
   if (result.read.empty() && result.errors.empty()) {
-    result.errors.push_back(directory.string() +
-                            ": holds none of units.csv, weapons.csv and formations.csv");
+    result.errors.add(directory.string() +
+                      ": holds none of units.csv, weapons.csv and formations.csv");
   }
   return result;
 }

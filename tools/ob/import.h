@@ -12,18 +12,34 @@
 
 namespace ob {
 
+// The errors of an import as they are found: the first kShown as messages, the rest only
+// counted, so that a file of a million bad rows costs neither memory nor a flood of lines.
+class ImportErrors {
+ public:
+  static constexpr std::size_t kShown = 100;
+
+  void add(std::string message);
+  bool empty() const { return count_ == 0; }
+  std::size_t count() const { return count_; }
+  const std::vector<std::string>& shown() const { return shown_; }
+
+ private:
+  std::vector<std::string> shown_;
+  std::size_t count_ = 0;
+};
+
 // Applies the CSV text of one table (named `file` in messages) to `tables`. Columns are found
 // by header; a column left out keeps its field, a slot left out keeps its record, and a row
-// with any bad cell changes nothing. Returns the errors, each "file: line N: Header: value
-// why"; tables may be partly applied when there are errors and must then be discarded.
+// with any bad cell changes nothing. Adds each error as "file: line N: Header: value why";
+// tables may be partly applied when there are errors and must then be discarded.
 template <class Record>
-std::vector<std::string> applyCsv(std::string_view text, const std::string& file,
-                                  data::Tables& tables);
+void applyCsv(std::string_view text, const std::string& file, data::Tables& tables,
+              ImportErrors& errors);
 
 struct CsvImport {
-  data::Tables tables;              // the loaded tables with every CSV applied
-  std::vector<std::string> errors;  // nothing may be written when there are any
-  std::vector<std::string> read;    // the CSV files found, in file order
+  data::Tables tables;            // the loaded tables with every CSV applied
+  ImportErrors errors;            // nothing may be written when there are any
+  std::vector<std::string> read;  // the CSV files found, in file order
 };
 
 // Applies whichever of units.csv, weapons.csv and formations.csv the directory holds; none at

@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "cli/guarded.h"
 #include "command_line.h"
 
 int main(int argc, char** argv) {
-  return ob::runCommandLine(argc, argv, std::cout, std::cerr);
+  return cli::guarded("varnek-ob", std::cerr,
+                      [&] { return ob::runCommandLine(argc, argv, std::cout, std::cerr); });
 }

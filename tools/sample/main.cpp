@@ -2,15 +2,17 @@
 
 #include <charconv>
 #include <cstdint>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <system_error>
 
+#include "cli/guarded.h"
 #include "cli/options.h"
 #include "sample/sample_set.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   CLI::App app(
       "Writes the OB files OBBR, OBJA, OBMA, OBPZ and OBUS of invented data into DIR\n"
       "(created if missing), for trying the editor and for its tests. Existing OB\n"
@@ -40,10 +42,16 @@ int main(int argc, char** argv) {
 
   try {
     sample::writeSampleSet(directory, seed, force);
-  } catch (const std::exception& e) {
-    std::cerr << "varnek-sample: " << e.what() << "\n";
-    return 1;
+  } catch (...) {
+    cli::reportException("varnek-sample", std::cerr);
+    return cli::kFailure;
   }
   std::cout << "Wrote OBBR, OBJA, OBMA, OBPZ and OBUS into " << directory << "\n";
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return cli::guarded("varnek-sample", std::cerr, [&] { return run(argc, argv); });
 }

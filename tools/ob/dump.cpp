@@ -1,0 +1,84 @@
+#include "dump.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "byte_map.h"
+#include "data/ob_names.h"
+#include "data/posix_file.h"
+
+namespace ob {
+
+namespace {
+
+constexpr std::size_t kBlock = 1 << 16;
+
+class LineWriter {
+ public:
+  explicit LineWriter(std::ostream& out) : out_(out) { text_.reserve(kBlock + 128); }
+
+  void line(std::size_t offset, std::string_view label, std::uint8_t value) {
+    number(offset);
+    text_ += ' ';
+    text_ += label;
+    text_ += ' ';
+    number(value);
+    text_ += '\n';
+    if (text_.size() >= kBlock) flush();
+  }
+
+  bool flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+    return static_cast<bool>(out_);
+  }
+
+  bool good() const { return static_cast<bool>(out_); }
+
+ private:
+  void number(std::size_t n) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    text_.append(digits.data(), end);
+  }
+
+  std::ostream& out_;
+  std::string text_;
+};
+
+}  // namespace
+
+bool dumpFile(const std::filesystem::path& file, std::ostream& out) {
+  struct stat status {};
+  const data::UniqueFd fd = data::openRegularFile(file, status);
+  const ByteMap& map = ByteMap::instance();
+  LineWriter writer(out);
+  std::vector<std::uint8_t> block(kBlock);
+  std::size_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), block.data(), block.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw data::ObFileError(file, std::strerror(errno));
+    }
+    if (n == 0) break;
+    for (ssize_t i = 0; i < n; ++i, ++offset) {
+      // Past the modelled bytes every label is "-"; building none keeps large files fast.
+      if (map.owner(offset) == nullptr) {
+        writer.line(offset, "-", block[static_cast<std::size_t>(i)]);
+      } else {
+        writer.line(offset, map.dumpLabel(offset), block[static_cast<std::size_t>(i)]);
+      }
+    }
+    if (!writer.good()) return false;
+  }
+  return writer.flush();
+}
+
+}  // namespace ob
