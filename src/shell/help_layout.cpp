@@ -13,7 +13,7 @@ using forms::Kind;
 constexpr forms::LayoutRow kHelpLayout[] = {
   // kind          name           idx row col h   w   tab caption
   {Kind::Frame,  "WindowFrame", -1, 0,  1,  17, 72, 1,  ""},
-  {Kind::Frame,  "EveryFrame",  -1, 17, 1,  13, 72, 2,  "Every window"},
+  {Kind::Frame,  "EveryFrame",  -1, 17, 1,  14, 72, 2,  "Every window"},
   {Kind::Label,  "Version",     -1, 31, 1,  1,  72, 3,  "", -1, Align::Centre},
   {Kind::Label,  "Manual",      -1, 32, 1,  1,  72, 4,
    "The manual: man varnek (in a build tree: man -l build/man/varnek.1)", -1, Align::Centre},
@@ -22,7 +22,8 @@ constexpr forms::LayoutRow kHelpLayout[] = {
 
 constexpr app::KeyHelp kEveryWindowKeys[] = {
   {"Tab, Shift+Tab",     "the next or the previous box, list or button"},
-  {"Alt+letter",         "the button or menu with that underlined letter"},
+  {"Alt+letter",         "the button or menu with that underlined letter;"},
+  {"",                   "or Esc, then the letter within ESCDELAY ms (25)"},
   {"F10",                "the menu bar; arrows move, a letter or Enter picks"},
   {"Esc",                "closes a menu, a drop-down list or a message box"},
   {"Enter, Space",       "presses the button that has the focus"},

@@ -21,6 +21,7 @@
 #include "forms/cp437.h"
 #include "forms/term/frame_output.h"
 #include "forms/term/input_decoder.h"
+#include "forms/term/terminal_check.h"
 #include "forms/term/tty_guard.h"
 #include "forms/wrap_message.h"
 
@@ -200,6 +201,9 @@ InputEvent CursesTerminal::State::resized() {
 CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.options = options;
+  // Refused before anything reaches the terminal, so that it is left as it was.
+  if (const std::string why = whyTerminalUnusable(options.termType, options.outFd); !why.empty())
+    throw std::runtime_error(why);
   std::setlocale(LC_ALL, "");
   s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   s.decoder = InputDecoder(s.utf8);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The terminal conventions of the real program: a terminal that cannot place the cursor is
+# refused untouched, and Alt+letter can be typed as Esc and the letter within ESCDELAY.
+source "$(dirname "$0")/lib.sh"
+
+VARNEK="$VARNEK_BUILD/src/varnek"
+OB="$E2E_DIR/ob"
+OUT="$E2E_DIR/out"
+mkdir -p "$OUT"
+sample_set "$OB"
+
+wait_file() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [[ -s $1 ]] && return 0
+    sleep 0.05
+  done
+  fail "never written: $1"
+}
+
+# TERM=dumb: one line on stderr, status 1, and nothing on the terminal.
+start_in "$OB" "env TERM=dumb $VARNEK 2>$OUT/dumb.stderr; echo \$? >$OUT/dumb.rc"
+wait_file "$OUT/dumb.rc"
+[[ $(cat "$OUT/dumb.rc") == 1 ]] || fail "TERM=dumb: exit status $(cat "$OUT/dumb.rc"), not 1"
+[[ $(cat "$OUT/dumb.stderr") == "varnek: the terminal cannot place the cursor (TERM=dumb)" ]] ||
+  fail "TERM=dumb: stderr was: $(cat -v "$OUT/dumb.stderr")"
+wait_for "[exited]"
+[[ $(screen_text | grep -v '^$') == "[exited]" ]] || fail "TERM=dumb: the program wrote to the terminal"
+
+# ESCDELAY=1000: Esc, then w 300 ms later, is still Alt+W, which opens the weapon editor.
+restart_in "$OB" "env ESCDELAY=1000 $VARNEK"
+open_obpz_from_dialog "$OB"
+keys Escape
+sleep 0.3
+keys w
+wait_for "Weapon Name:"
+
+echo "terminal: ok"
