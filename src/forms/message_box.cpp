@@ -38,7 +38,12 @@ class MessageBoxForm : public Form {
     constexpr int kButtonWidth = 10, kGap = 2;
     int count = static_cast<int>(choices.size());
     int buttonsWidth = count * kButtonWidth + (count - 1) * kGap;
-    int textWidth = std::min(static_cast<int>(text.size()), kScreenCols - 8);
+    // As wide as the longest of the message's own lines, where the screen allows.
+    const auto ownLines = wrapMessage(text, kScreenCols);
+    int longest = 0;
+    for (const std::string& line : ownLines)
+      longest = std::max(longest, static_cast<int>(line.size()));
+    int textWidth = std::min(longest, kScreenCols - 8);
     int width = std::max({textWidth + 6, buttonsWidth + 6, static_cast<int>(title.size()) + 6, 30});
     width = std::min(width, kScreenCols - 2);
     int inner = width - 2;
@@ -54,7 +59,8 @@ class MessageBoxForm : public Form {
     message.setBounds(1, 2, textRows, inner - 4);
     message.setCaption(text);
     message.setWordWrap(true);
-    message.setAlign(textRows == 1 ? Align::Centre : Align::Left);
+    // Lines that fit are centred; a message that had to wrap reads better from the left.
+    message.setAlign(textRows == static_cast<int>(ownLines.size()) ? Align::Centre : Align::Left);
 
     int col = (inner - buttonsWidth) / 2;
     for (int i = 0; i < count; ++i) {

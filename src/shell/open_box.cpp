@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -232,11 +233,14 @@ void OpenBox::Command1_Click() {
   }
   // A save cut off there is finished (or undone) before anything of the directory is read.
   data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
-  const bool allListed = std::ranges::all_of(data::kObFileNames, [&](std::string_view name) {
-    return !data::matchingEntries(File1->items(), name).empty();
-  });
-  if (!allListed) {
-    app().messageBox(kTitle, "Not all 5 OB files were found!.", forms::MessageButtons::Ok);
+  std::string missing;
+  for (std::string_view name : data::kObFileNames) {
+    if (data::matchingEntries(File1->items(), name).empty())
+      missing += (missing.empty() ? "" : ", ") + std::string(name);
+  }
+  if (!missing.empty()) {
+    app().messageBox(kTitle, "Not all 5 OB files were found!.\nMissing: " + missing,
+                     forms::MessageButtons::Ok);
     return;
   }
   if (const std::string refusal = okRefusal(); !refusal.empty()) {

@@ -114,6 +114,13 @@ TEST_F(OpenBoxTest, OkRefusals) {
     bool whileListed = false;  // arranged after the dialog has listed the files
   } cases[] = {
       {[&] { fs::remove(dir / "OBUS"); }, "Not all 5 OB files were found!."},
+      // The second line names what is missing, in the order of the five names.
+      {[&] { fs::remove(dir / "OBUS"); }, "Missing: OBUS"},
+      {[&] {
+         fs::remove(dir / "OBUS");
+         fs::remove(dir / "OBBR");
+       },
+       "Missing: OBBR, OBUS"},
       {[&] {
          for (const char* n : {"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}) fs::remove(dir / n);
        },
