@@ -3,6 +3,7 @@
 #include "app/read_error.h"
 #include "data/save.h"
 #include "forms/application.h"
+#include "forms/term/end_wait.h"
 
 namespace app {
 
@@ -14,7 +15,11 @@ bool SaveObFile(RunState& state) {
       state.diskFingerprints ? &*state.diskFingerprints : nullptr;
   data::SaveResult result;
   for (;;) {
-    result = data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName, expected);
+    {
+      // A save cut off by a second signal would be undone, and the edits with it.
+      const forms::EndWait saving;
+      result = data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName, expected);
+    }
     if (result.changedFile.empty()) break;
     const forms::MessageResult answer = state.app.messageBox(
         "FILE CHANGED!",

@@ -14,6 +14,10 @@ Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes) {
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+std::string fingerprintText(const Fingerprint& fingerprint) {
+  return std::to_string(fingerprint);
+}
+
 ObFingerprints readObFingerprints(const std::filesystem::path& directory,
                                   const std::string& fileName,
                                   std::span<const std::uint8_t> loaded) {

@@ -14,6 +14,9 @@ namespace data {
 // Of the content alone (a new time does not change it); comparable within one run.
 using Fingerprint = std::size_t;
 Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes);
+// The fingerprint as one word of text, for a note kept from one run to the next: equal
+// contents give equal texts.
+std::string fingerprintText(const Fingerprint& fingerprint);
 
 // By name as the save uses them: the loaded file's name and the five OB names.
 using ObFingerprints = std::map<std::string, Fingerprint>;

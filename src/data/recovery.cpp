@@ -132,7 +132,13 @@ int makePlace(const fs::path& place, const fs::path& root) {
     missing.push_back(p);
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (::mkdir(it->c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    // The new directory's entry in its parent: without this flush a crash could lose the
+    // directory, and with it the copy, on file systems that do not order metadata.
+    if (const int err = syncDirectory(it->parent_path())) return err;
   }
   return 0;
 }
@@ -160,6 +166,7 @@ int writeEntry(int dir, const std::string& name, std::span<const std::uint8_t> b
       ::openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd) return errno;
   int err = writeAll(fd.get(), bytes);
+  // The bytes before the rename: a crash must not leave a note naming a torn file.
   if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
   if (const int closed = fd.close(); err == 0) err = closed;
   if (err == 0 && ::renameat(dir, part.c_str(), dir, name.c_str()) != 0) err = errno;
@@ -172,7 +179,10 @@ struct Note {
   std::string directory;
   std::string fileName;
   std::vector<std::string> files;
+  std::string loaded;  // the loaded file's fingerprint as loaded; "unknown" where it was not
 };
+
+constexpr std::string_view kUnknownFingerprint = "unknown";
 
 std::string noteText(const Note& note) {
   std::string text = std::string(kNoteHeading) + "\n";
@@ -181,6 +191,7 @@ std::string noteText(const Note& note) {
   text += "file " + note.fileName + "\n";
   text += "files";
   for (const std::string& f : note.files) text += " " + f;
+  text += "\nloaded " + note.loaded;
   return text + "\n";
 }
 
@@ -194,7 +205,7 @@ std::optional<Note> parseNote(std::string_view text) {
     lines.push_back(text.substr(0, end));
     text.remove_prefix(end + 1);
   }
-  if (lines.size() != 5 || lines[0] != kNoteHeading) return std::nullopt;
+  if (lines.size() != 6 || lines[0] != kNoteHeading) return std::nullopt;
   auto value = [&](std::size_t i, std::string_view key) -> std::optional<std::string> {
     const std::string_view line = lines[i];
     if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ' ') {
@@ -206,7 +217,9 @@ std::optional<Note> parseNote(std::string_view text) {
   auto directory = value(2, "directory");
   auto file = value(3, "file");
   auto files = value(4, "files");
-  if (!saved || !directory || !file || !files) return std::nullopt;
+  auto loaded = value(5, "loaded");
+  if (!saved || !directory || !file || !files || !loaded) return std::nullopt;
+  if (loaded->find(' ') != std::string::npos) return std::nullopt;
   if (!wellFormedTime(*saved) || !plainName(*file)) return std::nullopt;
   std::istringstream names(*files);
   for (std::string name; names >> name;) {
@@ -219,6 +232,7 @@ std::optional<Note> parseNote(std::string_view text) {
   note.saved = *saved;
   note.directory = *directory;
   note.fileName = *file;
+  note.loaded = *loaded;
   return note;
 }
 
@@ -226,6 +240,26 @@ std::optional<Note> readNote(int dir) {
   std::vector<std::uint8_t> bytes;
   if (readEntry(dir, kNoteName, 0, kMaxNoteSize, bytes) != 0) return std::nullopt;
   return parseNote(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Whether `name` is what writeEntry writes before its rename.
+bool isPartName(std::string_view name) {
+  constexpr std::string_view kPart = ".part";
+  if (name.size() <= 1 + kPart.size() || name.front() != '.' || !name.ends_with(kPart)) {
+    return false;
+  }
+  const std::string_view entry = name.substr(1, name.size() - 1 - kPart.size());
+  return entry == kNoteName || plainName(entry);
+}
+
+// What a write cut off by a kill left in a locked place of ours.
+void removePartLeftovers(int dir) {
+  for (const std::string& name : entryNames(dir)) {
+    const std::optional<struct stat> st = entryStatus(dir, name);
+    if (isPartName(name) && st && S_ISREG(st->st_mode) && st->st_uid == currentUser()) {
+      removeEntry(dir, name);
+    }
+  }
 }
 
 // Takes away the note first (without it nothing is a copy), then what it names.
@@ -269,6 +303,7 @@ PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Not
   if (!mayReplaceAnother && isAnotherCopy(readNote(dir.get()), note)) {
     return PlaceOutcome::HoldsAnother;
   }
+  removePartLeftovers(dir.get());
   clearPlace(dir.get());
   for (const ObFileImage& image : images) {
     err = writeEntry(dir.get(), image.name, image.bytes);
@@ -279,6 +314,8 @@ PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Not
     err = writeEntry(dir.get(), kNoteName,
                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
+  // The renames of the files and of the note into the place: the copy is complete on disk
+  // only once they are.
   if (err == 0 && ::fsync(dir.get()) != 0) err = errno;
   if (err == 0) return PlaceOutcome::Written;
   ::unlinkat(dir.get(), kNoteName, 0);
@@ -288,13 +325,15 @@ PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Not
 }
 
 std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
-                               const std::string* identity) {
+                               const std::string& identity) {
   int err = 0;
   UniqueFd dir = openPlace(place, err);
   if (!dir) return std::nullopt;
   const std::optional<Note> note = readNote(dir.get());
   if (!note || note->fileName != fileName) return std::nullopt;
-  if (identity != nullptr && note->directory != *identity) return std::nullopt;
+  // A copy of another directory's file, or one that does not tell what the file held when it
+  // was loaded, is not this user's unsaved work on this file.
+  if (note->directory != identity || note->loaded == kUnknownFingerprint) return std::nullopt;
   for (const std::string& name : note->files) {
     struct stat st {};
     if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
@@ -304,7 +343,7 @@ std::optional<Recovery> findIn(const fs::path& place, const std::string& fileNam
       return std::nullopt;
     }
   }
-  return Recovery{place, note->saved, note->fileName, note->files};
+  return Recovery{place, note->saved, note->fileName, note->files, note->loaded};
 }
 
 }  // namespace
@@ -353,8 +392,12 @@ std::optional<ObFileImage> loadedFileImage(const Tables& tables, const fs::path&
 
 RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
                               const std::string& fileName, const std::vector<ObFileImage>& images,
-                              const std::string& saved) {
-  Note note{saved, noteDirectory(obDirectory), fileName, {}};
+                              const std::string& saved, const std::optional<Fingerprint>& loaded) {
+  Note note{saved,
+            noteDirectory(obDirectory),
+            fileName,
+            {},
+            loaded ? fingerprintText(*loaded) : std::string(kUnknownFingerprint)};
   for (const ObFileImage& image : images) note.files.push_back(image.name);
   if (!plainName(fileName) || note.files.empty() || note.files.front() != fileName ||
       !std::ranges::all_of(note.files, [](const std::string& n) { return plainName(n); })) {
@@ -390,11 +433,28 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
 
 std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
                                      const std::string& fileName) {
-  if (auto found = findIn(places.beside, fileName, nullptr)) return found;
-  if (places.state.empty()) return std::nullopt;
-  // The state directory serves every OB directory: the note must name this one.
+  // The note must name this directory, beside the files too: a copy unpacked from elsewhere
+  // names its own.
   const std::string identity = noteDirectory(obDirectory);
-  return findIn(places.state, fileName, &identity);
+  if (auto found = findIn(places.beside, fileName, identity)) return found;
+  if (places.state.empty()) return std::nullopt;
+  return findIn(places.state, fileName, identity);
+}
+
+void cleanRecoveryLeftovers(const RecoveryPlaces& places) {
+  for (const fs::path& place : {places.beside, places.state}) {
+    if (place.empty()) continue;
+    int err = 0;
+    UniqueFd dir = openPlace(place, err);
+    // Skipped while another program writes a copy there: its parts are no leftovers.
+    if (!dir || ::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    removePartLeftovers(dir.get());
+    if (entryNames(dir.get()).empty()) ::rmdir(place.c_str());
+  }
+}
+
+bool fileUnchangedSince(const Recovery& recovery, const Fingerprint& now) {
+  return recovery.loaded == fingerprintText(now);
 }
 
 Tables loadRecovery(const Recovery& recovery) {

@@ -35,7 +35,12 @@ struct Recovery {
   std::string saved;               // recoveryTime() of the copy
   std::string fileName;            // the loaded file whose changes it holds
   std::vector<std::string> files;  // the files in it, fileName first
+  std::string loaded;              // fingerprintText() of fileName as it was loaded
 };
+
+// Whether the loaded file still holds what the changes were made to: `now` is its fingerprint
+// as it was just read.
+bool fileUnchangedSince(const Recovery& recovery, const Fingerprint& now);
 
 struct RecoveryWritten {
   bool ok = false;
@@ -52,17 +57,24 @@ std::optional<ObFileImage> loadedFileImage(const Tables& tables,
                                            const std::string& fileName);
 
 // Writes the files, flushed, and then the note, which makes the copy complete; an older copy
-// in that place is replaced. The place beside the files first, then the state one; a place
-// that holds the copy of another loaded file is taken only when both do.
+// in that place is replaced. `loaded` is the fingerprint of the loaded file as it was loaded
+// (or last saved), empty where it is not known. The place beside the files first, then the state
+// one; a place that holds the copy of another loaded file is taken only when both do.
 RecoveryWritten writeRecovery(const RecoveryPlaces& places,
                               const std::filesystem::path& obDirectory, const std::string& fileName,
-                              const std::vector<ObFileImage>& images, const std::string& saved);
+                              const std::vector<ObFileImage>& images, const std::string& saved,
+                              const std::optional<Fingerprint>& loaded);
 
 // The complete copy of the changes to fileName in obDirectory, beside the files first. A copy
-// is outside input: one that is not ours, not whole or not well-formed is not found.
+// is outside input: one that is not ours, not whole or not well-formed, or whose note names
+// another directory or no fingerprint of the loaded file, is not found.
 std::optional<Recovery> findRecovery(const RecoveryPlaces& places,
                                      const std::filesystem::path& obDirectory,
                                      const std::string& fileName);
+
+// Removes what a copy cut off by a kill left in either place (its files' parts), and the
+// place itself when nothing else is in it. Skips a place another program is writing in.
+void cleanRecoveryLeftovers(const RecoveryPlaces& places);
 
 // The tables the copy of the loaded file holds. Throws ObFileError.
 Tables loadRecovery(const Recovery& recovery);

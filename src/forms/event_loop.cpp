@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/application.h"
+#include "forms/term/end_wait.h"
 
 namespace forms {
 
@@ -111,6 +112,8 @@ void Application::endRequested(int signal) {
     HandlerScope handler(handlerDepth_);
     // What is kept is what the screen would show once the box being edited is left.
     if (Form* form = activeForm()) form->endEdit();
+    // Keeping the unsaved data is the work a second signal must not cut short.
+    const EndWait keeping;
     if (auto keep = onEndRequest) keep(signal);
   }
   quit();

@@ -24,7 +24,7 @@ class MessageBoxForm : public Form {
     if (buttons == MessageButtons::Ok) {
       choices = {{"OK", MessageResult::Ok}};
       escape_ = MessageResult::Ok;
-    } else if (buttons == MessageButtons::YesNo) {
+    } else if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo) {
       choices = {{"&Yes", MessageResult::Yes}, {"&No", MessageResult::No}};
       escape_ = MessageResult::No;
     } else {
@@ -73,6 +73,7 @@ class MessageBoxForm : public Form {
       b.onClick = [this, r] { give(r); };
       buttons_.push_back(&b);
     }
+    if (buttons == MessageButtons::YesNoDefaultNo) setFocus(*buttons_.back());
   }
 
  protected:

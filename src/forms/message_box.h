@@ -3,7 +3,8 @@
 
 namespace forms {
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes may do harm.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageResult { Ok, Yes, No, Cancel };
 
 }  // namespace forms

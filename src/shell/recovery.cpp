@@ -37,9 +37,17 @@ void keepUnsavedChanges(app::RunState& state) {
     }
     images.assign(1, std::move(*loaded));
   }
+  // What the changes were made to: the file as loaded or last saved by this run.
+  std::optional<data::Fingerprint> loaded;
+  if (state.diskFingerprints) {
+    if (auto it = state.diskFingerprints->find(state.ObFileName);
+        it != state.diskFingerprints->end()) {
+      loaded = it->second;
+    }
+  }
   const data::RecoveryWritten written =
       data::writeRecovery(placesFor(state), state.ObDirectory, state.ObFileName, images,
-                          data::recoveryTime(std::time(nullptr)));
+                          data::recoveryTime(std::time(nullptr)), loaded);
   state.endNote = written.ok ? "The unsaved changes to " + state.ObFileName + " were kept in " +
                                    written.place.string() + "."
                              : "The unsaved changes could not be kept: " + written.error;
@@ -48,17 +56,30 @@ void keepUnsavedChanges(app::RunState& state) {
 void handOverOfferingRecovery(app::RunState& state, forms::Form& dialog) {
   forms::Application& app = state.app;
   const data::RecoveryPlaces places = placesFor(state);
+  data::cleanRecoveryLeftovers(places);
   const std::optional<data::Recovery> found =
       data::findRecovery(places, state.ObDirectory, state.ObFileName);
   if (!found) {
     handOver(state, dialog);
     return;
   }
+  // The file as the OK has just read it: changes made to other contents would be applied to
+  // data they were never meant for, so then the question says so and No is the default.
+  bool unchanged = false;
+  if (state.chosenFile) {
+    const auto it = state.chosenFile->fingerprints.find(state.ObFileName);
+    unchanged =
+        it != state.chosenFile->fingerprints.end() && data::fileUnchangedSince(*found, it->second);
+  }
+  const std::string recovered =
+      "Unsaved changes from " + found->saved + " to " + found->fileName + " were recovered";
   const forms::MessageResult answer =
-      app.messageBox("UNSAVED CHANGES!",
-                     "Unsaved changes from " + found->saved + " to " + found->fileName +
-                         " were recovered. Restore them?",
-                     forms::MessageButtons::YesNo);
+      unchanged ? app.messageBox("UNSAVED CHANGES!", recovered + ". Restore them?",
+                                 forms::MessageButtons::YesNo)
+                : app.messageBox("UNSAVED CHANGES!",
+                                 recovered + ", but " + found->fileName +
+                                     " has changed since. Restore them anyway?",
+                                 forms::MessageButtons::YesNoDefaultNo);
   // Made to end while asking: the copy stays for the next time.
   if (app.quitting()) return;
   if (answer == forms::MessageResult::Yes) {

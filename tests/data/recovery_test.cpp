@@ -43,8 +43,11 @@ struct Edited {
     const data::SaveResult built = data::buildObFileImages(tables, ob, "OBPZ", images);
     EXPECT_TRUE(built.ok) << built.error;
     places = data::recoveryPlaces(ob, root / "state");
+    loaded = data::fingerprintOf(readBytes(ob / "OBPZ"));
   }
-  data::RecoveryWritten write() { return data::writeRecovery(places, ob, "OBPZ", images, kSaved); }
+  data::RecoveryWritten write() {
+    return data::writeRecovery(places, ob, "OBPZ", images, kSaved, loaded);
+  }
   std::optional<data::Recovery> find(const std::string& name = "OBPZ") const {
     return data::findRecovery(places, ob, name);
   }
@@ -54,6 +57,7 @@ struct Edited {
   data::Tables tables;
   std::vector<data::ObFileImage> images;
   data::RecoveryPlaces places;
+  data::Fingerprint loaded{};
 };
 
 void writeText(const fs::path& file, const std::string& text) {
@@ -137,7 +141,8 @@ TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
     ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
     if (!beside) writeText(ob / ".varnek-recovery", "in the way");
     const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
-    const data::RecoveryWritten written = data::writeRecovery(places, ob, "OBPZ", images, kSaved);
+    const data::RecoveryWritten written = data::writeRecovery(
+        places, ob, "OBPZ", images, kSaved, data::fingerprintOf(readBytes(ob / "OBPZ")));
     ASSERT_TRUE(written.ok) << written.error;
     EXPECT_EQ(written.place, beside ? places.beside : places.state);
     const std::optional<data::Recovery> found = data::findRecovery(places, ob, "OBPZ");
@@ -196,7 +201,7 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   std::vector<data::ObFileImage> images;
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBZZ", images).ok);
   const data::RecoveryWritten second =
-      data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05");
+      data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05", e.loaded);
   ASSERT_TRUE(second.ok) << second.error;
   EXPECT_EQ(second.place, e.places.state);
   const std::optional<data::Recovery> older = e.find();
@@ -211,7 +216,7 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   fs::copy_file(e.ob / "OBPZ", e.ob / "OBYY");
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBYY", images).ok);
   const data::RecoveryWritten third =
-      data::writeRecovery(e.places, e.ob, "OBYY", images, "2026-12-24 01:09");
+      data::writeRecovery(e.places, e.ob, "OBYY", images, "2026-12-24 01:09", e.loaded);
   ASSERT_TRUE(third.ok) << third.error;
   EXPECT_EQ(third.place, e.places.beside);
   EXPECT_FALSE(e.find().has_value());
@@ -236,7 +241,7 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBJA", objaImages).ok);
   data::RecoveryWritten second;
   std::thread other([&] {
-    second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05");
+    second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05", e.loaded);
   });
   // Time enough for a write that does not wait to be over before the first program's copy.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -249,7 +254,8 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   }
   writeText(e.places.beside / "note", std::string("varnek recovery\nsaved ") + kSaved +
                                           "\ndirectory " + fs::canonical(e.ob).string() +
-                                          "\nfile OBPZ\nfiles" + files + "\n");
+                                          "\nfile OBPZ\nfiles" + files + "\nloaded " +
+                                          data::fingerprintText(e.loaded) + "\n");
   ::flock(held, LOCK_UN);
   ::close(held);
   other.join();
@@ -270,7 +276,7 @@ TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
   e.tables.units[7].Cost = 202;
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBPZ", e.images).ok);
   const data::RecoveryWritten again =
-      data::writeRecovery(e.places, e.ob, "OBPZ", e.images, "2026-12-24 01:05");
+      data::writeRecovery(e.places, e.ob, "OBPZ", e.images, "2026-12-24 01:05", e.loaded);
   ASSERT_TRUE(again.ok) << again.error;
   EXPECT_EQ(again.place, e.places.beside);
   EXPECT_FALSE(fs::exists(e.places.state));
@@ -282,9 +288,13 @@ TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
 // A copy is outside input: anything but a whole copy of ours is not offered, and removing
 // what was found never reaches beyond its own place.
 TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
-  const std::string note =
-      "varnek recovery\nsaved 2026-12-23 22:41\ndirectory x\nfile OBPZ\n"
-      "files OBPZ OBBR OBJA OBMA OBUS\n";
+  // The note of a copy as writeRecovery writes it, for the cases to spoil.
+  auto noteOf = [](const Edited& e) {
+    return std::string("varnek recovery\nsaved 2026-12-23 22:41\ndirectory ") +
+           fs::canonical(e.ob).string() + "\nfile OBPZ\nfiles OBPZ OBBR OBJA OBMA OBUS\nloaded " +
+           data::fingerprintText(e.loaded) + "\n";
+  };
+  std::string note;
   auto replaced = [&](const std::string& from, const std::string& to) {
     std::string n = note;
     n.replace(n.find(from), from.size(), to);
@@ -296,6 +306,19 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
   };
   const Case cases[] = {
       {"no note", [](const fs::path& p, Edited&) { fs::remove(p / "note"); }},
+      {"a note of another directory (unpacked from an archive)",
+       [&](const fs::path& p, Edited&) {
+         writeText(p / "note", replaced("directory /", "directory /elsewhere/"));
+       }},
+      {"a note without the fingerprint of the file as loaded",
+       [&](const fs::path& p, Edited&) {
+         writeText(p / "note", note.substr(0, note.find("loaded ")));
+       }},
+      {"a note whose fingerprint is not known",
+       [&](const fs::path& p, Edited& e) {
+         writeText(p / "note",
+                   replaced("loaded " + data::fingerprintText(e.loaded), "loaded unknown"));
+       }},
       {"a note cut short",
        [&](const fs::path& p, Edited&) { writeText(p / "note", note.substr(0, note.size() - 1)); }},
       {"a file name with a path",
@@ -326,6 +349,8 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
     Edited e;
     const data::RecoveryWritten written = e.write();
     ASSERT_TRUE(written.ok) << written.error;
+    note = noteOf(e);
+    ASSERT_EQ(testing_support::readBytes(written.place / "note"), Bytes(note.begin(), note.end()));
     c.spoil(written.place, e);
     const auto obBefore = readDirectory(e.ob);
     EXPECT_FALSE(e.find().has_value()) << c.what;

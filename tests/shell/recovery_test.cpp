@@ -69,7 +69,8 @@ class RecoveryTest : public ShellTest {
     std::vector<data::ObFileImage> images;
     ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
     ASSERT_TRUE(data::writeRecovery(data::recoveryPlaces(ob, dir / "state"), ob, "OBPZ", images,
-                                    "2026-12-23 22:41")
+                                    "2026-12-23 22:41",
+                                    data::fingerprintOf(testing_support::readBytes(ob / "OBPZ")))
                     .ok);
   }
 
@@ -181,6 +182,26 @@ TEST_F(RecoveryTest, RestoredChangesStayUnsavedWhenAnEditAfterThemIsUndone) {
   app.pump();
   EXPECT_EQ(state.tables.units[2].Cost, 201);
   EXPECT_EQ(state.units->ChangesLabel->caption(), "1") << "the file still holds other data";
+}
+
+// Kept changes to a file that has changed since are offered with that said, No the default:
+// Enter opens the file as it is now.
+TEST_F(RecoveryTest, AFileChangedSinceTheCopyIsSaidAndNoIsTheDefault) {
+  keepChangedCopy();
+  data::Tables changed = data::loadObFile(ob / "OBPZ");
+  changed.units[5].Cost = 99;
+  ASSERT_TRUE(data::saveObFiles(changed, ob, "OBPZ").ok);
+  original = testing_support::readDirectory(ob);
+  then({forms::key::Enter});
+  openObpz();
+  EXPECT_TRUE(screenShowed("Unsaved changes from 2026-12-23 22:41 to OBPZ were recovered, but"));
+  EXPECT_TRUE(screenShowed("has changed since. Restore them anyway?")) << screens.at(0);
+  ASSERT_TRUE(editorShowing());
+  EXPECT_EQ(state.tables.units[5].Cost, 99);
+  EXPECT_NE(state.tables.units[2].Cost, 201);
+  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+  EXPECT_FALSE(kept().has_value());
+  EXPECT_TRUE(obUntouched());
 }
 
 TEST_F(RecoveryTest, NoOpensTheFileAsItIsAndRemovesTheCopy) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 
+#include "forms/term/end_wait.h"
+
 namespace forms::tty {
 
 namespace {
@@ -62,9 +64,11 @@ void onEndRequest(int sig) {
   if (endRequest == 0) {
     endRequest = sig;
     wakeUp();
-  } else if (sig != SIGHUP) {
+  } else if (sig != SIGHUP && !endMustWait()) {
     // Asked again while the first request waits: the program does not get round to it.
     // A hang-up is not asked again, only repeated (a shell passes its own on to its jobs).
+    // During a save or the recovery copy the program is busy on purpose: ending it then
+    // would lose the very work it is keeping, so the request waits with the first.
     onEnd(sig);
   }
   errno = savedErrno;

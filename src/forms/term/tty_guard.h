@@ -12,8 +12,9 @@ namespace forms::tty {
 // e.g. mouse tracking off, cursor on, alternate screen left) before the process goes.
 // SIGINT, SIGTERM and SIGHUP only report a request to end, so that the program can keep what
 // is unsaved and end by itself; a second SIGINT or SIGTERM while one waits ends the process
-// at once, restoring first. The crash signals restore and take their default action; SIGTSTP
-// stops the process after restoring and reports the resume; SIGWINCH only reports a resize.
+// at once, restoring first, unless a save or the recovery copy is under way (EndWait). The crash
+// signals restore and take their default action; SIGTSTP stops the process after restoring and
+// reports the resume; SIGWINCH only reports a resize.
 void arm(int fd, const termios* shellMode, bool handleSignals);
 // The bytes that undo the program's terminal modes, once they are known.
 void setLeave(const std::string& leaveBytes);

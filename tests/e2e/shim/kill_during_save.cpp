@@ -2,15 +2,19 @@
 // moment of a save, as a crash or a power cut would:
 //   VARNEK_KILL_AT=rename  right after the first temporary has been renamed into place;
 //   VARNEK_KILL_AT=fsync   while the second temporary is flushed, before any commit record.
+// Or to slow a save and the recovery copy down, so that a test can signal it halfway:
+//   VARNEK_SLOW_FSYNC_MS=N each flush of a file of the save or the copy takes N ms longer.
 // Nothing else changes: every call goes on to the system's own function.
 
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,13 +51,15 @@ extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to
 extern "C" int fsync(int fd) {
   static const auto real = next<int (*)(int)>("fsync");
   static int temporaries = 0;
-  if (killAt("fsync")) {
-    char target[4096] = {};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    if (::readlink(link.c_str(), target, sizeof target - 1) > 0 && isTemporary(target) &&
-        ++temporaries == 2) {
-      ::kill(::getpid(), SIGKILL);
-    }
+  char target[4096] = {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const bool known = ::readlink(link.c_str(), target, sizeof target - 1) > 0;
+  if (killAt("fsync") && known && isTemporary(target) && ++temporaries == 2) {
+    ::kill(::getpid(), SIGKILL);
+  }
+  if (const char* slow = std::getenv("VARNEK_SLOW_FSYNC_MS");
+      slow != nullptr && known && std::strstr(target, ".varnek-") != nullptr) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(slow)));
   }
   return real(fd);
 }

@@ -1,0 +1,70 @@
+// The recovery place's directory entry is flushed into its parent when the place is made.
+// The test program's own fsync stands in front of the system's and notes what it flushes.
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/load.h"
+#include "data/recovery.h"
+#include "support/file_bytes.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string>* flushed = nullptr;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+  if (flushed != nullptr) {
+    char target[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    if (const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1); n > 0) {
+      flushed->emplace_back(target, static_cast<std::size_t>(n));
+    }
+  }
+  return real(fd);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecoveryFlush, ANewPlaceIsFlushedIntoItsParent) {
+  testing_support::TempDir root;
+  const fs::path ob = root / "ob";
+  fs::create_directory(ob);
+  testing_support::writeSampleSet(ob);
+  data::Tables tables = data::loadObFile(ob / "OBPZ");
+  tables.units[7].Cost = 201;
+  std::vector<data::ObFileImage> images;
+  ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+  // Beside the files, and (with something in the way there) in the state directory.
+  for (const bool beside : {true, false}) {
+    SCOPED_TRACE(beside ? "beside" : "state");
+    if (!beside) {
+      fs::remove_all(ob / ".varnek-recovery");
+      testing_support::writeBytes(ob / ".varnek-recovery", {1});
+    }
+    const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
+    std::vector<std::string> seen;
+    flushed = &seen;
+    const data::RecoveryWritten written =
+        data::writeRecovery(places, ob, "OBPZ", images, "2026-12-25 10:00", std::nullopt);
+    flushed = nullptr;
+    ASSERT_TRUE(written.ok) << written.error;
+    const fs::path parent = fs::canonical(written.place).parent_path();
+    EXPECT_NE(std::ranges::find(seen, parent.string()), seen.end());
+  }
+}
+
+}  // namespace
