@@ -1,10 +1,7 @@
 #include "forms/file_system.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace forms {
@@ -15,24 +12,6 @@ namespace {
 
 char lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The mount table writes blanks, tabs, newlines and backslashes as \ooo.
-std::string unescape(const std::string& field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() &&
-        std::all_of(field.begin() + static_cast<long>(i) + 1,
-                    field.begin() + static_cast<long>(i) + 4,
-                    [](char c) { return c >= '0' && c <= '7'; })) {
-      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                               (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
 }
 
 bool matchPart(std::string_view name, std::string_view pat) {
@@ -89,84 +68,21 @@ std::vector<std::string> listEntries(const std::string& directory, Keep keep) {
   return names;
 }
 
-bool under(const std::string& path, const std::string& root) {
-  if (root == "/") return !path.empty() && path[0] == '/';
-  return path == root || (path.starts_with(root) && path[root.size()] == '/');
-}
-
 }  // namespace
 
 FileSystemError::FileSystemError(std::string p, std::string r)
     : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
 
-std::vector<MountEntry> parseMountTable(std::istream& table) {
-  std::vector<MountEntry> out;
-  std::string line;
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    MountEntry e;
-    if (!(fields >> e.source >> e.mountPoint >> e.type)) continue;
-    if (e.source.starts_with('#')) continue;
-    e.source = unescape(e.source);
-    e.mountPoint = unescape(e.mountPoint);
-    out.push_back(std::move(e));
-  }
-  return out;
-}
-
-bool isDriveMount(const MountEntry& entry) {
-  // Kernel and system file systems, and the system's own areas, hold no user's files.
-  static constexpr std::array<std::string_view, 22> kPseudoTypes = {
-      "proc",       "sysfs",      "cgroup",    "cgroup2", "devpts",      "devtmpfs",
-      "securityfs", "debugfs",    "tracefs",   "pstore",  "bpf",         "mqueue",
-      "hugetlbfs",  "configfs",   "fusectl",   "autofs",  "binfmt_misc", "efivarfs",
-      "nsfs",       "rpc_pipefs", "selinuxfs", "squashfs"};
-  static constexpr std::array<std::string_view, 5> kSystemAreas = {"/proc", "/sys", "/dev", "/run",
-                                                                   "/snap"};
-  if (entry.mountPoint.empty() || entry.mountPoint[0] != '/') return false;
-  if (std::find(kPseudoTypes.begin(), kPseudoTypes.end(), entry.type) != kPseudoTypes.end()) {
-    return false;
-  }
-  if (entry.type.starts_with("fuse.") && entry.type != "fuse.sshfs") return false;
-  for (std::string_view area : kSystemAreas) {
-    if (under(entry.mountPoint, std::string(area))) return false;
-  }
-  return true;
-}
-
-std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries) {
-  std::vector<std::string> out;
-  for (const MountEntry& e : entries) {
-    std::string point = normalDirectory(e.mountPoint);
-    if (point != "/" && isDriveMount(e)) out.push_back(point);
-  }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  out.insert(out.begin(), "/");
-  return out;
-}
-
-std::vector<std::string> drives() {
-  for (const char* table : {"/proc/self/mounts", "/etc/mtab"}) {
-    std::ifstream in(table);
-    if (!in) continue;
-    std::vector<std::string> found = drivesFrom(parseMountTable(in));
-    // Bind mounts of single files (as containers have) are no drives.
-    std::erase_if(found, [](const std::string& d) {
-      std::error_code ec;
-      return !fs::is_directory(d, ec);
-    });
-    if (found.empty() || found.front() != "/") found.insert(found.begin(), "/");
-    return found;
-  }
-  return {"/"};
+bool isUnder(const std::string& path, const std::string& root) {
+  if (root == "/") return !path.empty() && path[0] == '/';
+  return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
 
 std::string driveOf(const std::string& directory, const std::vector<std::string>& drives) {
   std::string best = "/";
   const std::string dir = normalDirectory(directory);
   for (const std::string& d : drives) {
-    if (under(dir, d) && d.size() > best.size()) best = d;
+    if (isUnder(dir, d) && d.size() > best.size()) best = d;
   }
   return best;
 }

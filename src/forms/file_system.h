@@ -2,7 +2,6 @@
 // What the drive, directory and file lists read from the disk: the drives (mount points of
 // real file systems), a directory's subdirectories and its files matching a DOS-style pattern.
 
-#include <istream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,19 +16,8 @@ struct FileSystemError : std::runtime_error {
   std::string reason;
 };
 
-struct MountEntry {
-  std::string source;
-  std::string mountPoint;
-  std::string type;
-};
-
-// The lines of a mount table (/proc/self/mounts, /etc/mtab), octal escapes decoded.
-std::vector<MountEntry> parseMountTable(std::istream& table);
-// Whether a mounted file system is one a user keeps files on (the one rule for the drives).
-bool isDriveMount(const MountEntry& entry);
-// "/" first, then the other drive mount points by name, each once.
-std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries);
-// The drives of this machine; "/" alone where no mount table can be read.
+// The drives of this machine; "/" alone where none can be found (one source file per platform:
+// on POSIX the mount table, mount_table.h).
 std::vector<std::string> drives();
 // The drive a directory lies on: the longest drive that holds it ("/" at least).
 std::string driveOf(const std::string& directory, const std::vector<std::string>& drives);
@@ -39,6 +27,8 @@ std::string driveOf(const std::string& directory, const std::vector<std::string>
 // without one; letters in any case; several patterns separated by ";". "" is "*.*".
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
+// Whether a path is the directory root or lies beneath it.
+bool isUnder(const std::string& path, const std::string& root);
 // An absolute, lexically normal path without a trailing slash ("/" stays "/").
 std::string normalDirectory(const std::string& path);
 // "/a/b" gives "/", "/a", "/a/b".

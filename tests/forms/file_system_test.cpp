@@ -5,7 +5,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "support/temp_dir.h"
 
@@ -108,30 +107,10 @@ TEST(Paths, NormalFormAncestorsAndJoin) {
   EXPECT_EQ(joinPath("/games", "OBPZ"), "/games/OBPZ");
 }
 
-TEST(Drives, RealFileSystemsFromTheMountTable) {
-  std::istringstream table(
-      "overlay / overlay rw,relatime 0 0\n"
-      "proc /proc proc rw 0 0\n"
-      "tmpfs /dev tmpfs rw 0 0\n"
-      "devpts /dev/pts devpts rw 0 0\n"
-      "sysfs /sys sysfs ro 0 0\n"
-      "cgroup2 /sys/fs/cgroup cgroup2 ro 0 0\n"
-      "tmpfs /run/user/1000 tmpfs rw 0 0\n"
-      "/dev/sda1 /home ext4 rw 0 0\n"
-      "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
-      "tmpfs /tmp tmpfs rw 0 0\n"
-      "/dev/sda1 /home ext4 rw 0 0\n"
-      "server:/export /mnt/share nfs4 rw 0 0\n"
-      "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
-      "gvfsd-fuse /home/u/.gvfs fuse.gvfsd-fuse rw 0 0\n");
-  EXPECT_EQ(drivesFrom(parseMountTable(table)),
-            (std::vector<std::string>{"/", "/home", "/media/usb stick", "/mnt/share", "/tmp"}));
+TEST(Drives, TheDriveOfADirectory) {
   const std::vector<std::string> d = {"/", "/home", "/home/u/data"};
   EXPECT_EQ(driveOf("/home/u", d), "/home");
   EXPECT_EQ(driveOf("/home/u/data/x", d), "/home/u/data");
   EXPECT_EQ(driveOf("/homework", d), "/");
   EXPECT_EQ(driveOf("/", d), "/");
-  const std::vector<std::string> here = drives();
-  ASSERT_FALSE(here.empty());
-  EXPECT_EQ(here.front(), "/");
 }
