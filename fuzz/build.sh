@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh build fuzz
 build=${BUILD:-build-fuzz}
-targets=(loader decoder editor)
+targets=(loader commit decoder editor)
 
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEK_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -268,6 +269,36 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   EXPECT_EQ(data::loadRecovery(*first).units[7].Cost, 201);
   ASSERT_TRUE(e.find("OBJA").has_value());
   EXPECT_EQ(e.find("OBJA")->saved, "2026-12-24 01:05");
+}
+
+// A copy cut off by a kill leaves parts, of files another copy may not hold: the next copy
+// in that place takes them away, and an OK does too.
+TEST(Recovery, PartsLeftByAKillAreCleanedAtTheNextCopyOrOk) {
+  for (const bool byOk : {false, true}) {
+    SCOPED_TRACE(byOk ? "at the OK" : "at the next copy");
+    Edited e;
+    fs::create_directory(e.places.beside);
+    for (const char* part : {".OBZZ.part", ".note.part", ".OBPZ.part"}) {
+      writeText(e.places.beside / part, "cut off");
+    }
+    writeText(e.places.beside / "keep.part", "not a part of ours");
+    if (byOk) {
+      data::cleanRecoveryLeftovers(e.places);
+    } else {
+      ASSERT_TRUE(e.write().ok);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(e.places.beside)) {
+      left.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(left);
+    if (byOk) {
+      EXPECT_EQ(left, std::vector<std::string>{"keep.part"});
+    } else {
+      EXPECT_EQ(left, (std::vector<std::string>{"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS", "keep.part",
+                                                "note"}));
+    }
+  }
 }
 
 TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
