@@ -26,8 +26,6 @@ class Commands {
 class UnitEditorFace {
  public:
   virtual ~UnitEditorFace() = default;
-  // Rebuilds the weapon list and the weapon numbers and names of the shown unit.
-  virtual void refreshWeaponSide() = 0;
   // Changes not yet saved, also those a formation editor open over it has not handed over.
   virtual bool hasUnsavedChanges() const = 0;
 };

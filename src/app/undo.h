@@ -22,17 +22,6 @@ inline constexpr int kRedoKey = forms::key::ctrl('y');
 // while there is something to undo or redo; the editor sets what they do.
 void offerUndo(RunState& state, forms::Menu& edit, forms::MenuItem& undo, forms::MenuItem& redo);
 
-// Leaving any of the boxes ends the step, after the window's own rules for leaving it.
-template <std::size_t N>
-void endStepOnLeaving(const std::array<forms::TextBox*, N>& boxes, std::function<void()> endStep) {
-  for (forms::TextBox* box : boxes) {
-    box->onLostFocus = [leave = std::move(box->onLostFocus), endStep] {
-      if (leave) leave();
-      endStep();
-    };
-  }
-}
-
 // Ends the step in progress, puts the data back as it was before the last step (Redo: does
 // the step again), lets every open editor show what changed, and then marks the data changed
 // exactly when it differs from what was last loaded or saved. False when there was nothing to

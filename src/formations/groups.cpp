@@ -3,10 +3,10 @@
 #include "formations/groups.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/paste_item.h"
-#include "app/text_events.h"
-#include "app/undo.h"
 #include "data/codes.h"
 #include "data/rows.h"
 
@@ -20,10 +20,14 @@ constexpr int kWindowHeight = 37;
 constexpr int kWindowWidth = 70;
 constexpr std::uint8_t kEditText = forms::White;  // boxes and drop-downs: white on grey
 
+constexpr app::EditMenuText kEditMenu{
+    "zCopyFormation", "Copy &Formation",  "zPasteFormation",   "&Paste Formation",
+    "zSep1",          "zDeleteFormation", "&Delete Formation", "zSep2"};
+
 }  // namespace
 
 Groups::Groups(forms::Application& app, app::RunState& state)
-    : forms::Form(app), state_(state), memory_(state.groupsMemory) {
+    : app::RecordEditor(app, state, state.groupsMemory, kFormationRules) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Formations");
   setColours(forms::Black, forms::LightGrey);
@@ -35,7 +39,7 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   ChangesLabel = &label("ChangesLabel");
   changed_.showIn(*ChangesLabel);
   for (int i = 0; i < kHelpLabels; ++i)
-    if (i != 16) HelpLabel[i] = &label("HelpLabel", i);
+    if (i != kMissingHelpLabel) HelpLabel[i] = &label("HelpLabel", i);
   for (int i = 0; i < kBoxes; ++i) {
     Text[i] = &textBox("Text", i);
     Text[i]->setForeground(kEditText);
@@ -47,73 +51,34 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   Command1 = &button("Command1");
 
   wireEvents();
-  state_.history.addView(*this);
   state_.groups.enter(*this);
 }
 
 Groups::~Groups() {
-  state_.history.stopShowing(*zUndo);
-  state_.history.removeView(*this);
   state_.groups.leave(*this);
 }
 
 void Groups::buildMenus() {
   forms::Menu& file = addMenu("zFile", "&File");
   zClose = &file.addItem("zClose", "&Close");
-  forms::Menu& edit = addMenu("zEdit", "&Edit");
-  zCopyFormation = &edit.addItem("zCopyFormation", "Copy &Formation");
-  zPasteFormation = &edit.addItem("zPasteFormation", "&Paste Formation");
-  zPasteFormation->setEnabled(false);
-  edit.addSeparator("zSep1");
-  zDeleteFormation = &edit.addItem("zDeleteFormation", "&Delete Formation");
-  edit.addSeparator("zSep2");
-  zUndo = &edit.addItem("zUndo", "&Undo");
-  zRedo = &edit.addItem("zRedo", "&Redo");
-  app::offerUndo(state_, edit, *zUndo, *zRedo);
+  std::tie(zCopyFormation, zPasteFormation, zDeleteFormation, zUndo, zRedo) =
+      buildEditMenu(kEditMenu).items();
 }
 
 void Groups::wireEvents() {
   onLoad = [this] { Form_Load(); };
-  ListGroups->onClick = [this] {
-    const auto shown = display();
-    ListGroups_Click();
-  };
-  app::wireTextBoxes(Text, this, &Groups::Text_GotFocus, &Groups::Text_KeyPress,
-                     &Groups::Text_Change, &Groups::Text_LostFocus);
-  app::endStepOnLeaving(Text, [this] { endStep(); });
-  for (int j = 0; j < kDropDowns; ++j) {
-    ListCombo[j]->onClick = [this, j] {
-      ListCombo_Click(j);
-      endStep();
-    };
-  }
 
   // Hovering over the background, the lists or a label refills an emptied number or member
   // box.
-  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
-  onMouseMove = hover;
-  ChangesLabel->onMouseMove = hover;
-  ListGroups->onMouseMove = hover;
-  ListUnits->onMouseMove = hover;
+  std::vector<forms::Control*> hover{ChangesLabel, ListGroups, ListUnits};
   for (forms::Label* l : HelpLabel)
-    if (l != nullptr) l->onMouseMove = hover;
+    if (l != nullptr) hover.push_back(l);
+  wireControls({Text, ListCombo, *ListGroups, hover, groupsHelp()});
 
   Command1->onClick = [this] { closeWindow(); };
   zClose->onClick = [this] { closeWindow(); };
   // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
   onInterrupt = zClose->onClick;
-  zCopyFormation->onClick = [this] { copyFormation(); };
-  zPasteFormation->onClick = [this] {
-    const auto action = userAction();
-    pasteFormation();
-  };
-  zDeleteFormation->onClick = [this] {
-    const auto action = userAction();
-    deleteFormation();
-  };
-  zUndo->onClick = [this] { undo(false); };
-  zRedo->onClick = [this] { undo(true); };
-  onHelp = [this] { state_.commands.showHelp(groupsHelp()); };
 }
 
 int Groups::selectedSlot() const {
@@ -124,10 +89,10 @@ int Groups::selectedSlot() const {
 void Groups::Form_Load() {
   app::enablePasteItem(*zPasteFormation, state_.formationClipboard);
 
-  for (const std::string& n : data::nationalityTable()) ListCombo[0]->addItem(n);
-  for (const std::string& d : data::dateTable()) ListCombo[1]->addItem(d);
-  for (const std::string& d : data::dateTable()) ListCombo[2]->addItem(d);
-  for (const std::string& t : data::formationTypeTable()) ListCombo[3]->addItem(t);
+  for (const std::string& n : data::nationalityTable()) ListCombo[kNationalityDrop]->addItem(n);
+  for (const std::string& d : data::dateTable()) ListCombo[kAvailableDrop]->addItem(d);
+  for (const std::string& d : data::dateTable()) ListCombo[kUnavailableDrop]->addItem(d);
+  for (const std::string& t : data::formationTypeTable()) ListCombo[kTypeDrop]->addItem(t);
 
   const data::Tables& tables = state_.tables;
   ListUnits->clear();
@@ -147,8 +112,8 @@ void Groups::Form_Load() {
 }
 
 void Groups::closeWindow() {
-  if (changed_.hasUnsavedChanges()) state_.changes.markChanged();
-  app().close(*this);
+  app().close(*this, static_cast<int>(changed_.hasUnsavedChanges() ? Closed::AfterChange
+                                                                   : Closed::Unchanged));
 }
 
 }  // namespace formations

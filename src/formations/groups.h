@@ -6,11 +6,7 @@
 #include <array>
 #include <span>
 
-#include "app/history.h"
-#include "app/run_state.h"
-#include "app/window_help.h"
-#include "forms/application.h"
-#include "forms/form.h"
+#include "app/record_editor.h"
 
 namespace formations {
 
@@ -23,19 +19,39 @@ const app::WindowHelp& groupsHelp();
 inline constexpr int kBoxes = 12;
 inline constexpr int kDropDowns = 4;
 inline constexpr int kHelpLabels = 37;  // HelpLabel(0..36); there is no HelpLabel(16)
-inline constexpr int kNumberBox = 0;
+inline constexpr int kMissingHelpLabel = 16;
+inline constexpr int kNumberBox = app::kNumberBox;
 inline constexpr int kNameBox = 1;
 inline constexpr int kFirstMemberBox = 2;     // Text(2..11) hold member places 1..10
 inline constexpr int kFirstMemberLabel = 17;  // HelpLabel(17..26) name their units
 
-class Groups : public forms::Form, public app::StepView {
+inline constexpr int kNationalityDrop = 0;
+inline constexpr int kAvailableDrop = 1;
+inline constexpr int kUnavailableDrop = 2;
+inline constexpr int kTypeDrop = 3;
+
+// Where the formation editor differs from the other two: leaving a box refills the box last
+// entered and trims nothing, and its marks stay in the window until it closes.
+inline constexpr app::EditorRules kFormationRules{
+    app::Editor::Formations, kNameBox, app::NumberReading::DigitsIgnoringBlanks,
+    app::Marking::AcceptedKey, app::Leaving::RefillUntrimmed};
+
+// What closed the window (runModal returns it); the unit editor takes over the window's
+// changes after a close of its own.
+enum class Closed {
+  Away,         // the program closed it (quit, reload)
+  Unchanged,    // its button, File > Close or Ctrl+C, no formation changed
+  AfterChange,  // the same, after a change
+};
+
+class Groups : public app::RecordEditor {
  public:
   Groups(forms::Application& app, app::RunState& state);
   ~Groups() override;
 
   // The formation slot the window edits: the selected row of ListGroups + 1, or 0 when no
   // row is selected (before the load has selected one).
-  int selectedSlot() const;
+  int selectedSlot() const override;
   // Fills the controls from formation slot n; nothing happens for a slot that does not exist.
   void showFormation(int n);
   void showStep(const app::Step& step) override;
@@ -66,37 +82,23 @@ class Groups : public forms::Form, public app::StepView {
   void closeWindow();
 
   // Showing a formation (groups_display.cpp).
+  void showSelected() override;
   void ListGroups_Click();
-  void selectByNumber();
   void rebuildRow();
   void setMemberLabel(int place, int value);
   forms::Label& memberLabel(int place);
 
   // Editing rules (groups_rules.cpp).
-  void Text_GotFocus(int i);
-  void Text_KeyPress(int i, int& key);
-  void Text_Change(int i, forms::Origin origin);
-  void Text_LostFocus(int i);
-  void ListCombo_Click(int j);
-  void Form_MouseMove();
-  void refillLastBox();  // the lose-focus and mouse-move rule
-  void storeBox(int i);
-  void markChanged();
-  bool focusIs(forms::Kind kind) const;
+  void ListCombo_Click(int j) override;
+  void storeInto(int slot, int i) override;
+  void markChanged() override;
+  void afterUndo() override;
 
   // The Edit menu (groups_clipboard.cpp).
-  void copyFormation();
-  void pasteFormation();
-  void deleteFormation();
+  void copyRecord() override;
+  void pasteRecord() override;
+  void deleteRecord() override;
 
-  // Undo and Redo, and where the user's steps end (groups_undo.cpp).
-  void undo(bool redo);
-  void endStep();
-  app::History::ActionScope userAction();
-  app::History::DisplayScope display();
-
-  app::RunState& state_;
-  app::EditorMemory& memory_;
   // Whether this window changed a formation, shown in ChangesLabel; handed over to the run
   // when the window closes.
   app::ChangesFlag changed_;

@@ -5,16 +5,13 @@
 
 namespace formations {
 
-void Groups::copyFormation() {
-  app::FormationClipboard& clip = state_.formationClipboard;
-  for (int i = kNameBox; i < kBoxes; ++i) clip.texts[i] = data::padTo15(Text[i]->text());
-  for (int j = 0; j < kDropDowns; ++j)
-    clip.positions[j] = static_cast<std::int16_t>(ListCombo[j]->selected());
+void Groups::copyRecord() {
+  copyInto(state_.formationClipboard, kNameBox);
   zPasteFormation->setEnabled(true);
 }
 
 // The boxes and drop-downs are assigned; their own handlers store the values.
-void Groups::pasteFormation() {
+void Groups::pasteRecord() {
   if (selectedSlot() == 0) return;
   const app::FormationClipboard clip = state_.formationClipboard;
   markChanged();
@@ -27,10 +24,10 @@ void Groups::pasteFormation() {
 }
 
 // The slot keeps its number and its nationality.
-void Groups::deleteFormation() {
+void Groups::deleteRecord() {
   if (selectedSlot() == 0) return;
   for (int i = kFirstMemberBox; i < kBoxes; ++i) Text[i]->setText("0");
-  for (int j = 1; j < kDropDowns; ++j) ListCombo[j]->setSelected(0);
+  for (int j : {kAvailableDrop, kUnavailableDrop, kTypeDrop}) ListCombo[j]->setSelected(0);
   Text[kNameBox]->setText("");
   rebuildRow();
   markChanged();

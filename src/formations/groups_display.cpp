@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/select_by_number.h"
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
@@ -19,6 +18,10 @@ int entryOrNone(int code, int count) {
 
 }  // namespace
 
+void Groups::showSelected() {
+  ListGroups_Click();
+}
+
 void Groups::ListGroups_Click() {
   showFormation(ListGroups->selected() + 1);
 }
@@ -31,8 +34,8 @@ void Groups::showFormation(int n) {
   displaying_ = true;
 
   // A code without an entry shows an empty drop-down and is kept until the user picks.
-  ListCombo[0]->setSelected(entryOrNone(shown.Nationality, data::kNationalityCount));
-  ListCombo[3]->setSelected(entryOrNone(shown.FormationType, data::kFormationTypeCount));
+  ListCombo[kNationalityDrop]->setSelected(entryOrNone(shown.Nationality, data::kNationalityCount));
+  ListCombo[kTypeDrop]->setSelected(entryOrNone(shown.FormationType, data::kFormationTypeCount));
   Text[kNumberBox]->setText(data::decimal(shown.Number));
   Text[kNameBox]->setText(std::string(data::trimLeft(shown.Name.view())));
   for (int p = 1; p <= data::kMembers; ++p)
@@ -43,18 +46,11 @@ void Groups::showFormation(int n) {
                                   ? std::string(data::trim(state_.tables.units[unit].Name.view()))
                                   : std::string());
   }
-  ListCombo[1]->setSelected(data::datePositionOfCode(shown.AvailableDate).value_or(0));
-  ListCombo[2]->setSelected(
+  ListCombo[kAvailableDrop]->setSelected(data::datePositionOfCode(shown.AvailableDate).value_or(0));
+  ListCombo[kUnavailableDrop]->setSelected(
       data::datePositionOfCode(shown.UnavailableDate).value_or(data::kDateCount - 1));
 
   displaying_ = wasDisplaying;
-}
-
-void Groups::selectByNumber() {
-  // Only the user's own typing selects; the program setting the box (showing) does not.
-  if (!focusIs(forms::Kind::TextBox)) return;
-  // A number that names no formation keeps the one shown.
-  app::selectRowByNumber(*ListGroups, data::digitsValue(Text[kNumberBox]->text()));
 }
 
 forms::Label& Groups::memberLabel(int place) {

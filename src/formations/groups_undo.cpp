@@ -1,33 +1,17 @@
 // Undo and Redo in the formation editor, where the user's steps end, and what the window
 // shows of a step undone or redone here.
 
-#include "app/undo.h"
 #include "data/rows.h"
 #include "formations/groups.h"
 
 namespace formations {
 
-void Groups::undo(bool redo) {
-  const bool done = redo ? app::redoStep(state_, app::Editor::Formations)
-                         : app::undoStep(state_, app::Editor::Formations);
-  if (!done) return;
+void Groups::afterUndo() {
   // The window hands its flag to the run's when it closes; after an undo both follow the data.
   if (state_.changes.hasUnsavedChanges())
     changed_.markChanged();
   else
     changed_.markSaved();
-}
-
-void Groups::endStep() {
-  state_.history.endStep(state_.tables, app::Editor::Formations);
-}
-
-app::History::ActionScope Groups::userAction() {
-  return {state_.history, state_.tables, app::Editor::Formations};
-}
-
-app::History::DisplayScope Groups::display() {
-  return {state_.history, state_.tables, app::Editor::Formations};
 }
 
 void Groups::showStep(const app::Step& step) {
@@ -44,8 +28,7 @@ void Groups::showStep(const app::Step& step) {
     ListGroups->setSelected(step.formations.front().slot - 1);  // its click shows it
   else if (shownChanged || !step.units.empty())
     showFormation(shown);
-  for (int i = 0; i < kBoxes; ++i)
-    if (focused() == Text[i]) Text_GotFocus(i);
+  reenterFocusedBox();
 }
 
 }  // namespace formations

@@ -59,10 +59,10 @@ void Application::show(Form& form) {
   }
 }
 
-void Application::showModal(Form& form) {
+int Application::showModal(Form& form) {
   form.modal_ = true;
   show(form);
-  if (!form.showing_) return;
+  if (!form.showing_) return form.closedWith_;
   struct LoopExit {
     Form& form;
     ~LoopExit() { form.modal_ = false; }
@@ -72,10 +72,12 @@ void Application::showModal(Form& form) {
     dispatchOne(-1);
     if (handlerDepth_ == 0 && form.showing_) collectClosed();
   }
+  return form.closedWith_;
 }
 
-void Application::close(Form& form) {
+void Application::close(Form& form, int command) {
   if (form.discarded_) return;
+  form.closedWith_ = command;
   if (menuForm_ == &form) closeMenu();
   form.showing_ = false;
   form.discarded_ = true;
@@ -84,6 +86,10 @@ void Application::close(Form& form) {
   if (auto* owned = ownerOf(form, windows_)) {
     closed_.push_back(std::move(*owned));
     std::erase_if(windows_, [](const auto& p) { return p == nullptr; });
+  }
+  if (form.onClose) {
+    HandlerScope handler(handlerDepth_);
+    form.onClose(command);
   }
 }
 

@@ -33,11 +33,13 @@ class Application {
   // Loads the window if it is new (its onLoad runs first), then shows it on top, not modal.
   void show(Form& form);
   // Loads and shows the window on top and runs a nested event loop until it is closed; input
-  // goes only to it and to windows it opens.
-  void showModal(Form& form);
+  // goes only to it and to windows it opens. Returns the command the window was closed with.
+  int showModal(Form& form);
   // Hides the window at once; it is destroyed later, once no handler can still be running on
-  // it, so a window may close itself from its own handler.
-  void close(Form& form);
+  // it, so a window may close itself from its own handler. `command` says what closed it (the
+  // window's own codes; 0 where the program closed it from outside); the form's onClose hears
+  // it, and a modal window's showModal returns it.
+  void close(Form& form, int command = 0);
   bool isShowing(const Form& form) const;
   // The window on top (the one that takes the input), or nullptr.
   Form* activeForm() const;

@@ -82,6 +82,8 @@ class Form {
   std::function<void(const MouseEvent&)> onMouseMove;
   // F1: the window's help. An open drop-down list closes first; the focus stays where it is.
   std::function<void()> onHelp;
+  // The window was closed (Application::close), with the command that closed it.
+  std::function<void(int command)> onClose;
   // Ctrl+C on this window: its quit command (or its close, where it has none). Menus and
   // drop-down lists close first; a window without it ignores the key.
   std::function<void()> onInterrupt;
@@ -145,6 +147,7 @@ class Form {
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<Menu>> menus_;
   Control* focused_ = nullptr;
+  int closedWith_ = 0;
   enum class LoadState { New, Loading, Loaded } loadState_ = LoadState::New;
   bool showing_ = false;
   bool modal_ = false;

@@ -2,14 +2,14 @@
 
 #include "units/units.h"
 
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/chosen_file.h"
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
-#include "app/text_events.h"
-#include "app/undo.h"
 #include "data/codes.h"
 #include "data/fingerprint.h"
 #include "data/load.h"
@@ -19,8 +19,15 @@
 
 namespace units {
 
+namespace {
+
+constexpr app::EditMenuText kEditMenu{"zCopySlot", "&Copy Unit", "zPasteSlot",   "&Paste Unit",
+                                      "zSep2",     "zEmptySlot", "&Delete Unit", "zSep3"};
+
+}  // namespace
+
 Units::Units(forms::Application& app, app::RunState& state)
-    : forms::Form(app), state_(state), memory_(state.unitsMemory) {
+    : app::RecordEditor(app, state, state.unitsMemory, kUnitRules) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
   setCaption("TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE ");
@@ -30,8 +37,8 @@ Units::Units(forms::Application& app, app::RunState& state)
 
   for (int i = 0; i < kBoxes; ++i) Text[i] = &textBox("Text", i);
   for (int k = 0; k < kDropDowns; ++k) ListCombo[k] = &dropDown("ListCombo", k);
-  for (int k = 0; k < 3; ++k) Frame[k] = &frameControl("Frame", k);
-  for (int k = 0; k < 5; ++k) Buttons[k] = &button("Buttons", k);
+  for (int k = 0; k < kFrames; ++k) Frame[k] = &frameControl("Frame", k);
+  for (int k = 0; k < kButtons; ++k) Buttons[k] = &button("Buttons", k);
   for (const auto& c : controls())
     if (c->name() == "HelpLabel")
       HelpLabel.at(static_cast<std::size_t>(c->index())) = &label("HelpLabel", c->index());
@@ -43,20 +50,17 @@ Units::Units(forms::Application& app, app::RunState& state)
   // line on cyan.
   for (auto* box : Text) box->setForeground(forms::White);
   for (auto* drop : ListCombo) drop->setForeground(forms::White);
-  HelpLabel[201]->setForeground(forms::DarkGrey);
-  HelpLabel[209]->setForeground(forms::DarkGrey);
-  HelpLabel[500]->setBackground(forms::Cyan);
+  HelpLabel[kApHeadingLabel]->setForeground(forms::DarkGrey);
+  HelpLabel[kHeatHeadingLabel]->setForeground(forms::DarkGrey);
+  HelpLabel[kTitleLabel]->setBackground(forms::Cyan);
 
   wireEvents();
   state_.changes.showIn(*ChangesLabel);
-  state_.history.addView(*this);
   state_.units.enter(*this);
 }
 
 Units::~Units() {
   state_.changes.stopShowing(*ChangesLabel);
-  state_.history.stopShowing(*zUndo);
-  state_.history.removeView(*this);
   state_.units.leave(*this);
 }
 
@@ -70,70 +74,33 @@ void Units::buildMenus() {
   file.addSeparator("zSep8");
   zAbout = &file.addItem("zAbout", "&About");
 
-  forms::Menu& edit = addMenu("zEdit", "&Edit");
-  zCopySlot = &edit.addItem("zCopySlot", "&Copy Unit");
-  zPasteSlot = &edit.addItem("zPasteSlot", "&Paste Unit");
-  zPasteSlot->setEnabled(false);
-  edit.addSeparator("zSep2");
-  zEmptySlot = &edit.addItem("zEmptySlot", "&Delete Unit");
-  edit.addSeparator("zSep3");
-  zUndo = &edit.addItem("zUndo", "&Undo");
-  zRedo = &edit.addItem("zRedo", "&Redo");
-  app::offerUndo(state_, edit, *zUndo, *zRedo);
+  std::tie(zCopySlot, zPasteSlot, zEmptySlot, zUndo, zRedo) = buildEditMenu(kEditMenu).items();
 }
 
 void Units::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  app::wireTextBoxes(Text, this, &Units::Text_GotFocus, &Units::Text_KeyPress, &Units::Text_Change,
-                     &Units::Text_LostFocus);
-  app::endStepOnLeaving(Text, [this] { endStep(); });
-  for (int k = 0; k < kDropDowns; ++k) {
-    ListCombo[k]->onClick = [this, k] {
-      ListCombo_Click(k);
-      endStep();
-    };
-  }
-  ListUnits->onClick = [this] {
-    const auto shown = display();
-    ListUnits_Click();
-  };
-
   // Hovering over the lists, the background or any HelpLabel refills an emptied box.
-  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
-  onMouseMove = hover;
-  ListUnits->onMouseMove = hover;
-  ListWeapons->onMouseMove = hover;
+  std::vector<forms::Control*> hover{ListUnits, ListWeapons};
   for (auto* l : HelpLabel)
-    if (l) l->onMouseMove = hover;
+    if (l) hover.push_back(l);
+  wireControls({Text, ListCombo, *ListUnits, hover, unitsHelp()});
 
-  Buttons[0]->onClick = [this] { openWeapons(); };
-  Buttons[1]->onClick = [this] { openFormations(); };
-  Buttons[2]->onClick = [this] { state_.commands.reload(); };
+  Buttons[kWeaponsButton]->onClick = [this] { openWeapons(); };
+  Buttons[kFormationsButton]->onClick = [this] { openFormations(); };
+  Buttons[kLoadButton]->onClick = [this] { state_.commands.reload(); };
   zOpen->onClick = [this] { state_.commands.reload(); };
-  Buttons[3]->onClick = [this] { save(); };
+  Buttons[kSaveButton]->onClick = [this] { save(); };
   zSave->onClick = [this] { save(); };
-  Buttons[4]->onClick = [this] { state_.commands.quit(); };
+  Buttons[kQuitButton]->onClick = [this] { state_.commands.quit(); };
   zExit->onClick = [this] { state_.commands.quit(); };
   onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { state_.commands.showAbout(); };
-  onHelp = [this] { state_.commands.showHelp(unitsHelp()); };
-  zCopySlot->onClick = [this] { copyUnit(); };
-  zPasteSlot->onClick = [this] {
-    const auto action = userAction();
-    pasteUnit();
-  };
-  zEmptySlot->onClick = [this] {
-    const auto action = userAction();
-    deleteUnit();
-  };
-  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Units); };
-  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Units); };
 }
 
 void Units::Form_Load() {
   state_.changes.markSaved();
-  HelpLabel[501]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
+  HelpLabel[kEditingLabel]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
   const bool restored = state_.restoredTables.has_value();
   // The open dialog's OK has usually loaded the file already; then it is not read again.
   const bool chosen = app::takeChosenFile(state_);
@@ -171,10 +138,10 @@ void Units::Form_Load() {
 }
 
 void Units::fillLists() {
-  for (const auto& entry : data::unitClassTable()) ListCombo[0]->addItem(entry);
-  for (const auto& entry : data::dateTable()) ListCombo[1]->addItem(entry);
-  for (const auto& entry : data::dateTable()) ListCombo[2]->addItem(entry);
-  for (const auto& entry : data::nationalityTable()) ListCombo[3]->addItem(entry);
+  for (const auto& entry : data::unitClassTable()) ListCombo[kClassDrop]->addItem(entry);
+  for (const auto& entry : data::dateTable()) ListCombo[kAvailableDrop]->addItem(entry);
+  for (const auto& entry : data::dateTable()) ListCombo[kUnavailableDrop]->addItem(entry);
+  for (const auto& entry : data::nationalityTable()) ListCombo[kNationalityDrop]->addItem(entry);
   for (int s = 1; s <= data::kUnitSlots; ++s)
     ListUnits->addItem(data::unitListRow(state_.tables.units[s], s));
   for (int s = 1; s <= data::kWeaponSlots; ++s)
@@ -187,13 +154,15 @@ void Units::save() {
 }
 
 void Units::openWeapons() {
-  auto& window = app().create<weapons::Weapons>(app(), state_, *this);
-  app().showModal(window);
+  auto& window = app().create<weapons::Weapons>(app(), state_);
+  if (weapons::changesUnitEditor(app::runModal<weapons::Closed>(app(), window)))
+    refreshWeaponSide();
 }
 
 void Units::openFormations() {
   auto& window = app().create<formations::Groups>(app(), state_);
-  app().showModal(window);
+  if (app::runModal<formations::Closed>(app(), window) == formations::Closed::AfterChange)
+    state_.changes.markChanged();
 }
 
 bool Units::hasUnsavedChanges() const {

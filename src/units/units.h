@@ -6,12 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "app/history.h"
-#include "app/run_state.h"
-#include "app/window_help.h"
+#include "app/record_editor.h"
 #include "data/records.h"
-#include "forms/application.h"
-#include "forms/form.h"
 
 namespace units {
 
@@ -22,7 +18,7 @@ const app::WindowHelp& unitsHelp();
 // The boxes Text(0) .. Text(37) and the drop-downs ListCombo(0) .. ListCombo(3).
 inline constexpr int kBoxes = 38;
 inline constexpr int kDropDowns = 4;
-inline constexpr int kNumberBox = 0;
+inline constexpr int kNumberBox = app::kNumberBox;
 inline constexpr int kCostBox = 1;
 inline constexpr int kNameBox = 7;
 inline constexpr int kFirstApBox = 10;      // AP armour, facing f is box 9 + f
@@ -30,12 +26,34 @@ inline constexpr int kFirstHeatBox = 17;    // HEAT armour, facing f is box 16 +
 inline constexpr int kFirstAmmoBox = 24;    // HE and AP rounds of slot k are boxes 22 + 2k, 23 + 2k
 inline constexpr int kFirstWeaponBox = 34;  // weapon number of slot k is box 33 + k
 
+inline constexpr int kClassDrop = 0;
+inline constexpr int kAvailableDrop = 1;
+inline constexpr int kUnavailableDrop = 2;
+inline constexpr int kNationalityDrop = 3;
+
+// Buttons(0) .. Buttons(4) and the three frames.
+inline constexpr int kWeaponsButton = 0;
+inline constexpr int kFormationsButton = 1;
+inline constexpr int kLoadButton = 2;
+inline constexpr int kSaveButton = 3;
+inline constexpr int kQuitButton = 4;
+inline constexpr int kButtons = 5;
+inline constexpr int kFrames = 3;
+
+// The HelpLabel indices with a job of their own; the others are the boxes' captions.
+inline constexpr int kHelpLabels = 502;
+inline constexpr int kFirstWeaponNameLabel = 5;  // the name of the unit's weapon k is 4 + k
+inline constexpr int kApHeadingLabel = 201;
+inline constexpr int kHeatHeadingLabel = 209;
+inline constexpr int kTitleLabel = 500;
+inline constexpr int kEditingLabel = 501;  // "Editing: " and the file
+
 // Which unit record field each plain numeric box shows and edits; the other boxes (number,
 // name, armour, weapons and their rounds) have rules of their own and no entry.
 using UnitField = std::int16_t data::UnitRecord::*;
 inline constexpr std::array<UnitField, kBoxes> kBoxField = [] {
   std::array<UnitField, kBoxes> field{};
-  field[1] = &data::UnitRecord::Cost;
+  field[kCostBox] = &data::UnitRecord::Cost;
   field[2] = &data::UnitRecord::Men;
   field[3] = &data::UnitRecord::Size;
   field[4] = &data::UnitRecord::Speed;
@@ -48,17 +66,23 @@ inline constexpr std::array<UnitField, kBoxes> kBoxField = [] {
   return field;
 }();
 
-class Units : public forms::Form, public app::UnitEditorFace, public app::StepView {
+// Where the unit editor differs from the other two: it reads a number box's leading digits
+// only, and a key it accepts already counts as a change.
+inline constexpr app::EditorRules kUnitRules{
+    app::Editor::Units, kNameBox, app::NumberReading::LeadingDigits, app::Marking::AcceptedKey,
+    app::Leaving::TrimAndRefill};
+
+class Units : public app::RecordEditor, public app::UnitEditorFace {
  public:
   Units(forms::Application& app, app::RunState& state);
   ~Units() override;
 
-  // The slot of the selected unit (selected row of ListUnits + 1), 0 when none is selected.
-  int selectedSlot() const;
+  int selectedSlot() const override;
   // Puts unit slot n into the boxes, drop-downs and weapon name labels; n outside the table
   // does nothing.
   void showUnit(int n);
-  void refreshWeaponSide() override;
+  // Rebuilds the weapon list and the weapon numbers and names of the shown unit.
+  void refreshWeaponSide();
   void showStep(const app::Step& step) override;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
@@ -67,11 +91,11 @@ class Units : public forms::Form, public app::UnitEditorFace, public app::StepVi
   bool hasUnsavedChanges() const override;
 
   // The controls, named and indexed as on the screen. HelpLabel indices are sparse.
-  std::array<forms::Label*, 502> HelpLabel{};
+  std::array<forms::Label*, kHelpLabels> HelpLabel{};
   std::array<forms::TextBox*, kBoxes> Text{};
   std::array<forms::DropDown*, kDropDowns> ListCombo{};
-  std::array<forms::Frame*, 3> Frame{};
-  std::array<forms::Button*, 5> Buttons{};
+  std::array<forms::Frame*, kFrames> Frame{};
+  std::array<forms::Button*, kButtons> Buttons{};
   forms::ListBox* ListUnits = nullptr;
   forms::ListBox* ListWeapons = nullptr;
   forms::Label* ChangesLabel = nullptr;
@@ -97,36 +121,25 @@ class Units : public forms::Form, public app::UnitEditorFace, public app::StepVi
   void openFormations();
 
   // Showing a unit (units_display.cpp).
+  void showSelected() override;
   void ListUnits_Click();
-  void selectByNumber();
   void rebuildRow();
   void showWeaponSlots(int n);
   // The label beside the box of the unit's weapon k shows the name of weapon slot `weapon`.
   void showWeaponName(int k, int weapon);
 
   // Editing rules (units_rules.cpp).
-  void Text_GotFocus(int i);
-  void Text_KeyPress(int i, int& key);
-  void Text_Change(int i, forms::Origin origin);
-  void Text_LostFocus(int i);
-  void ListCombo_Click(int k);
-  void Form_MouseMove();
+  void ListCombo_Click(int k) override;
+  void afterRefill() override;
   void raiseHeatBoxes();
-  void storeBox(int i);
-  void markChanged();
+  void storeInto(int slot, int i) override;
+  void markChanged() override;
 
   // The Edit menu (units_clipboard.cpp).
-  void copyUnit();
-  void pasteUnit();
-  void deleteUnit();
+  void copyRecord() override;
+  void pasteRecord() override;
+  void deleteRecord() override;
 
-  // Undo and Redo, and where the user's steps end (units_undo.cpp).
-  void endStep();
-  app::History::ActionScope userAction();
-  app::History::DisplayScope display();
-
-  app::RunState& state_;
-  app::EditorMemory& memory_;
   bool loadFailed_ = false;
 };
 

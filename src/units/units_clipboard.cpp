@@ -6,27 +6,25 @@
 
 namespace units {
 
-void Units::copyUnit() {
-  app::UnitClipboard& clip = state_.unitClipboard;
-  for (int i = 1; i < kBoxes; ++i) clip.texts[i] = data::padTo15(Text[i]->text());
-  for (int k = 0; k < kDropDowns; ++k)
-    clip.positions[k] = static_cast<std::int16_t>(ListCombo[k]->selected());
+// Every box but the number box: the unit keeps its slot.
+void Units::copyRecord() {
+  copyInto(state_.unitClipboard, kNumberBox + 1);
   zPasteSlot->setEnabled(true);
 }
 
-void Units::pasteUnit() {
+void Units::pasteRecord() {
   markChanged();
   // The number box is not pasted: the unit keeps its slot.
   const app::UnitClipboard& clip = state_.unitClipboard;
-  for (int i = 1; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
+  for (int i = kNumberBox + 1; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
   for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->setSelected(clip.positions[k]);
 }
 
-void Units::deleteUnit() {
+void Units::deleteRecord() {
   // Nationality and number stay; everything else becomes 0, the name blank.
   markChanged();
-  for (int i = 1; i < kBoxes; ++i) Text[i]->setText("0");
-  for (int k = 0; k < 3; ++k) ListCombo[k]->setSelected(0);
+  for (int i = kNumberBox + 1; i < kBoxes; ++i) Text[i]->setText("0");
+  for (int k : {kClassDrop, kAvailableDrop, kUnavailableDrop}) ListCombo[k]->setSelected(0);
   Text[kNameBox]->setText("");
 }
 

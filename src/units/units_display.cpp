@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "app/select_by_number.h"
 #include "data/armor_rules.h"
 #include "data/codes.h"
 #include "data/rows.h"
@@ -32,22 +31,22 @@ void Units::showUnit(int n) {
     field = stored;
   };
   const int nationality = unit.Nationality;
-  showCode(*ListCombo[3], unit.Nationality,
+  showCode(*ListCombo[kNationalityDrop], unit.Nationality,
            nationality >= 0 && nationality < data::kNationalityCount ? nationality : -1);
-  showCode(*ListCombo[1], unit.AvailableDate, datePosition(unit.AvailableDate));
-  showCode(*ListCombo[2], unit.UnavailableDate, datePosition(unit.UnavailableDate));
+  showCode(*ListCombo[kAvailableDrop], unit.AvailableDate, datePosition(unit.AvailableDate));
+  showCode(*ListCombo[kUnavailableDrop], unit.UnavailableDate, datePosition(unit.UnavailableDate));
   const int unitClass = unit.UnitClass;
-  showCode(*ListCombo[0], unit.UnitClass,
+  showCode(*ListCombo[kClassDrop], unit.UnitClass,
            unitClass >= 0 && unitClass < data::kUnitClassCount ? unitClass : 0);
 
   Text[kNumberBox]->setText(data::decimal(unit.Number));
-  const auto showPlain = [&](int i) { Text[i]->setText(data::decimal(unit.*kBoxField[i])); };
-  for (int i : {1, 2, 3, 4, 5, 6}) showPlain(i);
+  // The plain boxes first (each stores only its own field), then the boxes with rules.
+  for (int i = 0; i < kBoxes; ++i)
+    if (kBoxField[i] != nullptr) Text[i]->setText(data::decimal(unit.*kBoxField[i]));
   Text[kNameBox]->setText(std::string(data::trimLeft(unit.Name.view())));
   // Stored again even when the box already showed this text, so the name always loses its
   // leading blanks and the row always shows the displayed unit.
   storeBox(kNameBox);
-  for (int i : {8, 9}) showPlain(i);
   // AP before HEAT: storing an AP value raises a lower HEAT value of its facing, which the HEAT
   // boxes then show.
   for (int f = 1; f <= data::kFacings; ++f) {
@@ -62,7 +61,6 @@ void Units::showUnit(int n) {
     Text[kFirstAmmoBox + 2 * (k - 1)]->setText(data::decimal(unit.heAmmo(k)));
     Text[kFirstAmmoBox + 2 * (k - 1) + 1]->setText(data::decimal(unit.apAmmo(k)));
   }
-  for (int i : {32, 33}) showPlain(i);
 }
 
 void Units::showWeaponSlots(int n) {
@@ -79,9 +77,13 @@ void Units::showWeaponSlots(int n) {
 
 void Units::showWeaponName(int k, int weapon) {
   // 250 and above name no weapon slot: the number is kept, the label stays empty.
-  HelpLabel[4 + k]->setCaption(data::WeaponTable::isSlot(weapon)
-                                   ? state_.tables.weapons[weapon].Name.text()
-                                   : std::string());
+  HelpLabel[kFirstWeaponNameLabel + k - 1]->setCaption(
+      data::WeaponTable::isSlot(weapon) ? state_.tables.weapons[weapon].Name.text()
+                                        : std::string());
+}
+
+void Units::showSelected() {
+  ListUnits_Click();
 }
 
 void Units::ListUnits_Click() {
@@ -89,13 +91,6 @@ void Units::ListUnits_Click() {
   const app::KeepChangesFlag keep(state_.changes);
   showUnit(ListUnits->selected() + 1);
   ListUnits->setForeground(forms::Black);
-}
-
-void Units::selectByNumber() {
-  const forms::Control* focus = app().focused();
-  if (focus == nullptr || focus->kind() != forms::Kind::TextBox || focus->form() != this) return;
-  // A number that names no unit keeps the selection, so there is always a selected unit.
-  app::selectRowByNumber(*ListUnits, data::leadingNumber(Text[kNumberBox]->text()));
 }
 
 void Units::rebuildRow() {

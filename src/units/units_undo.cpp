@@ -1,22 +1,9 @@
-// Undo and Redo in the unit editor, where the user's steps end, and what the window shows of a
-// step undone or redone in any editor.
+// What the unit editor shows of a step undone or redone in any editor.
 
 #include "data/rows.h"
 #include "units/units.h"
 
 namespace units {
-
-void Units::endStep() {
-  state_.history.endStep(state_.tables, app::Editor::Units);
-}
-
-app::History::ActionScope Units::userAction() {
-  return {state_.history, state_.tables, app::Editor::Units};
-}
-
-app::History::DisplayScope Units::display() {
-  return {state_.history, state_.tables, app::Editor::Units};
-}
 
 void Units::showStep(const app::Step& step) {
   for (const auto& change : step.units)
@@ -30,9 +17,7 @@ void Units::showStep(const app::Step& step) {
   } else if (shownChanged) {
     showUnit(shown);
   }
-  // The focused box takes its new text as the one it was entered with.
-  for (int i = 0; i < kBoxes; ++i)
-    if (focused() == Text[i]) Text_GotFocus(i);
+  reenterFocusedBox();
 }
 
 }  // namespace units

@@ -2,9 +2,10 @@
 
 #include "weapons/weapons.h"
 
+#include <tuple>
+#include <vector>
+
 #include "app/paste_item.h"
-#include "app/text_events.h"
-#include "app/undo.h"
 #include "data/rows.h"
 #include "forms/application.h"
 
@@ -17,10 +18,14 @@ constexpr int kWindowCol = 3;
 constexpr int kWindowHeight = 33;
 constexpr int kWindowWidth = 73;
 
+constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteWeapon",
+                                      "&Paste Weapon",  "zSep1",        "zDeleteWeapon",
+                                      "&Delete Weapon", "zSep2"};
+
 }  // namespace
 
-Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face)
-    : forms::Form(app), state_(state), memory_(state.weaponsMemory), face_(face) {
+Weapons::Weapons(forms::Application& app, app::RunState& state)
+    : app::RecordEditor(app, state, state.weaponsMemory, kWeaponRules) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Weapons");
   setColours(forms::Black, forms::LightGrey);
@@ -38,63 +43,35 @@ Weapons::Weapons(forms::Application& app, app::RunState& state, app::UnitEditorF
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
-  state_.history.addView(*this);
   state_.weapons.enter(*this);
 }
 
 Weapons::~Weapons() {
-  state_.history.stopShowing(*zUndo);
-  state_.history.removeView(*this);
   state_.weapons.leave(*this);
 }
 
 void Weapons::buildMenus() {
   forms::Menu& file = addMenu("zFile", "&File");
   zClose = &file.addItem("zClose", "&Close");
-  forms::Menu& edit = addMenu("zEdit", "&Edit");
-  zCopyWeapon = &edit.addItem("zCopyWeapon", "&Copy Weapon");
-  zPasteWeapon = &edit.addItem("zPasteWeapon", "&Paste Weapon");
-  edit.addSeparator("zSep1");
-  zDeleteWeapon = &edit.addItem("zDeleteWeapon", "&Delete Weapon");
-  edit.addSeparator("zSep2");
-  zUndo = &edit.addItem("zUndo", "&Undo");
-  zRedo = &edit.addItem("zRedo", "&Redo");
-  app::offerUndo(state_, edit, *zUndo, *zRedo);
+  std::tie(zCopyWeapon, zPasteWeapon, zDeleteWeapon, zUndo, zRedo) =
+      buildEditMenu(kEditMenu).items();
 }
 
 void Weapons::wireEvents() {
   onLoad = [this] { Form_Load(); };
 
-  app::wireTextBoxes(Text, this, &Weapons::Text_GotFocus, &Weapons::Text_KeyPress,
-                     &Weapons::Text_Change, &Weapons::Text_LostFocus);
-  app::endStepOnLeaving(Text, [this] { endStep(); });
-  ListWeapons->onClick = [this] {
-    const auto shown = display();
-    ListWeapons_Click();
-  };
-
   // Hovering over the background, the list or a label refills an emptied number box.
-  auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
-  onMouseMove = hover;
-  ListWeapons->onMouseMove = hover;
-  for (forms::Label* helpLabel : HelpLabel) helpLabel->onMouseMove = hover;
+  std::vector<forms::Control*> hover{ListWeapons};
+  hover.insert(hover.end(), HelpLabel.begin(), HelpLabel.end());
+  wireControls({Text, {}, *ListWeapons, hover, weaponsHelp()});
 
-  Buttons->onClick = [this] { closeByButton(); };
-  zClose->onClick = [this] { closeByMenu(); };
+  Buttons->onClick = [this] {
+    closeWindow(changed_.hasUnsavedChanges() ? Closed::ByButtonAfterChange
+                                             : Closed::ByButtonUnchanged);
+  };
+  zClose->onClick = [this] { closeWindow(Closed::ByMenu); };
   // The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
   onInterrupt = zClose->onClick;
-  zCopyWeapon->onClick = [this] { copyWeapon(); };
-  zPasteWeapon->onClick = [this] {
-    const auto action = userAction();
-    pasteWeapon();
-  };
-  zDeleteWeapon->onClick = [this] {
-    const auto action = userAction();
-    deleteWeapon();
-  };
-  zUndo->onClick = [this] { app::undoStep(state_, app::Editor::Weapons); };
-  zRedo->onClick = [this] { app::redoStep(state_, app::Editor::Weapons); };
-  onHelp = [this] { state_.commands.showHelp(weaponsHelp()); };
 }
 
 void Weapons::Form_Load() {
@@ -112,14 +89,8 @@ int Weapons::selectedSlot() const {
   return data::WeaponTable::isSlot(slot) ? slot : 0;
 }
 
-void Weapons::closeByButton() {
-  if (changed_.hasUnsavedChanges()) face_.refreshWeaponSide();
-  app().close(*this);
-}
-
-void Weapons::closeByMenu() {
-  face_.refreshWeaponSide();
-  app().close(*this);
+void Weapons::closeWindow(Closed how) {
+  app().close(*this, static_cast<int>(how));
 }
 
 }  // namespace weapons

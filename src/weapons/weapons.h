@@ -1,18 +1,14 @@
 #pragma once
 // The weapon editor: a modal window over the unit editor that browses the 249 weapon slots and
 // edits one weapon at a time. Every edit goes straight into the weapon table and marks the
-// run's unsaved changes; closing asks the unit editor to refresh its weapon side.
+// run's unsaved changes; what closed it tells the unit editor whether to show the weapons anew.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "app/history.h"
-#include "app/run_state.h"
-#include "app/window_help.h"
+#include "app/record_editor.h"
 #include "data/records.h"
-#include "forms/application.h"
-#include "forms/form.h"
 
 namespace weapons {
 
@@ -23,7 +19,7 @@ const app::WindowHelp& weaponsHelp();
 // Boxes Text(0) (the slot number) .. Text(13); Text(1) is the name, the rest are values.
 inline constexpr int kBoxes = 14;
 inline constexpr int kHelpLabels = 14;
-inline constexpr int kNumberBox = 0;
+inline constexpr int kNumberBox = app::kNumberBox;
 inline constexpr int kNameBox = 1;
 inline constexpr int kFirstValueBox = 2;
 
@@ -47,13 +43,31 @@ inline constexpr std::array<WeaponField, kBoxes> kBoxField = {
     &data::WeaponRecord::ApSoftAttack,
 };
 
-class Weapons : public forms::Form, public app::StepView {
+// Where the weapon editor differs from the other two: a key marks nothing, every stored change
+// does, and while the saved text is empty only the user's own edits are stored.
+inline constexpr app::EditorRules kWeaponRules{
+    app::Editor::Weapons, kNameBox, app::NumberReading::DigitsIgnoringBlanks,
+    app::Marking::StoredChange, app::Leaving::TrimAndRefill};
+
+// What closed the window (runModal returns it).
+enum class Closed {
+  Away,                 // the program closed it (quit, reload)
+  ByButtonUnchanged,    // its Close button, no weapon changed
+  ByButtonAfterChange,  // its Close button, after a change
+  ByMenu,               // File > Close, or Ctrl+C
+};
+// Whether the unit editor shows the weapons anew: after the button only when a weapon
+// changed, after the menu always.
+constexpr bool changesUnitEditor(Closed closed) {
+  return closed == Closed::ByButtonAfterChange || closed == Closed::ByMenu;
+}
+
+class Weapons : public app::RecordEditor {
  public:
-  Weapons(forms::Application& app, app::RunState& state, app::UnitEditorFace& face);
+  Weapons(forms::Application& app, app::RunState& state);
   ~Weapons() override;
 
-  // The slot the boxes show (selected row + 1), or 0 while no row is selected.
-  int selectedSlot() const;
+  int selectedSlot() const override;
   // Fills the boxes from slot n; nothing happens for a number that names no slot.
   void showWeapon(int n);
   void showStep(const app::Step& step) override;
@@ -76,39 +90,22 @@ class Weapons : public forms::Form, public app::StepView {
   void buildMenus();
   void wireEvents();
   void Form_Load();
-  // Close by the button (refreshes the unit editor only after a change) or by the File menu
-  // (always refreshes).
-  void closeByButton();
-  void closeByMenu();
+  void closeWindow(Closed how);
 
   // Showing a weapon (weapons_display.cpp).
+  void showSelected() override;
   void ListWeapons_Click();
-  void selectByNumber();
   void rebuildRow();
 
   // Editing rules (weapons_rules.cpp).
-  void Text_GotFocus(int i);
-  void Text_KeyPress(int i, int& key);
-  void Text_Change(int i, forms::Origin origin);
-  void Text_LostFocus(int i);
-  void Form_MouseMove();
-  void storeBox(int i);
-  void markChanged();
-  bool focusIs(forms::Kind kind) const;
+  void storeInto(int slot, int i) override;
+  void markChanged() override;
 
   // The Edit menu (weapons_clipboard.cpp).
-  void copyWeapon();
-  void pasteWeapon();
-  void deleteWeapon();
+  void copyRecord() override;
+  void pasteRecord() override;
+  void deleteRecord() override;
 
-  // Undo and Redo, and where the user's steps end (weapons_undo.cpp).
-  void endStep();
-  app::History::ActionScope userAction();
-  app::History::DisplayScope display();
-
-  app::RunState& state_;
-  app::EditorMemory& memory_;
-  app::UnitEditorFace& face_;
   // Whether this window changed a weapon, shown in ChangeOccured as "NO" or "YES".
   app::ChangesFlag changed_;
 };

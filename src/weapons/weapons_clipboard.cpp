@@ -5,14 +5,12 @@
 
 namespace weapons {
 
-void Weapons::copyWeapon() {
-  for (int i = kNameBox; i < kBoxes; ++i) {
-    state_.weaponClipboard.texts[i] = data::padTo15(Text[i]->text());
-  }
+void Weapons::copyRecord() {
+  copyInto(state_.weaponClipboard, kNameBox);
   zPasteWeapon->setEnabled(true);
 }
 
-void Weapons::pasteWeapon() {
+void Weapons::pasteRecord() {
   const int slot = selectedSlot();
   if (slot == 0) return;
   markChanged();
@@ -24,7 +22,7 @@ void Weapons::pasteWeapon() {
   rebuildRow();
 }
 
-void Weapons::deleteWeapon() {
+void Weapons::deleteRecord() {
   const int slot = selectedSlot();
   if (slot == 0) return;
   markChanged();

@@ -1,12 +1,15 @@
 // Showing a weapon: the slot's values are put into the boxes, whose change handlers store each
 // value back; the list row follows the name.
 
-#include "app/select_by_number.h"
 #include "data/rows.h"
 #include "data/text.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
+
+void Weapons::showSelected() {
+  ListWeapons_Click();
+}
 
 void Weapons::ListWeapons_Click() {
   showWeapon(selectedSlot());
@@ -25,12 +28,6 @@ void Weapons::rebuildRow() {
   const int slot = selectedSlot();
   if (slot == 0) return;
   ListWeapons->setItem(slot - 1, data::weaponRowFromNameText(Text[kNameBox]->text(), slot));
-}
-
-void Weapons::selectByNumber() {
-  if (!focusIs(forms::Kind::TextBox)) return;
-  // A number that names no slot (0, empty, 250 and above) keeps the shown weapon.
-  app::selectRowByNumber(*ListWeapons, data::digitsValue(Text[kNumberBox]->text()));
 }
 
 }  // namespace weapons

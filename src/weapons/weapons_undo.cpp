@@ -1,22 +1,9 @@
-// Undo and Redo in the weapon editor, where the user's steps end, and what the window shows of
-// a step undone or redone here.
+// What the weapon editor shows of a step undone or redone.
 
 #include "data/rows.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
-
-void Weapons::endStep() {
-  state_.history.endStep(state_.tables, app::Editor::Weapons);
-}
-
-app::History::ActionScope Weapons::userAction() {
-  return {state_.history, state_.tables, app::Editor::Weapons};
-}
-
-app::History::DisplayScope Weapons::display() {
-  return {state_.history, state_.tables, app::Editor::Weapons};
-}
 
 void Weapons::showStep(const app::Step& step) {
   if (step.weapons.empty()) return;
@@ -31,8 +18,7 @@ void Weapons::showStep(const app::Step& step) {
     showWeapon(shown);
   else if (step.editor == app::Editor::Weapons)
     ListWeapons->setSelected(step.weapons.front().slot - 1);  // its click shows the weapon
-  for (int i = 0; i < kBoxes; ++i)
-    if (focused() == Text[i]) Text_GotFocus(i);
+  reenterFocusedBox();
 }
 
 }  // namespace weapons

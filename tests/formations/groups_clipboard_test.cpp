@@ -95,14 +95,14 @@ TEST_F(GroupsWindow, TheClipboardOutlivesTheWindow) {
   clickRow(1);
   edit('f');
   closeWithButton();
-  EXPECT_EQ(flag(), "0");
+  EXPECT_EQ(closed, formations::Closed::Unchanged);
   open();
   ASSERT_TRUE(w->zPasteFormation->enabled());
   edit('p');
   EXPECT_EQ(formation(1).member(1), 33);
   EXPECT_EQ(formation(1).Name.text(), "Gruppe Zwei    ");
   closeWithButton();
-  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(closed, formations::Closed::AfterChange);
 }
 
 TEST_F(GroupsWindow, DeleteEmptiesTheFormationButKeepsItsNumberAndNationality) {

@@ -80,7 +80,7 @@ TEST_F(GroupsWindow, AKeyAndBackspaceLeaveTheNameButMarkTheWindow) {
   EXPECT_EQ(formation(1).Name.text(), "Stab           ");
   EXPECT_EQ(changes(), "1");
   closeWithButton();
-  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(closed, formations::Closed::AfterChange);
 }
 
 // The Delete key edits without a key press; its edit is a change like any typed one.
@@ -94,7 +94,7 @@ TEST_F(GroupsWindow, AnEditByTheDeleteKeyMarksTheWindow) {
   EXPECT_EQ(formation(1).member(1), 5);
   EXPECT_EQ(changes(), "1");
   closeWithButton();
-  EXPECT_EQ(flag(), "1");
+  EXPECT_EQ(closed, formations::Closed::AfterChange);
 }
 
 TEST_F(GroupsWindow, MemberNameLabelsFollowTheTypedNumber) {

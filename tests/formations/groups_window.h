@@ -1,10 +1,11 @@
 #pragma once
 // A formation editor on a scripted terminal over the sample OBPZ, with a small stand-in for
-// the unit editor that holds its flag.
+// the unit editor that holds its flag, and what closed the window last.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
   // Creates and shows the window (running its load steps).
   formations::Groups& open() {
     auto& window = app.create<formations::Groups>(app, state);
+    window.onClose = [this](int command) { closed = static_cast<formations::Closed>(command); };
     app.show(window);
     app.pump();
     w = &window;
@@ -72,6 +74,8 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
   testing_support::TempDir dir;
   StandInUnits units{state};
   formations::Groups* w = nullptr;
+  // What closed the window last: the unit editor takes its changes over after AfterChange.
+  std::optional<formations::Closed> closed;
 };
 
 }  // namespace formations_test

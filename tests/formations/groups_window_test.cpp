@@ -161,10 +161,12 @@ TEST_F(GroupsWindow, ClosingWithoutAnEditLeavesTheUnitEditorsFlagAlone) {
   open();
   clickRow(9);
   closeWithButton();
+  EXPECT_EQ(closed, formations::Closed::Unchanged);
   EXPECT_EQ(flag(), "1");
   state.changes.markSaved();
   open();
   closeWithButton();
+  EXPECT_EQ(closed, formations::Closed::Unchanged);
   EXPECT_EQ(flag(), "0");
   EXPECT_EQ(state.groups, nullptr);
 }
@@ -176,14 +178,14 @@ TEST_F(GroupsWindow, ClosingAfterAnEditHandsTheFlagOn) {
     focusBox(1);
     type("x");
     EXPECT_EQ(changes(), "1");
-    EXPECT_EQ(flag(), "0") << "the flag goes over only at closing";
+    EXPECT_EQ(flag(), "0") << "the flag goes over only after closing";
     if (fromMenu) {
       key(forms::key::alt('f'));
       type("c");
     } else {
       closeWithButton();
     }
-    EXPECT_EQ(flag(), "1");
+    EXPECT_EQ(closed, formations::Closed::AfterChange);
     EXPECT_FALSE(app.isShowing(window));
     EXPECT_EQ(state.groups, nullptr);
   }

@@ -97,20 +97,16 @@ class WindowDriver {
   app::RunState& state;
 };
 
-// The unit editor's face for a weapon or formation editor opened on its own: a real label that
-// shows the run's changes flag, as the unit editor's does, and a count of the weapon-side
-// refreshes.
-struct StandInUnits : app::UnitEditorFace {
+// What a weapon or formation editor opened on its own sees of the unit editor: a real label
+// that shows the run's changes flag, as the unit editor's does.
+struct StandInUnits {
   explicit StandInUnits(app::RunState& state) : changes(state.changes) { changes.showIn(flag); }
-  ~StandInUnits() override { changes.stopShowing(flag); }
+  ~StandInUnits() { changes.stopShowing(flag); }
   StandInUnits(const StandInUnits&) = delete;
   StandInUnits& operator=(const StandInUnits&) = delete;
-  void refreshWeaponSide() override { ++refreshes; }
-  bool hasUnsavedChanges() const override { return changes.hasUnsavedChanges(); }
 
   app::ChangesFlag& changes;
   forms::Label flag{"ChangesLabel"};
-  int refreshes = 0;
 };
 
 }  // namespace testing_support

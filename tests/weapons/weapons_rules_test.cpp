@@ -194,7 +194,7 @@ TEST_F(WeaponWindow, BrowsingMarksNothingUntilABoxHeldTextThenEveryShowingMarks)
   EXPECT_EQ(flag(), "1") << "showing stores the values back and marks";
   EXPECT_EQ(w->ChangeOccured->caption(), "YES");
   closeWithButton();
-  EXPECT_EQ(units.refreshes, 1);
+  EXPECT_EQ(closed, weapons::Closed::ByButtonAfterChange);
 
   state.changes.markSaved();
   const data::Tables before = state.tables;

@@ -1,9 +1,10 @@
 #pragma once
 // A weapon editor on a scripted terminal over the sample OBPZ, with a small stand-in for the
-// unit editor that records its flag and counts the refreshes of its weapon side.
+// unit editor that records its flag, and what closed the window last.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ class WeaponWindow : public ::testing::Test, protected testing_support::WindowDr
 
   // Creates and shows the window (loading it); returns it.
   weapons::Weapons& open() {
-    auto& window = app.create<weapons::Weapons>(app, state, units);
+    auto& window = app.create<weapons::Weapons>(app, state);
+    window.onClose = [this](int command) { closed = static_cast<weapons::Closed>(command); };
     app.show(window);
     app.pump();
     w = &window;
@@ -50,6 +52,7 @@ class WeaponWindow : public ::testing::Test, protected testing_support::WindowDr
   testing_support::TempDir dir;
   StandInUnits units{state};
   weapons::Weapons* w = nullptr;
+  std::optional<weapons::Closed> closed;
 };
 
 }  // namespace weapons_test

@@ -1,7 +1,7 @@
 // Opening, showing and closing the weapon editor.
 
-#include "data/rows.h"
 #include "weapons_window.h"
+#include "data/rows.h"
 
 namespace weapons_test {
 namespace {
@@ -65,14 +65,16 @@ TEST_F(WeaponWindow, ClosingWithTheButtonRefreshesTheUnitEditorOnlyAfterAChange)
   open();
   clickRow(4);
   closeWithButton();
-  EXPECT_EQ(units.refreshes, 0);
+  EXPECT_EQ(closed, weapons::Closed::ByButtonUnchanged);
+  EXPECT_FALSE(weapons::changesUnitEditor(*closed));
 
   open();
   focusBox(10);
   type("1");
   EXPECT_EQ(w->ChangeOccured->caption(), "YES");
   closeWithButton();
-  EXPECT_EQ(units.refreshes, 1);
+  EXPECT_EQ(closed, weapons::Closed::ByButtonAfterChange);
+  EXPECT_TRUE(weapons::changesUnitEditor(*closed));
   EXPECT_EQ(state.weapons, nullptr);
 }
 
@@ -80,7 +82,8 @@ TEST_F(WeaponWindow, ClosingFromTheFileMenuAlwaysRefreshes) {
   open();
   key(forms::key::alt('f'));
   type("c");
-  EXPECT_EQ(units.refreshes, 1);
+  EXPECT_EQ(closed, weapons::Closed::ByMenu);
+  EXPECT_TRUE(weapons::changesUnitEditor(*closed));
   EXPECT_EQ(state.weapons, nullptr);
 }
 
