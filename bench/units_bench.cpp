@@ -39,9 +39,9 @@ class QuietTerminal : public forms::Terminal {
 struct Editor {
   Editor() {
     testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
-    units = &app.create<units::Units>(app, state);
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
+    units = &app.create<units::Units>(app, session, state.keeps);
     app.show(*units);
   }
   testing_support::TempDir dir;
@@ -49,7 +49,8 @@ struct Editor {
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   forms::Application& app = *program.app;
-  app::RunState& state = program.state;
+  app::Session& session = program.session;
+  shell::ShellState& state = program.shell;
   units::Units* units = nullptr;
 };
 
@@ -62,7 +63,7 @@ void BM_ShowUnit(benchmark::State& state) {
     e.units->ListUnits->setSelected(row);
     row = row == 1 ? 4 : 1;
   }
-  benchmark::DoNotOptimize(e.state.tables.units[2].Cost);
+  benchmark::DoNotOptimize(e.session.tables.units[2].Cost);
 }
 
 // One digit typed into the Cost box and taken out again: key filter, edit, change, store.
@@ -76,7 +77,7 @@ void BM_TypeDigit(benchmark::State& state) {
     cost.handleKey('5');
     cost.handleKey(forms::key::Backspace);
   }
-  benchmark::DoNotOptimize(e.state.tables.units[1].Cost);
+  benchmark::DoNotOptimize(e.session.tables.units[1].Cost);
   state.counters["keys"] = benchmark::Counter(
       2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -125,7 +126,7 @@ void BM_TenThousandTypedSteps(benchmark::State& state) {
     typeSteps(*e);
     state.PauseTiming();
     held = heapInUse() - before;
-    if (e->state.history.size() != kSteps) state.SkipWithError("not every step was kept");
+    if (e->session.history.size() != kSteps) state.SkipWithError("not every step was kept");
     e.reset();
     state.ResumeTiming();
   }
@@ -143,7 +144,7 @@ void BM_UndoTenThousandSteps(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) e->units->handleKey(app::kUndoKey);
     state.PauseTiming();
-    if (e->state.history.canUndo()) state.SkipWithError("steps were left undone");
+    if (e->session.history.canUndo()) state.SkipWithError("steps were left undone");
     e.reset();
     state.ResumeTiming();
   }

@@ -84,18 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QuietTerminal terminal;
   forms::ToneRecorder tones;
   shell::Program program(terminal, tones);
-  shell::startAt({dir.path().string(), "OBPZ"}, program.state);
+  shell::startAt({dir.path().string(), "OBPZ"}, program.shell);
   std::size_t played = 0;
   terminal.whenIdle = [&] {
     // A save writes into the directory of the open file; the run ends before one could reach
     // a file the open dialog found elsewhere on this machine.
-    if (!program.state.ObDirectory.empty() && program.state.ObDirectory != home) return false;
+    if (!program.session.ObDirectory.empty() && program.session.ObDirectory != home) return false;
     if (played == events.size()) return false;
     terminal.push(events[played++]);
     return true;
   };
   forms::Application& app = *program.app;
-  app.show(app.create<shell::First>(app, program.state));
+  app.show(app.create<shell::First>(app, program.shell));
   try {
     app.run();
   } catch (const forms::ScriptExhausted&) {

@@ -2,7 +2,10 @@
 # Fails when a source file includes a header its layer may not use. The layers, from the
 # bottom: data and forms (with forms/term), then app, then the editors (only units opens the
 # other two, through their window headers), then the shell, which creates the unit editor in
-# one place (the hand-over) and meets the editors otherwise only through app.
+# one place (the hand-over) and meets the editors otherwise only through app. What an editor
+# keeps for the run (its <editor>_keep.h: memory and clipboard) is its own folder's alone: the
+# unit editor sees the other two only through their window headers, and nothing else sees an
+# editor's folder at all. app names no class of the layers above it.
 # The tools use data only; the gallery shows the toolkit and uses forms only. Beneath them
 # all, the data layer, the toolkit and the tools may use the code page (charset) and every
 # program the command-line conventions (cli); these two use nothing of the others. Only the
@@ -62,6 +65,10 @@ while IFS= read -r -d '' file; do
     done
     ((ok)) || report "$file:$line: may not include \"$header\" (allowed: $prefixes)"
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
+
+  if [[ $file == src/app/* ]] && grep -qE '\b(shell|units|weapons|formations)::' "$file"; then
+    report "$file: app names a class of a layer above it"
+  fi
 
   if grep -qE '#[[:space:]]*include[[:space:]]*<(ncursesw/|ncurses/)?n?curses(w)?\.h>' "$file" &&
     [[ $file != src/forms/term/*.cpp ]]; then

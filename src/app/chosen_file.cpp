@@ -6,26 +6,26 @@
 
 namespace app {
 
-std::optional<data::ObFileError> loadChosenFile(RunState& state) {
-  state.chosenFile.reset();
-  ChosenFile chosen{state.ObDirectory + state.ObFileName, {}};
+std::optional<data::ObFileError> loadChosenFile(Session& session) {
+  session.chosenFile.reset();
+  ChosenFile chosen{session.ObDirectory + session.ObFileName, {}};
   try {
-    state.loader.load(chosen.path, state.tables);
+    session.loader.load(chosen.path, session.tables);
     // The chosen file's own fingerprint is of the very bytes loaded, so any later change to it
     // is asked about at the save.
     chosen.fingerprints =
-        data::readObFingerprints(state.ObDirectory, state.ObFileName, state.loader.bytes());
+        data::readObFingerprints(session.ObDirectory, session.ObFileName, session.loader.bytes());
   } catch (const data::ObFileError& e) {
     return e;
   }
-  state.chosenFile = std::move(chosen);
+  session.chosenFile = std::move(chosen);
   return std::nullopt;
 }
 
-bool takeChosenFile(RunState& state) {
-  std::optional<ChosenFile> chosen = std::exchange(state.chosenFile, std::nullopt);
-  if (!chosen || chosen->path != state.ObDirectory + state.ObFileName) return false;
-  state.diskFingerprints = std::move(chosen->fingerprints);
+bool takeChosenFile(Session& session) {
+  std::optional<ChosenFile> chosen = std::exchange(session.chosenFile, std::nullopt);
+  if (!chosen || chosen->path != session.ObDirectory + session.ObFileName) return false;
+  session.diskFingerprints = std::move(chosen->fingerprints);
   return true;
 }
 

@@ -4,19 +4,19 @@
 
 #include <optional>
 
-#include "app/run_state.h"
+#include "app/session.h"
 #include "data/ob_names.h"
 
 namespace app {
 
-// Loads ObDirectory + ObFileName into state.tables as the unit editor's load would, the
+// Loads ObDirectory + ObFileName into session.tables as the unit editor's load would, the
 // fingerprints of the save's files taken just before, and hands both over to the next load.
 // Returns the error when the file cannot be used; nothing is handed over then and the tables
 // are as they were.
-std::optional<data::ObFileError> loadChosenFile(RunState& state);
+std::optional<data::ObFileError> loadChosenFile(Session& session);
 
 // For the unit editor's load: true (once) when the tables of the chosen file were handed over
 // for ObDirectory + ObFileName; the fingerprints taken with them become the run's.
-bool takeChosenFile(RunState& state);
+bool takeChosenFile(Session& session);
 
 }  // namespace app

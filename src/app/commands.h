@@ -22,12 +22,4 @@ class Commands {
   virtual void showHelp(const WindowHelp& help) = 0;
 };
 
-// What the other windows need of the unit editor, without its header.
-class UnitEditorFace {
- public:
-  virtual ~UnitEditorFace() = default;
-  // Changes not yet saved, also those a formation editor open over it has not handed over.
-  virtual bool hasUnsavedChanges() const = 0;
-};
-
 }  // namespace app

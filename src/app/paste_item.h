@@ -1,7 +1,7 @@
 #pragma once
 // Whether an editor offers Paste: once its clipboard holds a copy.
 
-#include "app/run_state.h"
+#include "app/clipboards.h"
 #include "forms/menu.h"
 
 namespace app {

@@ -11,15 +11,15 @@
 
 namespace app {
 
-RecordEditor::RecordEditor(forms::Application& app, RunState& state, EditorMemory& memory,
+RecordEditor::RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
                            const EditorRules& rules)
-    : forms::Form(app), state_(state), memory_(memory), rules_(rules) {
-  state_.history.addView(*this);
+    : forms::Form(app), session_(session), memory_(memory), rules_(rules) {
+  session_.history.addView(*this);
 }
 
 RecordEditor::~RecordEditor() {
-  if (undoItem_ != nullptr) state_.history.stopShowing(*undoItem_);
-  state_.history.removeView(*this);
+  if (undoItem_ != nullptr) session_.history.stopShowing(*undoItem_);
+  session_.history.removeView(*this);
 }
 
 EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
@@ -34,7 +34,7 @@ EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
   edit.addSeparator(text.secondSeparator);
   items.undo = &edit.addItem("zUndo", "&Undo");
   items.redo = &edit.addItem("zRedo", "&Redo");
-  offerUndo(state_, edit, *items.undo, *items.redo);
+  offerUndo(session_, edit, *items.undo, *items.redo);
   undoItem_ = items.undo;
 
   items.copy->onClick = [this] { copyRecord(); };
@@ -79,7 +79,7 @@ void RecordEditor::wireControls(const EditorControls& controls) {
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
   onMouseMove = hover;
   for (forms::Control* control : controls.hoverRefills) control->onMouseMove = hover;
-  onHelp = [this, &help = controls.help] { state_.commands.showHelp(help); };
+  onHelp = [this, &help = controls.help] { session_.commands.showHelp(help); };
 }
 
 void RecordEditor::Text_GotFocus(int i) {
@@ -180,20 +180,20 @@ int RecordEditor::dropDownPosition(std::size_t k) const {
 }
 
 void RecordEditor::undo(bool redo) {
-  const bool done = redo ? redoStep(state_, rules_.editor) : undoStep(state_, rules_.editor);
+  const bool done = redo ? redoStep(session_, rules_.editor) : undoStep(session_, rules_.editor);
   if (done) afterUndo();
 }
 
 void RecordEditor::endStep() {
-  state_.history.endStep(state_.tables, rules_.editor);
+  session_.history.endStep(session_.tables, rules_.editor);
 }
 
 History::ActionScope RecordEditor::userAction() {
-  return {state_.history, state_.tables, rules_.editor};
+  return {session_.history, session_.tables, rules_.editor};
 }
 
 History::DisplayScope RecordEditor::display() {
-  return {state_.history, state_.tables, rules_.editor};
+  return {session_.history, session_.tables, rules_.editor};
 }
 
 }  // namespace app

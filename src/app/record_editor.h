@@ -12,8 +12,9 @@
 #include <string>
 #include <tuple>
 
+#include "app/clipboards.h"
 #include "app/history.h"
-#include "app/run_state.h"
+#include "app/session.h"
 #include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
@@ -99,7 +100,7 @@ class RecordEditor : public forms::Form, public StepView {
   virtual int selectedSlot() const = 0;
 
  protected:
-  RecordEditor(forms::Application& app, RunState& state, EditorMemory& memory,
+  RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
                const EditorRules& rules);
 
   // Builds the Edit menu and gives its items their commands; the window keeps the items
@@ -157,7 +158,7 @@ class RecordEditor : public forms::Form, public StepView {
   History::ActionScope userAction();
   History::DisplayScope display();
 
-  RunState& state_;
+  Session& session_;
   EditorMemory& memory_;
 
  private:

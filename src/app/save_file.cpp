@@ -7,21 +7,21 @@
 
 namespace app {
 
-bool SaveObFile(RunState& state) {
+bool SaveObFile(Session& session) {
   // What this run last read or wrote; a file holding anything else was changed by another
   // program, and the user decides whether the save overwrites it.
   data::ObFingerprints accepted;
   const data::ObFingerprints* expected =
-      state.diskFingerprints ? &*state.diskFingerprints : nullptr;
+      session.diskFingerprints ? &*session.diskFingerprints : nullptr;
   data::SaveResult result;
   for (;;) {
     {
       // A save cut off by a second signal would be undone, and the edits with it.
       const forms::EndWait saving;
-      result = data::saveObFiles(state.tables, state.ObDirectory, state.ObFileName, expected);
+      result = data::saveObFiles(session.tables, session.ObDirectory, session.ObFileName, expected);
     }
     if (result.changedFile.empty()) break;
-    const forms::MessageResult answer = state.app.messageBox(
+    const forms::MessageResult answer = session.app.messageBox(
         "FILE CHANGED!",
         result.changedFile + " was changed by another program since it was loaded. Save anyway?",
         forms::MessageButtons::YesNo);
@@ -29,12 +29,12 @@ bool SaveObFile(RunState& state) {
     accepted = std::move(result.onDisk);
     expected = &accepted;
   }
-  if (!result.written.empty()) state.diskFingerprints = std::move(result.written);
+  if (!result.written.empty()) session.diskFingerprints = std::move(result.written);
   if (result) {
-    state.history.markSaved(state.tables);
+    session.history.markSaved(session.tables);
     return true;
   }
-  state.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result), forms::MessageButtons::Ok);
+  session.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result), forms::MessageButtons::Ok);
   return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Saving the loaded OB file from the editor, with the error shown to the user.
 
-#include "app/run_state.h"
+#include "app/session.h"
 
 namespace app {
 
@@ -9,6 +9,6 @@ namespace app {
 // files. On failure shows "FILE WRITE ERROR!" with the reason and returns false; nothing was
 // written then. On success the history takes these tables as the saved ones; the caller clears
 // its unsaved-changes flag only then.
-bool SaveObFile(RunState& state);
+bool SaveObFile(Session& session);
 
 }  // namespace app

@@ -4,39 +4,39 @@ namespace app {
 
 namespace {
 
-bool restore(RunState& state, Editor from, bool undo) {
-  History& history = state.history;
-  history.endStep(state.tables, from);
-  const Step* step = undo ? history.undo(state.tables) : history.redo(state.tables);
+bool restore(Session& session, Editor from, bool undo) {
+  History& history = session.history;
+  history.endStep(session.tables, from);
+  const Step* step = undo ? history.undo(session.tables) : history.redo(session.tables);
   if (step == nullptr) return false;
   {
-    const History::DisplayScope shown(history, state.tables, from);
+    const History::DisplayScope shown(history, session.tables, from);
     for (StepView* view : history.views()) view->showStep(*step);
   }
   // Last: showing runs the editors' own change handlers, which mark the data changed.
-  if (history.matchesSaved(state.tables))
-    state.changes.markSaved();
+  if (history.matchesSaved(session.tables))
+    session.changes.markSaved();
   else
-    state.changes.markChanged();
+    session.changes.markChanged();
   return true;
 }
 
 }  // namespace
 
-void offerUndo(RunState& state, forms::Menu& edit, forms::MenuItem& undo, forms::MenuItem& redo) {
+void offerUndo(Session& session, forms::Menu& edit, forms::MenuItem& undo, forms::MenuItem& redo) {
   undo.setShortcut(kUndoKey);
   redo.setShortcut(kRedoKey);
-  state.history.showIn(undo, redo);
+  session.history.showIn(undo, redo);
   // Typing in a box is undoable before the box is left.
-  edit.onOpen = [&state] { state.history.showAvailability(state.tables); };
+  edit.onOpen = [&session] { session.history.showAvailability(session.tables); };
 }
 
-bool undoStep(RunState& state, Editor from) {
-  return restore(state, from, true);
+bool undoStep(Session& session, Editor from) {
+  return restore(session, from, true);
 }
 
-bool redoStep(RunState& state, Editor from) {
-  return restore(state, from, false);
+bool redoStep(Session& session, Editor from) {
+  return restore(session, from, false);
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include "formations/groups.h"
 
+#include "formations/groups_keep.h"
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,8 +28,9 @@ constexpr app::EditMenuText kEditMenu{
 
 }  // namespace
 
-Groups::Groups(forms::Application& app, app::RunState& state)
-    : app::RecordEditor(app, state, state.groupsMemory, kFormationRules) {
+Groups::Groups(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kFormationRules),
+      keep_(keeps.of<Keep>()) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Formations");
   setColours(forms::Black, forms::LightGrey);
@@ -51,11 +54,11 @@ Groups::Groups(forms::Application& app, app::RunState& state)
   Command1 = &button("Command1");
 
   wireEvents();
-  state_.groups.enter(*this);
+  session_.holdChanges(*this, changed_);
 }
 
 Groups::~Groups() {
-  state_.groups.leave(*this);
+  session_.releaseChanges(*this);
 }
 
 void Groups::buildMenus() {
@@ -87,14 +90,14 @@ int Groups::selectedSlot() const {
 }
 
 void Groups::Form_Load() {
-  app::enablePasteItem(*zPasteFormation, state_.formationClipboard);
+  app::enablePasteItem(*zPasteFormation, keep_.clipboard);
 
   for (const std::string& n : data::nationalityTable()) ListCombo[kNationalityDrop]->addItem(n);
   for (const std::string& d : data::dateTable()) ListCombo[kAvailableDrop]->addItem(d);
   for (const std::string& d : data::dateTable()) ListCombo[kUnavailableDrop]->addItem(d);
   for (const std::string& t : data::formationTypeTable()) ListCombo[kTypeDrop]->addItem(t);
 
-  const data::Tables& tables = state_.tables;
+  const data::Tables& tables = session_.tables;
   ListUnits->clear();
   for (int s = 1; s <= data::kUnitSlots; ++s)
     ListUnits->addItem(data::unitListRow(tables.units[s], s));

@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 
 namespace formations {
@@ -44,9 +45,11 @@ enum class Closed {
   AfterChange,  // the same, after a change
 };
 
+struct Keep;
+
 class Groups : public app::RecordEditor {
  public:
-  Groups(forms::Application& app, app::RunState& state);
+  Groups(forms::Application& app, app::Session& session, app::EditorKeeps& keeps);
   ~Groups() override;
 
   // The formation slot the window edits: the selected row of ListGroups + 1, or 0 when no
@@ -99,8 +102,9 @@ class Groups : public app::RecordEditor {
   void pasteRecord() override;
   void deleteRecord() override;
 
-  // Whether this window changed a formation, shown in ChangesLabel; handed over to the run
-  // when the window closes.
+  Keep& keep_;
+  // Whether this window changed a formation, shown in ChangesLabel; lent to the session while
+  // the window shows and handed over to the run when it closes.
   app::ChangesFlag changed_;
   // True while showFormation fills the controls: the two dates are left alone.
   bool displaying_ = false;

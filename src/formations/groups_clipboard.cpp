@@ -2,18 +2,19 @@
 
 #include "data/text.h"
 #include "formations/groups.h"
+#include "formations/groups_keep.h"
 
 namespace formations {
 
 void Groups::copyRecord() {
-  copyInto(state_.formationClipboard, kNameBox);
+  copyInto(keep_.clipboard, kNameBox);
   zPasteFormation->setEnabled(true);
 }
 
 // The boxes and drop-downs are assigned; their own handlers store the values.
 void Groups::pasteRecord() {
   if (selectedSlot() == 0) return;
-  const app::FormationClipboard clip = state_.formationClipboard;
+  const app::FormationClipboard clip = keep_.clipboard;
   markChanged();
   // A position of -1 (copied from a code without an entry) would only blank the drop-down
   // while the slot keeps its own code.

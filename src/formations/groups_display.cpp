@@ -29,7 +29,7 @@ void Groups::ListGroups_Click() {
 void Groups::showFormation(int n) {
   if (!data::FormationTable::isSlot(n)) return;
   // A copy: the handlers run by the assignments below store into the record as they go.
-  const data::FormationRecord shown = state_.tables.formations[n];
+  const data::FormationRecord shown = session_.tables.formations[n];
   const bool wasDisplaying = displaying_;
   displaying_ = true;
 
@@ -43,7 +43,7 @@ void Groups::showFormation(int n) {
   for (int p = 1; p <= data::kMembers; ++p) {
     int unit = shown.member(p);
     memberLabel(p).setCaption(data::UnitTable::isSlot(unit)
-                                  ? std::string(data::trim(state_.tables.units[unit].Name.view()))
+                                  ? std::string(data::trim(session_.tables.units[unit].Name.view()))
                                   : std::string());
   }
   ListCombo[kAvailableDrop]->setSelected(data::datePositionOfCode(shown.AvailableDate).value_or(0));
@@ -71,7 +71,7 @@ void Groups::rebuildRow() {
   if (s == 0) return;
   ListGroups->setItem(s - 1,
                       data::formationRowFromNameText(Text[kNameBox]->text(),
-                                                     state_.tables.formations[s].Nationality, s));
+                                                     session_.tables.formations[s].Nationality, s));
 }
 
 }  // namespace formations

@@ -17,7 +17,7 @@ void Groups::markChanged() {
 }
 
 void Groups::storeInto(int s, int i) {
-  data::FormationRecord& f = state_.tables.formations[s];
+  data::FormationRecord& f = session_.tables.formations[s];
   const std::string& text = Text[i]->text();
   if (i == kNameBox) {
     f.Name = text;
@@ -33,7 +33,7 @@ void Groups::storeInto(int s, int i) {
 void Groups::ListCombo_Click(int j) {
   const int q = ListCombo[j]->selected();
   if (const int s = selectedSlot(); s != 0) {
-    data::FormationRecord& f = state_.tables.formations[s];
+    data::FormationRecord& f = session_.tables.formations[s];
     switch (j) {
       case kNationalityDrop:
         // No entry selected (a code the table lacks, being shown) keeps the stored code.

@@ -8,7 +8,7 @@ namespace formations {
 
 void Groups::afterUndo() {
   // The window hands its flag to the run's when it closes; after an undo both follow the data.
-  if (state_.changes.hasUnsavedChanges())
+  if (session_.changes.hasUnsavedChanges())
     changed_.markChanged();
   else
     changed_.markSaved();
@@ -16,12 +16,12 @@ void Groups::afterUndo() {
 
 void Groups::showStep(const app::Step& step) {
   for (const auto& change : step.formations)
-    ListGroups->setItem(change.slot - 1,
-                        data::formationListRow(state_.tables.formations[change.slot], change.slot));
+    ListGroups->setItem(change.slot - 1, data::formationListRow(
+                                             session_.tables.formations[change.slot], change.slot));
   // The unit list and the member labels name units.
   for (const auto& change : step.units)
     ListUnits->setItem(change.slot - 1,
-                       data::unitListRow(state_.tables.units[change.slot], change.slot));
+                       data::unitListRow(session_.tables.units[change.slot], change.slot));
   const int shown = selectedSlot();
   const bool shownChanged = app::changesSlot(step.formations, shown);
   if (!shownChanged && step.editor == app::Editor::Formations && !step.formations.empty())

@@ -2,7 +2,7 @@
 
 namespace shell {
 
-About::About(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
+About::About(forms::Application& app, ShellState& state) : forms::Form(app), state_(state) {
   setBounds(9, 8, 33, 64);
   setCaption("About VARNEK.EXE");
   setColours(forms::Black, forms::LightGrey);
@@ -21,7 +21,7 @@ About::~About() {
   state_.about.leave(*this);
 }
 
-void ShowAbout(app::RunState& state) {
+void ShowAbout(ShellState& state) {
   if (state.about != nullptr && state.app.isShowing(*state.about)) {
     state.app.show(*state.about);
     return;

@@ -3,15 +3,15 @@
 
 #include <span>
 
-#include "app/run_state.h"
 #include "forms/application.h"
 #include "forms/form.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
 class About : public forms::Form {
  public:
-  About(forms::Application& app, app::RunState& state);
+  About(forms::Application& app, ShellState& state);
   ~About() override;
 
   forms::Label* Label1 = nullptr;  // name and version
@@ -20,12 +20,12 @@ class About : public forms::Form {
   forms::Button* Command1 = nullptr;
 
  private:
-  app::RunState& state_;
+  ShellState& state_;
 };
 
 std::span<const forms::LayoutRow> aboutLayout();
 
 // Shows the About box, not modal (the same box again if it is open).
-void ShowAbout(app::RunState& state);
+void ShowAbout(ShellState& state);
 
 }  // namespace shell

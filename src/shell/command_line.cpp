@@ -82,7 +82,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   return place;
 }
 
-void startAt(const StartPlace& place, app::RunState& state) {
+void startAt(const StartPlace& place, ShellState& state) {
   if (place.directory.empty()) return;
   state.LastDrive = forms::driveOf(place.directory, forms::drives());
   state.LastDirectory = place.directory;

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "app/run_state.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
@@ -26,6 +26,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
 // Points the first open dialog at the start place: it opens on that directory (and its
 // drive), and a named file is opened at once, as OK would.
-void startAt(const StartPlace& place, app::RunState& state);
+void startAt(const StartPlace& place, ShellState& state);
 
 }  // namespace shell

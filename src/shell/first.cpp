@@ -6,7 +6,7 @@
 
 namespace shell {
 
-First::First(forms::Application& app, app::RunState& state) : forms::Form(app), state_(state) {
+First::First(forms::Application& app, ShellState& state) : forms::Form(app), state_(state) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
   setColours(forms::Black, forms::LightGrey);
@@ -28,7 +28,7 @@ First::First(forms::Application& app, app::RunState& state) : forms::Form(app), 
   zExit->onClick = [this] { ExitToDos(state_); };
   onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { ShowAbout(state_); };
-  onHelp = [this] { state_.commands.showHelp(firstHelp()); };
+  onHelp = [this] { state_.session.commands.showHelp(firstHelp()); };
   state_.first.enter(*this);
 }
 

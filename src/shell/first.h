@@ -4,16 +4,16 @@
 
 #include <span>
 
-#include "app/run_state.h"
 #include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/form.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
 class First : public forms::Form {
  public:
-  First(forms::Application& app, app::RunState& state);
+  First(forms::Application& app, ShellState& state);
   ~First() override;
 
   forms::Label* Label1 = nullptr;  // the title line
@@ -26,7 +26,7 @@ class First : public forms::Form {
   void FirstLoad();
   void zOpenClick();
 
-  app::RunState& state_;
+  ShellState& state_;
 };
 
 std::span<const forms::LayoutRow> firstLayout();

@@ -34,11 +34,11 @@ int run(int argc, char** argv) {
     forms::CursesTerminal terminal;
     const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
     shell::Program program(terminal, *tones);
-    shell::startAt(std::get<shell::StartPlace>(commandLine), program.state);
-    shell::First& first = program.app->create<shell::First>(*program.app, program.state);
+    shell::startAt(std::get<shell::StartPlace>(commandLine), program.shell);
+    shell::First& first = program.app->create<shell::First>(*program.app, program.shell);
     program.app->show(first);
     program.app->run();
-    terminal.shutdown(shell::lastLine(program.state));
+    terminal.shutdown(shell::lastLine(program.shell));
     endSignal = program.app->endSignal();
   } catch (...) {
     // The terminal has been restored by its destructor by now.

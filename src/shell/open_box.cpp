@@ -86,7 +86,7 @@ std::string withOneSlash(std::string_view directory) {
   return std::string(directory) + "/";
 }
 
-OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives)
+OpenBox::OpenBox(forms::Application& app, ShellState& state, std::vector<std::string> drives)
     : forms::Form(app), state_(state) {
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");
@@ -115,9 +115,9 @@ OpenBox::OpenBox(forms::Application& app, app::RunState& state, std::vector<std:
   File1->onLostFocus = [this] { File1_LostFocus(); };
   Command1->onClick = [this] { Command1_Click(); };
   // Ctrl+C leaves the program from here, as Exit on the start screen does.
-  onInterrupt = [this] { state_.commands.quit(); };
+  onInterrupt = [this] { state_.session.commands.quit(); };
   Command2->onClick = [this] { Command2_Click(); };
-  onHelp = [this] { state_.commands.showHelp(openBoxHelp()); };
+  onHelp = [this] { state_.session.commands.showHelp(openBoxHelp()); };
 }
 
 void OpenBox::OpenBox_Load() {
@@ -210,7 +210,7 @@ void OpenBox::File1_LostFocus() {
 }
 
 std::string OpenBox::okRefusal() {
-  const std::filesystem::path directory = state_.ObDirectory;
+  const std::filesystem::path directory = state_.session.ObDirectory;
   try {
     // The save writes all five; each must be there exactly once in any case, a regular file.
     const data::ObListing listing(directory);
@@ -220,19 +220,19 @@ std::string OpenBox::okRefusal() {
     return readErrorMessage(e);
   }
   // The check is the load: the unit editor shows what it read.
-  if (auto error = app::loadChosenFile(state_)) return readErrorMessage(*error);
+  if (auto error = app::loadChosenFile(state_.session)) return readErrorMessage(*error);
   return "";
 }
 
 void OpenBox::Command1_Click() {
-  state_.ObDirectory = withOneSlash(File1->directory());
-  state_.ObFileName = File1->fileName();
-  if (state_.ObFileName.empty()) {
+  state_.session.ObDirectory = withOneSlash(File1->directory());
+  state_.session.ObFileName = File1->fileName();
+  if (state_.session.ObFileName.empty()) {
     app().messageBox(kTitle, "Please select a file first.", forms::MessageButtons::Ok);
     return;
   }
   // A save cut off there is finished (or undone) before anything of the directory is read.
-  data::finishInterruptedSave(state_.ObDirectory, state_.ObFileName);
+  data::finishInterruptedSave(state_.session.ObDirectory, state_.session.ObFileName);
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
     if (data::matchingEntries(File1->items(), name).empty())

@@ -6,20 +6,20 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_state.h"
 #include "app/window_help.h"
 #include "forms/application.h"
 #include "forms/dir_list.h"
 #include "forms/drive_list.h"
 #include "forms/file_list.h"
 #include "forms/form.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
 class OpenBox : public forms::Form {
  public:
   // drives: the drive list's entries; empty for this machine's drives.
-  OpenBox(forms::Application& app, app::RunState& state, std::vector<std::string> drives = {});
+  OpenBox(forms::Application& app, ShellState& state, std::vector<std::string> drives = {});
 
   forms::FileList* File1 = nullptr;
   forms::DirList* Dir1 = nullptr;
@@ -54,7 +54,7 @@ class OpenBox : public forms::Form {
   // and the chosen file is then loaded for the unit editor.
   std::string okRefusal();
 
-  app::RunState& state_;
+  ShellState& state_;
   std::string DriveAtOpen_;
   bool recovering_ = false;
 };

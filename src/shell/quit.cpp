@@ -12,35 +12,29 @@ void closeIfShowing(forms::Application& app, forms::Form* window) {
   if (window != nullptr && app.isShowing(*window)) app.close(*window);
 }
 
-bool hasUnsavedUnits(const app::RunState& state) {
-  return state.units.form() != nullptr && state.app.isShowing(*state.units.form()) &&
-         state.changes.hasUnsavedChanges();
-}
-
 // Offers to save; false when the user cancels or the save fails (then nothing may close).
-bool offerSave(app::RunState& state, const std::string& title) {
+bool offerSave(ShellState& state, const std::string& title) {
   const forms::MessageResult answer =
       state.app.messageBox(title, "Do you wish to save first?", forms::MessageButtons::YesNoCancel);
   if (answer == forms::MessageResult::Cancel) return false;
   if (answer == forms::MessageResult::Yes) {
-    if (!app::SaveObFile(state)) return false;
-    state.changes.markSaved();
+    if (!app::SaveObFile(state.session)) return false;
+    state.session.changes.markSaved();
   }
   return true;
 }
 
-void closeEditing(app::RunState& state) {
+void closeEditing(ShellState& state) {
   forms::Application& app = state.app;
-  closeIfShowing(app, state.units.form());
-  closeIfShowing(app, state.weapons.form());
-  closeIfShowing(app, state.groups.form());
+  // The unit editor takes a window open over it along.
+  closeIfShowing(app, state.session.editingWindow.form());
   closeIfShowing(app, state.first.form());
 }
 
 }  // namespace
 
-void ExitToDos(app::RunState& state) {
-  if (!state.ObDirectory.empty() && hasUnsavedUnits(state) &&
+void ExitToDos(ShellState& state) {
+  if (!state.session.ObDirectory.empty() && state.session.hasUnsavedChanges() &&
       !offerSave(state, "EXITING TO DOS!")) {
     return;
   }
@@ -49,14 +43,14 @@ void ExitToDos(app::RunState& state) {
   state.app.quit();
 }
 
-void UnloadFile(app::RunState& state) {
-  if (hasUnsavedUnits(state) && !offerSave(state, "UNLOADING FILE!")) return;
+void UnloadFile(ShellState& state) {
+  if (state.session.hasUnsavedChanges() && !offerSave(state, "UNLOADING FILE!")) return;
   closeEditing(state);
   First& first = state.app.create<First>(state.app, state);
   state.app.show(first);
 }
 
-std::string lastLine(const app::RunState& state) {
+std::string lastLine(const ShellState& state) {
   if (!state.endNote.empty()) return state.endNote;
   return state.exitedToDos ? "Bye!" : "";
 }

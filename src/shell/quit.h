@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "app/run_state.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
 // Quit: asks "Do you wish to save first?" when the unit editor has unsaved changes, closes the
 // windows and ends the program with "Bye!". Cancel (or a failed save) leaves everything as it
 // was.
-void ExitToDos(app::RunState& state);
+void ExitToDos(ShellState& state);
 // Reload: the same prompt, then the windows close and the start screen and open dialog return.
-void UnloadFile(app::RunState& state);
+void UnloadFile(ShellState& state);
 // What the terminal writes on the normal screen at the end: "Bye!" after the quit command,
 // the end note when the program was made to end, nothing otherwise.
-std::string lastLine(const app::RunState& state);
+std::string lastLine(const ShellState& state);
 
 }  // namespace shell

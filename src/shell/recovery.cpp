@@ -13,24 +13,25 @@ namespace shell {
 
 namespace {
 
-data::RecoveryPlaces placesFor(const app::RunState& state) {
-  return data::recoveryPlaces(state.ObDirectory, data::userStateRoot());
+data::RecoveryPlaces placesFor(const ShellState& state) {
+  return data::recoveryPlaces(state.session.ObDirectory, data::userStateRoot());
 }
 
-bool showing(const app::RunState& state, const forms::Form* window) {
+bool showing(const ShellState& state, const forms::Form* window) {
   return window != nullptr && state.app.isShowing(*window);
 }
 
 }  // namespace
 
-void keepUnsavedChanges(app::RunState& state) {
-  if (!showing(state, state.units.form()) || !state.units.face()->hasUnsavedChanges()) return;
+void keepUnsavedChanges(ShellState& state) {
+  if (!state.session.hasUnsavedChanges()) return;
   std::vector<data::ObFileImage> images;
-  const data::SaveResult built =
-      data::buildObFileImages(state.tables, state.ObDirectory, state.ObFileName, images);
+  const data::SaveResult built = data::buildObFileImages(
+      state.session.tables, state.session.ObDirectory, state.session.ObFileName, images);
   if (!built) {
     // Something of the five went away since the load: the loaded file is enough to restore.
-    auto loaded = data::loadedFileImage(state.tables, state.ObDirectory, state.ObFileName);
+    auto loaded = data::loadedFileImage(state.session.tables, state.session.ObDirectory,
+                                        state.session.ObFileName);
     if (!loaded) {
       state.endNote = "The unsaved changes could not be kept: " + built.error;
       return;
@@ -39,26 +40,26 @@ void keepUnsavedChanges(app::RunState& state) {
   }
   // What the changes were made to: the file as loaded or last saved by this run.
   std::optional<data::Fingerprint> loaded;
-  if (state.diskFingerprints) {
-    if (auto it = state.diskFingerprints->find(state.ObFileName);
-        it != state.diskFingerprints->end()) {
+  if (state.session.diskFingerprints) {
+    if (auto it = state.session.diskFingerprints->find(state.session.ObFileName);
+        it != state.session.diskFingerprints->end()) {
       loaded = it->second;
     }
   }
   const data::RecoveryWritten written =
-      data::writeRecovery(placesFor(state), state.ObDirectory, state.ObFileName, images,
-                          data::recoveryTime(std::time(nullptr)), loaded);
-  state.endNote = written.ok ? "The unsaved changes to " + state.ObFileName + " were kept in " +
-                                   written.place.string() + "."
+      data::writeRecovery(placesFor(state), state.session.ObDirectory, state.session.ObFileName,
+                          images, data::recoveryTime(std::time(nullptr)), loaded);
+  state.endNote = written.ok ? "The unsaved changes to " + state.session.ObFileName +
+                                   " were kept in " + written.place.string() + "."
                              : "The unsaved changes could not be kept: " + written.error;
 }
 
-void handOverOfferingRecovery(app::RunState& state, forms::Form& dialog) {
+void handOverOfferingRecovery(ShellState& state, forms::Form& dialog) {
   forms::Application& app = state.app;
   const data::RecoveryPlaces places = placesFor(state);
   data::cleanRecoveryLeftovers(places);
   const std::optional<data::Recovery> found =
-      data::findRecovery(places, state.ObDirectory, state.ObFileName);
+      data::findRecovery(places, state.session.ObDirectory, state.session.ObFileName);
   if (!found) {
     handOver(state, dialog);
     return;
@@ -66,10 +67,10 @@ void handOverOfferingRecovery(app::RunState& state, forms::Form& dialog) {
   // The file as the OK has just read it: changes made to other contents would be applied to
   // data they were never meant for, so then the question says so and No is the default.
   bool unchanged = false;
-  if (state.chosenFile) {
-    const auto it = state.chosenFile->fingerprints.find(state.ObFileName);
-    unchanged =
-        it != state.chosenFile->fingerprints.end() && data::fileUnchangedSince(*found, it->second);
+  if (state.session.chosenFile) {
+    const auto it = state.session.chosenFile->fingerprints.find(state.session.ObFileName);
+    unchanged = it != state.session.chosenFile->fingerprints.end() &&
+                data::fileUnchangedSince(*found, it->second);
   }
   const std::string recovered =
       "Unsaved changes from " + found->saved + " to " + found->fileName + " were recovered";
@@ -84,7 +85,7 @@ void handOverOfferingRecovery(app::RunState& state, forms::Form& dialog) {
   if (app.quitting()) return;
   if (answer == forms::MessageResult::Yes) {
     try {
-      state.restoredTables = data::loadRecovery(*found);
+      state.session.restoredTables = data::loadRecovery(*found);
     } catch (const data::ObFileError& error) {
       // Kept for a look by hand; the file opens as it is.
       app.messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
@@ -94,8 +95,8 @@ void handOverOfferingRecovery(app::RunState& state, forms::Form& dialog) {
   }
   if (answer != forms::MessageResult::Yes) data::removeRecovery(*found);
   handOver(state, dialog);
-  state.restoredTables.reset();
-  if (answer == forms::MessageResult::Yes && showing(state, state.units.form())) {
+  state.session.restoredTables.reset();
+  if (answer == forms::MessageResult::Yes && showing(state, state.session.editingWindow.form())) {
     data::removeRecovery(*found);
   }
 }

@@ -2,14 +2,14 @@
 // Quit, reload, About and Help as the editors ask for them, carried out by the shell.
 
 #include "app/commands.h"
-#include "app/run_state.h"
+#include "shell/shell_state.h"
 
 namespace shell {
 
 class ShellCommands : public app::Commands {
  public:
   // The run state need not be built yet; it is used only once a command comes.
-  explicit ShellCommands(app::RunState& state) : state_(state) {}
+  explicit ShellCommands(ShellState& state) : state_(state) {}
 
   void quit() override;
   void reload() override;
@@ -17,7 +17,7 @@ class ShellCommands : public app::Commands {
   void showHelp(const app::WindowHelp& help) override;
 
  private:
-  app::RunState& state_;
+  ShellState& state_;
 };
 
 }  // namespace shell

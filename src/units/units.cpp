@@ -2,6 +2,8 @@
 
 #include "units/units.h"
 
+#include "units/units_keep.h"
+
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -26,8 +28,10 @@ constexpr app::EditMenuText kEditMenu{"zCopySlot", "&Copy Unit", "zPasteSlot",  
 
 }  // namespace
 
-Units::Units(forms::Application& app, app::RunState& state)
-    : app::RecordEditor(app, state, state.unitsMemory, kUnitRules) {
+Units::Units(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kUnitRules),
+      keeps_(keeps),
+      keep_(keeps.of<Keep>()) {
   setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
   setBorder(forms::Border::None);
   setCaption("TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE ");
@@ -55,13 +59,13 @@ Units::Units(forms::Application& app, app::RunState& state)
   HelpLabel[kTitleLabel]->setBackground(forms::Cyan);
 
   wireEvents();
-  state_.changes.showIn(*ChangesLabel);
-  state_.units.enter(*this);
+  session_.changes.showIn(*ChangesLabel);
+  session_.editingWindow.enter(*this);
 }
 
 Units::~Units() {
-  state_.changes.stopShowing(*ChangesLabel);
-  state_.units.leave(*this);
+  session_.changes.stopShowing(*ChangesLabel);
+  session_.editingWindow.leave(*this);
 }
 
 void Units::buildMenus() {
@@ -88,53 +92,57 @@ void Units::wireEvents() {
 
   Buttons[kWeaponsButton]->onClick = [this] { openWeapons(); };
   Buttons[kFormationsButton]->onClick = [this] { openFormations(); };
-  Buttons[kLoadButton]->onClick = [this] { state_.commands.reload(); };
-  zOpen->onClick = [this] { state_.commands.reload(); };
+  Buttons[kLoadButton]->onClick = [this] { session_.commands.reload(); };
+  zOpen->onClick = [this] { session_.commands.reload(); };
   Buttons[kSaveButton]->onClick = [this] { save(); };
   zSave->onClick = [this] { save(); };
-  Buttons[kQuitButton]->onClick = [this] { state_.commands.quit(); };
-  zExit->onClick = [this] { state_.commands.quit(); };
+  Buttons[kQuitButton]->onClick = [this] { session_.commands.quit(); };
+  zExit->onClick = [this] { session_.commands.quit(); };
   onInterrupt = zExit->onClick;
-  zAbout->onClick = [this] { state_.commands.showAbout(); };
+  zAbout->onClick = [this] { session_.commands.showAbout(); };
+  // Closed from outside (quit, reload): a window open over this one goes with it.
+  onClose = [this](int) {
+    if (modal_ != nullptr) app().close(*modal_);
+  };
 }
 
 void Units::Form_Load() {
-  state_.changes.markSaved();
-  HelpLabel[kEditingLabel]->setCaption("Editing: " + state_.ObDirectory + state_.ObFileName);
-  const bool restored = state_.restoredTables.has_value();
+  session_.changes.markSaved();
+  HelpLabel[kEditingLabel]->setCaption("Editing: " + session_.ObDirectory + session_.ObFileName);
+  const bool restored = session_.restoredTables.has_value();
   // The open dialog's OK has usually loaded the file already; then it is not read again.
-  const bool chosen = app::takeChosenFile(state_);
+  const bool chosen = app::takeChosenFile(session_);
   // What the file holds when restored changes take its place: the saved data that Undo and
   // the flag compare with.
   std::optional<data::Tables> onDisk;
   try {
     if (!chosen) {
-      state_.loader.load(state_.ObDirectory + state_.ObFileName,
-                         restored ? onDisk.emplace() : state_.tables);
-      state_.diskFingerprints =
-          data::readObFingerprints(state_.ObDirectory, state_.ObFileName, state_.loader.bytes());
+      session_.loader.load(session_.ObDirectory + session_.ObFileName,
+                           restored ? onDisk.emplace() : session_.tables);
+      session_.diskFingerprints = data::readObFingerprints(
+          session_.ObDirectory, session_.ObFileName, session_.loader.bytes());
     } else if (restored) {
-      onDisk = state_.tables;
+      onDisk = session_.tables;
     }
-    if (restored) state_.tables = *std::exchange(state_.restoredTables, std::nullopt);
+    if (restored) session_.tables = *std::exchange(session_.restoredTables, std::nullopt);
   } catch (const data::ObFileError& error) {
     // The file went away or changed since the open dialog checked it; the shell closes this
     // window and returns to the start screen.
-    state_.tables = data::Tables{};
+    session_.tables = data::Tables{};
     loadFailed_ = true;
-    state_.history.reset(state_.tables);
+    session_.history.reset(session_.tables);
     app().messageBox("FILE READ ERROR!", app::readErrorMessage(error), forms::MessageButtons::Ok);
     return;
   }
   // A new file, a new history; showing the first unit is no step.
-  state_.history.reset(state_.tables);
-  if (onDisk) state_.history.markSaved(*onDisk);
+  session_.history.reset(session_.tables);
+  if (onDisk) session_.history.markSaved(*onDisk);
   const auto shown = display();
   fillLists();
   ListUnits->setSelected(0);
   showUnit(1);
-  app::enablePasteItem(*zPasteSlot, state_.unitClipboard);
-  if (restored) state_.changes.markChanged();
+  app::enablePasteItem(*zPasteSlot, keep_.clipboard);
+  if (restored) session_.changes.markChanged();
 }
 
 void Units::fillLists() {
@@ -143,32 +151,31 @@ void Units::fillLists() {
   for (const auto& entry : data::dateTable()) ListCombo[kUnavailableDrop]->addItem(entry);
   for (const auto& entry : data::nationalityTable()) ListCombo[kNationalityDrop]->addItem(entry);
   for (int s = 1; s <= data::kUnitSlots; ++s)
-    ListUnits->addItem(data::unitListRow(state_.tables.units[s], s));
+    ListUnits->addItem(data::unitListRow(session_.tables.units[s], s));
   for (int s = 1; s <= data::kWeaponSlots; ++s)
-    ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[s], s));
+    ListWeapons->addItem(data::weaponListRow(session_.tables.weapons[s], s));
 }
 
 void Units::save() {
   // A failed save has told the user why and keeps the changes marked.
-  if (app::SaveObFile(state_)) state_.changes.markSaved();
+  if (app::SaveObFile(session_)) session_.changes.markSaved();
 }
 
 void Units::openWeapons() {
-  auto& window = app().create<weapons::Weapons>(app(), state_);
-  if (weapons::changesUnitEditor(app::runModal<weapons::Closed>(app(), window)))
-    refreshWeaponSide();
+  auto& window = app().create<weapons::Weapons>(app(), session_, keeps_);
+  modal_ = &window;
+  const weapons::Closed closed = app::runModal<weapons::Closed>(app(), window);
+  modal_ = nullptr;
+  if (weapons::changesUnitEditor(closed)) refreshWeaponSide();
 }
 
 void Units::openFormations() {
-  auto& window = app().create<formations::Groups>(app(), state_);
-  if (app::runModal<formations::Closed>(app(), window) == formations::Closed::AfterChange)
-    state_.changes.markChanged();
-}
-
-bool Units::hasUnsavedChanges() const {
-  const formations::Groups* groups = state_.groups;
-  return state_.changes.hasUnsavedChanges() ||
-         (groups != nullptr && app().isShowing(*groups) && groups->hasUnsavedChanges());
+  auto& window = app().create<formations::Groups>(app(), session_, keeps_);
+  modal_ = &window;
+  const formations::Closed closed = app::runModal<formations::Closed>(app(), window);
+  modal_ = nullptr;
+  // The formation editor's changes become the run's only now.
+  if (closed == formations::Closed::AfterChange) session_.changes.markChanged();
 }
 
 int Units::selectedSlot() const {

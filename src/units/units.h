@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 #include "data/records.h"
 
@@ -72,9 +73,13 @@ inline constexpr app::EditorRules kUnitRules{
     app::Editor::Units, kNameBox, app::NumberReading::LeadingDigits, app::Marking::AcceptedKey,
     app::Leaving::TrimAndRefill};
 
-class Units : public app::RecordEditor, public app::UnitEditorFace {
+struct Keep;
+
+class Units : public app::RecordEditor {
  public:
-  Units(forms::Application& app, app::RunState& state);
+  // `keeps` holds what each editor keeps for the run; this one takes its own and hands the
+  // weapon and formation editors theirs.
+  Units(forms::Application& app, app::Session& session, app::EditorKeeps& keeps);
   ~Units() override;
 
   int selectedSlot() const override;
@@ -86,9 +91,6 @@ class Units : public app::RecordEditor, public app::UnitEditorFace {
   void showStep(const app::Step& step) override;
   // The load event could not read the file; the window shows nothing and is to be closed.
   bool loadFailed() const { return loadFailed_; }
-  // Changes not yet saved: the run's flag (the unit and weapon editors' edits) or those of a
-  // formation editor still open over this one, which it hands over only when it closes.
-  bool hasUnsavedChanges() const override;
 
   // The controls, named and indexed as on the screen. HelpLabel indices are sparse.
   std::array<forms::Label*, kHelpLabels> HelpLabel{};
@@ -140,6 +142,10 @@ class Units : public app::RecordEditor, public app::UnitEditorFace {
   void pasteRecord() override;
   void deleteRecord() override;
 
+  app::EditorKeeps& keeps_;
+  Keep& keep_;
+  // The weapon or formation editor open over this one, closed with it.
+  forms::Form* modal_ = nullptr;
   bool loadFailed_ = false;
 };
 

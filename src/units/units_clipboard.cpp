@@ -3,19 +3,20 @@
 
 #include "data/text.h"
 #include "units/units.h"
+#include "units/units_keep.h"
 
 namespace units {
 
 // Every box but the number box: the unit keeps its slot.
 void Units::copyRecord() {
-  copyInto(state_.unitClipboard, kNumberBox + 1);
+  copyInto(keep_.clipboard, kNumberBox + 1);
   zPasteSlot->setEnabled(true);
 }
 
 void Units::pasteRecord() {
   markChanged();
   // The number box is not pasted: the unit keeps its slot.
-  const app::UnitClipboard& clip = state_.unitClipboard;
+  const app::UnitClipboard& clip = keep_.clipboard;
   for (int i = kNumberBox + 1; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
   for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->setSelected(clip.positions[k]);
 }

@@ -21,7 +21,7 @@ int datePosition(int code) {
 
 void Units::showUnit(int n) {
   if (!data::UnitTable::isSlot(n)) return;
-  data::UnitRecord& unit = state_.tables.units[n];
+  data::UnitRecord& unit = session_.tables.units[n];
 
   // A code without an entry survives the display: each pick's click stores the code of the
   // entry shown, so the stored value is put back right after.
@@ -65,7 +65,7 @@ void Units::showUnit(int n) {
 
 void Units::showWeaponSlots(int n) {
   if (!data::UnitTable::isSlot(n)) return;
-  data::UnitRecord& unit = state_.tables.units[n];
+  data::UnitRecord& unit = session_.tables.units[n];
   for (int k = 1; k <= data::kUnitWeapons; ++k) {
     // A negative number is shown and kept as no weapon.
     unit.weapon(k) = std::max(unit.weapon(k), std::int16_t{0});
@@ -78,7 +78,7 @@ void Units::showWeaponSlots(int n) {
 void Units::showWeaponName(int k, int weapon) {
   // 250 and above name no weapon slot: the number is kept, the label stays empty.
   HelpLabel[kFirstWeaponNameLabel + k - 1]->setCaption(
-      data::WeaponTable::isSlot(weapon) ? state_.tables.weapons[weapon].Name.text()
+      data::WeaponTable::isSlot(weapon) ? session_.tables.weapons[weapon].Name.text()
                                         : std::string());
 }
 
@@ -88,7 +88,7 @@ void Units::showSelected() {
 
 void Units::ListUnits_Click() {
   // Browsing is no edit: the flag comes out as it went in.
-  const app::KeepChangesFlag keep(state_.changes);
+  const app::KeepChangesFlag keep(session_.changes);
   showUnit(ListUnits->selected() + 1);
   ListUnits->setForeground(forms::Black);
 }
@@ -97,14 +97,14 @@ void Units::rebuildRow() {
   const int n = selectedSlot();
   if (n == 0) return;
   ListUnits->setItem(n - 1, data::unitRowFromNameText(Text[kNameBox]->text(),
-                                                      state_.tables.units[n].Nationality, n));
+                                                      session_.tables.units[n].Nationality, n));
 }
 
 void Units::refreshWeaponSide() {
   const auto shown = display();
   ListWeapons->clear();
   for (int s = 1; s <= data::kWeaponSlots; ++s)
-    ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[s], s));
+    ListWeapons->addItem(data::weaponListRow(session_.tables.weapons[s], s));
   showWeaponSlots(selectedSlot());
 }
 

@@ -26,7 +26,7 @@ void Units::raiseHeatBoxes() {
 }
 
 void Units::storeInto(int n, int i) {
-  data::UnitRecord& unit = state_.tables.units[n];
+  data::UnitRecord& unit = session_.tables.units[n];
   const forms::TextBox& box = *Text[i];
   const std::int16_t value = boxValue(i);
 
@@ -57,7 +57,7 @@ void Units::storeInto(int n, int i) {
 
 void Units::ListCombo_Click(int k) {
   if (const int n = selectedSlot(); n != 0) {
-    data::UnitRecord& unit = state_.tables.units[n];
+    data::UnitRecord& unit = session_.tables.units[n];
     const int position = ListCombo[k]->selected();
     const auto code = [](int c) { return static_cast<std::int16_t>(c); };
     switch (k) {
@@ -82,7 +82,7 @@ void Units::ListCombo_Click(int k) {
 }
 
 void Units::markChanged() {
-  state_.changes.markChanged();
+  session_.changes.markChanged();
 }
 
 }  // namespace units

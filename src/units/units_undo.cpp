@@ -8,7 +8,7 @@ namespace units {
 void Units::showStep(const app::Step& step) {
   for (const auto& change : step.units)
     ListUnits->setItem(change.slot - 1,
-                       data::unitListRow(state_.tables.units[change.slot], change.slot));
+                       data::unitListRow(session_.tables.units[change.slot], change.slot));
   if (!step.weapons.empty()) refreshWeaponSide();
   const int shown = selectedSlot();
   const bool shownChanged = app::changesSlot(step.units, shown);

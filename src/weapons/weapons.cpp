@@ -2,6 +2,8 @@
 
 #include "weapons/weapons.h"
 
+#include "weapons/weapons_keep.h"
+
 #include <tuple>
 #include <vector>
 
@@ -24,8 +26,9 @@ constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteW
 
 }  // namespace
 
-Weapons::Weapons(forms::Application& app, app::RunState& state)
-    : app::RecordEditor(app, state, state.weaponsMemory, kWeaponRules) {
+Weapons::Weapons(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kWeaponRules),
+      keep_(keeps.of<Keep>()) {
   setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
   setCaption("Weapons");
   setColours(forms::Black, forms::LightGrey);
@@ -43,12 +46,9 @@ Weapons::Weapons(forms::Application& app, app::RunState& state)
   changed_.showIn(*ChangeOccured, "NO", "YES");
 
   wireEvents();
-  state_.weapons.enter(*this);
 }
 
-Weapons::~Weapons() {
-  state_.weapons.leave(*this);
-}
+Weapons::~Weapons() = default;
 
 void Weapons::buildMenus() {
   forms::Menu& file = addMenu("zFile", "&File");
@@ -75,9 +75,9 @@ void Weapons::wireEvents() {
 }
 
 void Weapons::Form_Load() {
-  app::enablePasteItem(*zPasteWeapon, state_.weaponClipboard);
+  app::enablePasteItem(*zPasteWeapon, keep_.clipboard);
   for (int slot = 1; slot <= data::kWeaponSlots; ++slot) {
-    ListWeapons->addItem(data::weaponListRow(state_.tables.weapons[slot], slot));
+    ListWeapons->addItem(data::weaponListRow(session_.tables.weapons[slot], slot));
   }
   ListWeapons->setSelected(0);
   changed_.markSaved();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 #include "data/records.h"
 
@@ -62,9 +63,11 @@ constexpr bool changesUnitEditor(Closed closed) {
   return closed == Closed::ByButtonAfterChange || closed == Closed::ByMenu;
 }
 
+struct Keep;
+
 class Weapons : public app::RecordEditor {
  public:
-  Weapons(forms::Application& app, app::RunState& state);
+  Weapons(forms::Application& app, app::Session& session, app::EditorKeeps& keeps);
   ~Weapons() override;
 
   int selectedSlot() const override;
@@ -106,6 +109,7 @@ class Weapons : public app::RecordEditor {
   void pasteRecord() override;
   void deleteRecord() override;
 
+  Keep& keep_;
   // Whether this window changed a weapon, shown in ChangeOccured as "NO" or "YES".
   app::ChangesFlag changed_;
 };

@@ -2,11 +2,12 @@
 
 #include "data/text.h"
 #include "weapons/weapons.h"
+#include "weapons/weapons_keep.h"
 
 namespace weapons {
 
 void Weapons::copyRecord() {
-  copyInto(state_.weaponClipboard, kNameBox);
+  copyInto(keep_.clipboard, kNameBox);
   zPasteWeapon->setEnabled(true);
 }
 
@@ -16,7 +17,7 @@ void Weapons::pasteRecord() {
   markChanged();
   // A copied 255 (a file byte) is pasted as it is: the limit holds for the user's typing only.
   for (int i = kNameBox; i < kBoxes; ++i) {
-    Text[i]->setText(state_.weaponClipboard.texts[i]);
+    Text[i]->setText(keep_.clipboard.texts[i]);
     storeBox(i);
   }
   rebuildRow();

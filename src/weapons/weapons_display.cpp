@@ -17,7 +17,7 @@ void Weapons::ListWeapons_Click() {
 
 void Weapons::showWeapon(int n) {
   if (!data::WeaponTable::isSlot(n)) return;
-  const data::WeaponRecord& weapon = state_.tables.weapons[n];
+  const data::WeaponRecord& weapon = session_.tables.weapons[n];
   Text[kNumberBox]->setText(data::decimal(weapon.Number));
   Text[kNameBox]->setText(std::string(data::trimLeft(weapon.Name.view())));
   for (int i = kFirstValueBox; i < kBoxes; ++i)

@@ -8,7 +8,7 @@
 namespace weapons {
 
 void Weapons::storeInto(int slot, int i) {
-  data::WeaponRecord& weapon = state_.tables.weapons[slot];
+  data::WeaponRecord& weapon = session_.tables.weapons[slot];
   if (i == kNameBox) {
     weapon.Name = Text[kNameBox]->text();
     if (focusIs(forms::Kind::TextBox)) rebuildRow();
@@ -18,7 +18,7 @@ void Weapons::storeInto(int slot, int i) {
 }
 
 void Weapons::markChanged() {
-  state_.changes.markChanged();
+  session_.changes.markChanged();
   changed_.markChanged();
 }
 

@@ -9,7 +9,7 @@ void Weapons::showStep(const app::Step& step) {
   if (step.weapons.empty()) return;
   for (const auto& change : step.weapons)
     ListWeapons->setItem(change.slot - 1,
-                         data::weaponListRow(state_.tables.weapons[change.slot], change.slot));
+                         data::weaponListRow(session_.tables.weapons[change.slot], change.slot));
   // The unit editor shows the weapons anew when this window closes.
   changed_.markChanged();
   const int shown = selectedSlot();

@@ -15,41 +15,42 @@ class ChosenFileTest : public testing_support::ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
   }
 };
 
 TEST_F(ChosenFileTest, LoadsTheFileOnceForTheNextLoadOfThatFile) {
-  ASSERT_FALSE(app::loadChosenFile(state).has_value());
-  EXPECT_TRUE(state.tables == data::loadObFile(dir / "OBPZ"));
-  EXPECT_TRUE(app::takeChosenFile(state));
-  EXPECT_EQ(state.diskFingerprints, data::readObFingerprints(state.ObDirectory, state.ObFileName));
-  EXPECT_FALSE(app::takeChosenFile(state)) << "handed over twice";
+  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  EXPECT_TRUE(session.tables == data::loadObFile(dir / "OBPZ"));
+  EXPECT_TRUE(app::takeChosenFile(session));
+  EXPECT_EQ(session.diskFingerprints,
+            data::readObFingerprints(session.ObDirectory, session.ObFileName));
+  EXPECT_FALSE(app::takeChosenFile(session)) << "handed over twice";
 
   // Tables handed over for one file are not taken for another.
-  ASSERT_FALSE(app::loadChosenFile(state).has_value());
-  state.ObFileName = "OBJA";
-  EXPECT_FALSE(app::takeChosenFile(state));
+  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  session.ObFileName = "OBJA";
+  EXPECT_FALSE(app::takeChosenFile(session));
 }
 
 TEST_F(ChosenFileTest, RefusesWhatTheLoadWouldRefuseAndHandsNothingOver) {
-  ASSERT_FALSE(app::loadChosenFile(state).has_value());
-  const data::Tables loaded = state.tables;
+  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  const data::Tables loaded = session.tables;
   testing_support::Bytes bytes = testing_support::readBytes(dir / "OBPZ");
   bytes.resize(data::kObFileSize - 1);
   testing_support::writeBytes(dir / "OBPZ", bytes);
-  const auto shortFile = app::loadChosenFile(state);
+  const auto shortFile = app::loadChosenFile(session);
   ASSERT_TRUE(shortFile.has_value());
   EXPECT_EQ(app::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
-  EXPECT_FALSE(app::takeChosenFile(state));
-  EXPECT_TRUE(state.tables == loaded);
+  EXPECT_FALSE(app::takeChosenFile(session));
+  EXPECT_TRUE(session.tables == loaded);
 
-  state.ObFileName = "OBXX";
-  const auto missing = app::loadChosenFile(state);
+  session.ObFileName = "OBXX";
+  const auto missing = app::loadChosenFile(session);
   ASSERT_TRUE(missing.has_value());
   EXPECT_EQ(app::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
-  EXPECT_FALSE(app::takeChosenFile(state));
+  EXPECT_FALSE(app::takeChosenFile(session));
 }
 
 }  // namespace

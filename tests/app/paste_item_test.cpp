@@ -1,4 +1,7 @@
 #include "app/paste_item.h"
+#include "formations/groups_keep.h"
+#include "units/units_keep.h"
+#include "weapons/weapons_keep.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +28,9 @@ class EnablePasteItemTest : public ShellTest {
  protected:
   // Each editor's Paste item, set from its own clipboard.
   void enableAll(PasteWindow& w) {
-    app::enablePasteItem(w.unitPaste(), state.unitClipboard);
-    app::enablePasteItem(w.weaponPaste(), state.weaponClipboard);
-    app::enablePasteItem(w.formationPaste(), state.formationClipboard);
+    app::enablePasteItem(w.unitPaste(), state.keeps.of<units::Keep>().clipboard);
+    app::enablePasteItem(w.weaponPaste(), state.keeps.of<weapons::Keep>().clipboard);
+    app::enablePasteItem(w.formationPaste(), state.keeps.of<formations::Keep>().clipboard);
   }
 };
 
@@ -49,9 +52,9 @@ TEST_F(EnablePasteItemTest, FollowsTheNumberAtTheStartOfTheCopiedField) {
   };
   PasteWindow& w = app.create<PasteWindow>(app);
   for (const Case& c : cases) {
-    state.unitClipboard.texts[1] = c.copied;
-    state.weaponClipboard.texts[2] = c.copied;
-    state.formationClipboard.texts[2] = c.copied;
+    state.keeps.of<units::Keep>().clipboard.texts[1] = c.copied;
+    state.keeps.of<weapons::Keep>().clipboard.texts[2] = c.copied;
+    state.keeps.of<formations::Keep>().clipboard.texts[2] = c.copied;
     for (forms::MenuItem* item : {&w.unitPaste(), &w.weaponPaste(), &w.formationPaste()})
       item->setEnabled(!c.enabled);
     enableAll(w);
@@ -62,10 +65,11 @@ TEST_F(EnablePasteItemTest, FollowsTheNumberAtTheStartOfTheCopiedField) {
 
 TEST_F(EnablePasteItemTest, ReadsOnlyItsOwnEditorsClipboard) {
   PasteWindow& w = app.create<PasteWindow>(app);
-  state.unitClipboard.texts[1] = "5";
-  state.unitClipboard.texts[2] = "0";    // the unit editor's Men, not its cost
-  state.weaponClipboard.texts[1] = "9";  // not the field the weapon editor looks at
-  state.formationClipboard.texts[1] = "4";
+  state.keeps.of<units::Keep>().clipboard.texts[1] = "5";
+  state.keeps.of<units::Keep>().clipboard.texts[2] = "0";  // the unit editor's Men, not its cost
+  state.keeps.of<weapons::Keep>().clipboard.texts[1] =
+      "9";  // not the field the weapon editor looks at
+  state.keeps.of<formations::Keep>().clipboard.texts[1] = "4";
   enableAll(w);
   EXPECT_TRUE(w.unitPaste().enabled());
   EXPECT_FALSE(w.weaponPaste().enabled());

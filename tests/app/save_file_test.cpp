@@ -19,16 +19,16 @@ class SaveObFileTest : public ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
-    state.tables = data::loadObFile(dir / "OBPZ");
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
+    session.tables = data::loadObFile(dir / "OBPZ");
   }
 };
 
 TEST_F(SaveObFileTest, WritesTheEditedTables) {
-  state.tables.units[3].Cost = 77;
-  state.tables.weapons[5].Accuracy = 9;
-  EXPECT_TRUE(app::SaveObFile(state));
+  session.tables.units[3].Cost = 77;
+  session.tables.weapons[5].Accuracy = 9;
+  EXPECT_TRUE(app::SaveObFile(session));
   EXPECT_EQ(testing_support::readBytes(dir / "OBPZ")[data::offset::cost(3)], 77);
   EXPECT_EQ(testing_support::readBytes(dir / "OBJA")[data::offset::accuracy(5)], 9);
   EXPECT_TRUE(screens.empty());  // no message
@@ -37,9 +37,9 @@ TEST_F(SaveObFileTest, WritesTheEditedTables) {
 TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
   fs::permissions(dir / "OBBR", fs::perms::owner_read | fs::perms::group_read);
   const auto before = testing_support::readDirectory(dir.path());
-  state.tables.units[3].Cost = 77;
+  session.tables.units[3].Cost = 77;
   then({forms::key::Enter});
-  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_FALSE(app::SaveObFile(session));
   EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
   EXPECT_TRUE(screenShowed("is read-only"));
   EXPECT_EQ(testing_support::readDirectory(dir.path()), before);
@@ -50,14 +50,14 @@ TEST_F(SaveObFileTest, ReportsAFailureAndWritesNothing) {
 // it, and the edit stays in the tables for the save after that.
 TEST_F(SaveObFileTest, SaysWhatIsInTheWayOfTheRecordAndKeepsTheEdit) {
   fs::create_directory(dir / ".varnek-save");
-  state.tables.units[3].Cost = 77;
+  session.tables.units[3].Cost = 77;
   then({forms::key::Enter});
-  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_FALSE(app::SaveObFile(session));
   EXPECT_TRUE(screenShowed(".varnek-save is a directory in the way of the save")) << screens.at(0);
   EXPECT_TRUE(screenShowed("remove or rename")) << screens.at(0);
-  EXPECT_EQ(state.tables.units[3].Cost, 77);
+  EXPECT_EQ(session.tables.units[3].Cost, 77);
   fs::remove(dir / ".varnek-save");
-  EXPECT_TRUE(app::SaveObFile(state));
+  EXPECT_TRUE(app::SaveObFile(session));
   EXPECT_EQ(testing_support::readBytes(dir / "OBPZ")[data::offset::cost(3)], 77);
 }
 
@@ -67,11 +67,11 @@ TEST_F(SaveObFileTest, AVeryLongPathLeavesTheReasonInView) {
   for (int i = 0; i < 14; ++i) deep /= std::string(240, static_cast<char>('a' + i));
   fs::create_directories(deep);
   testing_support::writeSampleSet(deep);
-  state.ObDirectory = deep.string() + "/";
-  state.tables = data::loadObFile(deep / "OBPZ");
+  session.ObDirectory = deep.string() + "/";
+  session.tables = data::loadObFile(deep / "OBPZ");
   fs::rename(deep, deep.parent_path() / "gone");
   then({forms::key::Enter});
-  EXPECT_FALSE(app::SaveObFile(state));
+  EXPECT_FALSE(app::SaveObFile(session));
   EXPECT_TRUE(screenShowed("FILE WRITE ERROR!"));
   EXPECT_TRUE(screenShowed("No such")) << screens.at(0);
   EXPECT_TRUE(screenShowed("file or directory"));

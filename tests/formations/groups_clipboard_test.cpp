@@ -3,6 +3,7 @@
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
+#include "formations/groups_keep.h"
 #include "groups_window.h"
 
 namespace formations_test {
@@ -19,15 +20,17 @@ TEST_F(GroupsWindow, PasteFillsTheBoxesWithTheCopiedTextsAndStoresThem) {
   open();
   clickRow(2);
   edit('f');
-  EXPECT_EQ(state.formationClipboard.texts[1], "Panzerregiment ");
-  EXPECT_EQ(state.formationClipboard.texts[2], data::padTo15("12"));
-  EXPECT_EQ(state.formationClipboard.positions[0], 2);
+  EXPECT_EQ(state.keeps.of<formations::Keep>().clipboard.texts[1], "Panzerregiment ");
+  EXPECT_EQ(state.keeps.of<formations::Keep>().clipboard.texts[2], data::padTo15("12"));
+  EXPECT_EQ(state.keeps.of<formations::Keep>().clipboard.positions[0], 2);
   EXPECT_EQ(changes(), "0") << "copying is no change";
 
   clickRow(8);
   edit('p');
   for (int i = 1; i <= 11; ++i)
-    EXPECT_EQ(text(i), state.formationClipboard.texts[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(text(i),
+              state.keeps.of<formations::Keep>().clipboard.texts[static_cast<std::size_t>(i)])
+        << i;
   EXPECT_EQ(text(2), "12             ") << "the 15 characters with their trailing blanks";
   const data::FormationRecord& target = formation(9);
   EXPECT_EQ(target.Member, source.Member);

@@ -23,24 +23,24 @@ namespace {
 class FromUnits : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
   void inGroups(std::deque<std::function<void(formations::Groups&)>> steps) {
-    inModal(&app::RunState::groups, 'f', std::move(steps));
+    inModal<formations::Groups>('f', std::move(steps));
   }
 };
 
 TEST_F(FromUnits, TheUnitListShowsUnitNamesAsEditedBeforeOpening) {
-  state.tables.formations[1].member(1) = 1;
+  session.tables.formations[1].member(1) = 1;
   queueClick(*u->Text[units::kNameBox], 15);
   for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
   term.type("Neuer Name");
   app.pump();
-  ASSERT_EQ(state.tables.units[1].Name.text(), data::padTo15("Neuer Name"));
-  state.changes.markSaved();  // only the formation editor's hand-over is looked at
+  ASSERT_EQ(session.tables.units[1].Name.text(), data::padTo15("Neuer Name"));
+  session.changes.markSaved();  // only the formation editor's hand-over is looked at
 
   inGroups({[&](formations::Groups& w) {
     EXPECT_EQ(app.activeForm(), &w);
     EXPECT_EQ(w.ListUnits->item(0),
               data::padTo15("Neuer Name") + " " +
-                  data::nationalityAbbreviation(state.tables.units[1].Nationality) + " #1");
+                  data::nationalityAbbreviation(session.tables.units[1].Nationality) + " #1");
     EXPECT_EQ(w.HelpLabel[17]->caption(), "Neuer Name");
     EXPECT_EQ(w.ListUnits->selected(), 0);
     queueClick(*w.Command1, 2);
@@ -63,7 +63,7 @@ TEST_F(FromUnits, BrowsingAndClosingLeavesTheUnitEditorClean) {
 
 // An edit by the Delete key (no key press) is handed over like a typed one.
 TEST_F(FromUnits, AnEditHandsTheFlagToTheUnitEditorOnClosing) {
-  state.tables.formations[1].member(1) = 45;
+  session.tables.formations[1].member(1) = 45;
   inGroups({
       [&](formations::Groups& w) {
         queueClick(*w.Text[2], 0);
@@ -71,7 +71,7 @@ TEST_F(FromUnits, AnEditHandsTheFlagToTheUnitEditorOnClosing) {
         term.key(forms::key::Delete);
       },
       [&](formations::Groups& w) {
-        EXPECT_EQ(state.tables.formations[1].member(1), 5);
+        EXPECT_EQ(session.tables.formations[1].member(1), 5);
         EXPECT_EQ(w.ChangesLabel->caption(), "1");
         EXPECT_EQ(u->ChangesLabel->caption(), "0") << "handed over only at closing";
         queueClick(*w.Command1, 2);

@@ -20,7 +20,7 @@ class GroupsUndoTest : public GroupsWindow {
  protected:
   // The unit editor's load starts the history of the file; here the window's opening does.
   formations::Groups& open() {
-    state.history.reset(state.tables);
+    session.history.reset(session.tables);
     return GroupsWindow::open();
   }
   // Replaces the box's text and leaves the box, which makes the step.
@@ -100,12 +100,12 @@ TEST_F(GroupsUndoTest, ClosingAfterUndoingBackToTheSavedDataLeavesNothingUnsaved
 class GroupsFromUnitsUndo : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
   void inGroups(std::deque<std::function<void(formations::Groups&)>> steps) {
-    inModal(&app::RunState::groups, 'f', std::move(steps));
+    inModal<formations::Groups>('f', std::move(steps));
   }
 };
 
 TEST_F(GroupsFromUnitsUndo, AFormationDeletedInItsEditorIsUndoneFromTheUnitEditor) {
-  const data::FormationRecord first = state.tables.formations[1];
+  const data::FormationRecord first = session.tables.formations[1];
   ASSERT_NE(first.member(1), 0);
   inGroups({
       [&](formations::Groups&) {
@@ -114,28 +114,28 @@ TEST_F(GroupsFromUnitsUndo, AFormationDeletedInItsEditorIsUndoneFromTheUnitEdito
       },
       [&](formations::Groups& w) { queueClick(*w.Command1, 2); },
   });
-  ASSERT_EQ(state.tables.formations[1].member(1), 0);
+  ASSERT_EQ(session.tables.formations[1].member(1), 0);
   ASSERT_EQ(u->ChangesLabel->caption(), "1");
 
   term.key(app::kUndoKey);
   app.pump();
-  EXPECT_TRUE(state.tables.formations[1] == first);
+  EXPECT_TRUE(session.tables.formations[1] == first);
   EXPECT_EQ(u->ChangesLabel->caption(), "0");
 }
 
 TEST_F(GroupsFromUnitsUndo, AUnitRenamedInTheUnitEditorIsUndoneFromTheFormationEditor) {
-  const data::UnitRecord first = state.tables.units[1];
+  const data::UnitRecord first = session.tables.units[1];
   queueClick(*u->Text[units::kNameBox], 15);
   for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
   term.type("Neuer Name");
   app.pump();
   inGroups({
       [&](formations::Groups& w) {
-        ASSERT_EQ(w.ListUnits->item(0), data::unitListRow(state.tables.units[1], 1));
+        ASSERT_EQ(w.ListUnits->item(0), data::unitListRow(session.tables.units[1], 1));
         term.key(app::kUndoKey);
       },
       [&](formations::Groups& w) {
-        EXPECT_TRUE(state.tables.units[1] == first);
+        EXPECT_TRUE(session.tables.units[1] == first);
         EXPECT_EQ(w.ListUnits->item(0), data::unitListRow(first, 1));
         EXPECT_EQ(w.ChangesLabel->caption(), "0");
         queueClick(*w.Command1, 2);

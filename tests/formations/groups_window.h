@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "app/session.h"
 #include "data/load.h"
 #include "formations/groups.h"
 #include "forms/application.h"
@@ -29,12 +29,12 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
  protected:
   GroupsWindow() {
     testing_support::writeSampleSet(dir.path());
-    state.tables = data::loadObFile(dir / "OBPZ");
+    session.tables = data::loadObFile(dir / "OBPZ");
   }
 
   // Creates and shows the window (running its load steps).
   formations::Groups& open() {
-    auto& window = app.create<formations::Groups>(app, state);
+    auto& window = app.create<formations::Groups>(app, session, state.keeps);
     window.onClose = [this](int command) { closed = static_cast<formations::Closed>(command); };
     app.show(window);
     app.pump();
@@ -67,12 +67,12 @@ class GroupsWindow : public ::testing::Test, protected testing_support::WindowDr
   std::string text(int i) const { return w->Text[i]->text(); }
   std::string memberLabel(int place) const { return w->HelpLabel[16 + place]->caption(); }
   std::string changes() const { return w->ChangesLabel->caption(); }
-  data::FormationRecord& formation(int slot) { return state.tables.formations[slot]; }
-  data::UnitRecord& unit(int slot) { return state.tables.units[slot]; }
+  data::FormationRecord& formation(int slot) { return session.tables.formations[slot]; }
+  data::UnitRecord& unit(int slot) { return session.tables.units[slot]; }
   std::string flag() const { return units.flag.caption(); }
 
   testing_support::TempDir dir;
-  StandInUnits units{state};
+  StandInUnits units{session};
   formations::Groups* w = nullptr;
   // What closed the window last: the unit editor takes its changes over after AfterChange.
   std::optional<formations::Closed> closed;

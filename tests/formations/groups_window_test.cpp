@@ -4,6 +4,7 @@
 #include "data/codes.h"
 #include "data/rows.h"
 #include "data/text.h"
+#include "formations/groups_keep.h"
 
 namespace formations_test {
 namespace {
@@ -14,7 +15,7 @@ TEST_F(GroupsWindow, OpensOnFormationOneWithItsFirstMemberHighlighted) {
   formation(7).Nationality = 0;
   formations::Groups& window = open();
 
-  EXPECT_EQ(state.groups, &window);
+  EXPECT_EQ(onTop<formations::Groups>(), &window);
   EXPECT_EQ(window.caption(), "Formations");
   EXPECT_EQ(window.bounds(), (forms::Rect{6, 5, 37, 70}));
   ASSERT_EQ(window.ListGroups->count(), 199);
@@ -98,7 +99,7 @@ TEST_F(GroupsWindow, ShowingAFormationStoresNothingButTheNameWithoutLeadingBlank
   plain.FormationType = 5;
   plain.AvailableDate = 15;
   plain.UnavailableDate = 124;
-  data::Tables expected = state.tables;
+  data::Tables expected = session.tables;
   expected.formations[5].Name = "Kampfgruppe";
 
   open();
@@ -125,7 +126,7 @@ TEST_F(GroupsWindow, ShowingAFormationStoresNothingButTheNameWithoutLeadingBlank
   EXPECT_EQ(w->ListCombo[2]->item(w->ListCombo[2]->selected()), "Dec    1944");
   clickRow(4);
 
-  EXPECT_TRUE(state.tables == expected);
+  EXPECT_TRUE(session.tables == expected);
   EXPECT_EQ(w->ListGroups->item(4), data::formationListRow(expected.formations[5], 5));
   EXPECT_EQ(changes(), "0");
   EXPECT_TRUE(heard().empty());
@@ -138,7 +139,7 @@ TEST_F(GroupsWindow, PasteIsEnabledAtOpeningExactlyWhenTheCopiedFirstMemberIsNot
   };
   for (const Case& c : {Case{std::string(15, '\0'), false}, Case{data::padTo15("0"), false},
                         Case{data::padTo15(""), false}, Case{data::padTo15("12"), true}}) {
-    state.formationClipboard.texts[2] = c.copiedFirstMember;
+    state.keeps.of<formations::Keep>().clipboard.texts[2] = c.copiedFirstMember;
     open();
     EXPECT_EQ(w->zPasteFormation->enabled(), c.enabled) << c.copiedFirstMember;
     closeWithButton();
@@ -157,23 +158,23 @@ TEST_F(GroupsWindow, CopyEnablesPasteForThisOpeningOnly) {
 }
 
 TEST_F(GroupsWindow, ClosingWithoutAnEditLeavesTheUnitEditorsFlagAlone) {
-  state.changes.markChanged();
+  session.changes.markChanged();
   open();
   clickRow(9);
   closeWithButton();
   EXPECT_EQ(closed, formations::Closed::Unchanged);
   EXPECT_EQ(flag(), "1");
-  state.changes.markSaved();
+  session.changes.markSaved();
   open();
   closeWithButton();
   EXPECT_EQ(closed, formations::Closed::Unchanged);
   EXPECT_EQ(flag(), "0");
-  EXPECT_EQ(state.groups, nullptr);
+  EXPECT_EQ(onTop<formations::Groups>(), nullptr);
 }
 
 TEST_F(GroupsWindow, ClosingAfterAnEditHandsTheFlagOn) {
   for (bool fromMenu : {false, true}) {
-    state.changes.markSaved();
+    session.changes.markSaved();
     formations::Groups& window = open();
     focusBox(1);
     type("x");
@@ -187,7 +188,7 @@ TEST_F(GroupsWindow, ClosingAfterAnEditHandsTheFlagOn) {
     }
     EXPECT_EQ(closed, formations::Closed::AfterChange);
     EXPECT_FALSE(app.isShowing(window));
-    EXPECT_EQ(state.groups, nullptr);
+    EXPECT_EQ(onTop<formations::Groups>(), nullptr);
   }
 }
 

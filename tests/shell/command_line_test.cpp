@@ -168,15 +168,15 @@ TEST_F(StartAtTest, ADirectoryOpensTheDialogThere) {
     terminal.key(forms::key::alt('c'));  // Cancel
   });
   startWith(ob());
-  EXPECT_EQ(state.units, nullptr);
+  EXPECT_EQ(unitEditor(), nullptr);
 }
 
 TEST_F(StartAtTest, AFileOpensAtOnce) {
   startWith(ob() + "/OBPZ");
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_TRUE(app.isShowing(*state.units));
-  EXPECT_EQ(state.ObDirectory, ob() + "/");
-  EXPECT_EQ(state.ObFileName, "OBPZ");
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_TRUE(app.isShowing(*unitEditor()));
+  EXPECT_EQ(session.ObDirectory, ob() + "/");
+  EXPECT_EQ(session.ObFileName, "OBPZ");
   EXPECT_TRUE(onScreen("Editing: " + ob() + "/OBPZ"));
   EXPECT_EQ(state.fileToOpen, "");
 }
@@ -200,7 +200,7 @@ TEST_F(StartAtTest, ARefusedFileLeavesTheUserInTheDialogOnItsDirectory) {
   });
   startWith(ob() + "/OBPZ");
   EXPECT_EQ(steps.size(), 0u);
-  EXPECT_EQ(state.units, nullptr);
+  EXPECT_EQ(unitEditor(), nullptr);
   // Only the first dialog of the run opens the named file.
   EXPECT_EQ(state.fileToOpen, "");
 }

@@ -142,7 +142,7 @@ class EditorHelpTest : public ::testing::Test, protected testing_support::UnitEd
 };
 
 TEST_F(EditorHelpTest, UnitEditorHelpChangesNothingAndLeavesAnEmptiedBoxAsItWas) {
-  const data::Tables before = state.tables;
+  const data::Tables before = session.tables;
   focusBox(*u->Text[1]);  // Cost
   term.whenIdle = [this] { return inHelp(); };
   helpThen([this] { term.key(forms::key::Esc); });
@@ -152,9 +152,9 @@ TEST_F(EditorHelpTest, UnitEditorHelpChangesNothingAndLeavesAnEmptiedBoxAsItWas)
   EXPECT_NE(helpScreen.find("Alt+S, Save"), std::string::npos);
   EXPECT_EQ(term.screenText().find("HELP"), std::string::npos);
   EXPECT_EQ(app.focused(), u->Text[1]);
-  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+  EXPECT_FALSE(session.changes.hasUnsavedChanges());
   EXPECT_EQ(u->ChangesLabel->caption(), "0");
-  EXPECT_EQ(state.tables, before);
+  EXPECT_EQ(session.tables, before);
 
   // A box emptied by the user would be refilled if the Help box took the focus from it.
   const std::string cost = u->Text[1]->text();
@@ -170,8 +170,8 @@ TEST_F(EditorHelpTest, UnitEditorHelpChangesNothingAndLeavesAnEmptiedBoxAsItWas)
 }
 
 TEST_F(EditorHelpTest, WeaponEditorHelpClosesWithEnter) {
-  const data::Tables before = state.tables;
-  inModal<weapons::Weapons>(&app::RunState::weapons, 'w',
+  const data::Tables before = session.tables;
+  inModal<weapons::Weapons>('w',
                             {[this](weapons::Weapons& w) {
                                queueClick(*w.Text[2]);
                                helpThen([this] { term.key(forms::key::Enter); });
@@ -183,32 +183,31 @@ TEST_F(EditorHelpTest, WeaponEditorHelpClosesWithEnter) {
                                EXPECT_EQ(term.screenText().find("HELP"), std::string::npos);
                                EXPECT_EQ(app.focused(), w.Text[2]);
                                EXPECT_EQ(w.ChangeOccured->caption(), "NO");
-                               EXPECT_FALSE(state.changes.hasUnsavedChanges());
+                               EXPECT_FALSE(session.changes.hasUnsavedChanges());
                                queueClick(*w.Buttons, 2);
                              }});
-  EXPECT_EQ(state.tables, before);
+  EXPECT_EQ(session.tables, before);
   EXPECT_EQ(u->ChangesLabel->caption(), "0");
 }
 
 TEST_F(EditorHelpTest, FormationEditorHelpClosesWithAClick) {
-  const data::Tables before = state.tables;
+  const data::Tables before = session.tables;
   inModal<formations::Groups>(
-      &app::RunState::groups, 'f',
-      {[this](formations::Groups& g) {
-         queueClick(*g.Text[3]);
-         helpThen([this] { term.click(1, 1); });
-       },
-       [this](formations::Groups&) { ASSERT_TRUE(inHelp()) << "no Help box"; },
-       [this](formations::Groups& g) {
-         expectCommonHelp(helpScreen);
-         EXPECT_NE(helpScreen.find("Formation editor"), std::string::npos);
-         EXPECT_EQ(term.screenText().find("HELP"), std::string::npos);
-         EXPECT_EQ(app.focused(), g.Text[3]);
-         EXPECT_EQ(g.ChangesLabel->caption(), "0");
-         queueClick(*g.Command1, 2);
-       }});
-  EXPECT_EQ(state.tables, before);
-  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+      'f', {[this](formations::Groups& g) {
+              queueClick(*g.Text[3]);
+              helpThen([this] { term.click(1, 1); });
+            },
+            [this](formations::Groups&) { ASSERT_TRUE(inHelp()) << "no Help box"; },
+            [this](formations::Groups& g) {
+              expectCommonHelp(helpScreen);
+              EXPECT_NE(helpScreen.find("Formation editor"), std::string::npos);
+              EXPECT_EQ(term.screenText().find("HELP"), std::string::npos);
+              EXPECT_EQ(app.focused(), g.Text[3]);
+              EXPECT_EQ(g.ChangesLabel->caption(), "0");
+              queueClick(*g.Command1, 2);
+            }});
+  EXPECT_EQ(session.tables, before);
+  EXPECT_FALSE(session.changes.hasUnsavedChanges());
   EXPECT_EQ(u->ChangesLabel->caption(), "0");
 }
 

@@ -55,7 +55,7 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   // The loading line must reach the screen before the unit editor is created to load.
   bool waitLineDrawnFirst = false;
   terminal.onPresent = [&] {
-    if (state.units == nullptr &&
+    if (unitEditor() == nullptr &&
         terminal.rowText(23).find("Please wait while file is loading...") != std::string::npos) {
       waitLineDrawnFirst = true;
     }
@@ -65,13 +65,13 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   EXPECT_TRUE(waitLineDrawnFirst);
   EXPECT_TRUE(steps.empty());
   EXPECT_FALSE(app.isShowing(first));
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_TRUE(app.isShowing(*state.units));
-  EXPECT_EQ(state.ObDirectory, dir.path().string() + "/");
-  EXPECT_EQ(state.ObFileName, "OBPZ");
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_TRUE(app.isShowing(*unitEditor()));
+  EXPECT_EQ(session.ObDirectory, dir.path().string() + "/");
+  EXPECT_EQ(session.ObFileName, "OBPZ");
   EXPECT_EQ(state.LastDirectory, dir.path().string());
   EXPECT_FALSE(state.LastDrive.empty());
-  EXPECT_EQ(state.units->ChangesLabel->caption(), "0");
+  EXPECT_EQ(unitEditor()->ChangesLabel->caption(), "0");
   EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
 }
 
@@ -99,8 +99,8 @@ TEST_F(OpenBoxTest, ADoubleClickOnAFileOpensIt) {
       },
       {});
   start();
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_EQ(state.ObFileName, "OBMA");
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_EQ(session.ObFileName, "OBMA");
 }
 
 TEST_F(OpenBoxTest, OkRefusals) {
@@ -154,7 +154,7 @@ TEST_F(OpenBoxTest, OkRefusals) {
     ASSERT_EQ(screens.size(), 3u);
     EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
     EXPECT_NE(screens[1].find(c.message), std::string::npos) << screens[1];
-    EXPECT_EQ(state.units, nullptr);
+    EXPECT_EQ(unitEditor(), nullptr);
     EXPECT_TRUE(app.isShowing(first));
     app.close(first);
   }
@@ -183,13 +183,13 @@ TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
   inDialog([&](shell::OpenBox& b) { EXPECT_EQ(b.Description->caption(), ""); },
            {forms::key::Enter});
   start();
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_EQ(state.ObFileName, "OBXX");
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_EQ(session.ObFileName, "OBXX");
 
   const auto weaponsBefore = testing_support::readBytes(dir / "OBXX");
-  state.tables.units[4].Cost = 99;
-  state.tables.weapons[6].Accuracy = 3;
-  ASSERT_TRUE(app::SaveObFile(state));
+  session.tables.units[4].Cost = 99;
+  session.tables.weapons[6].Accuracy = 3;
+  ASSERT_TRUE(app::SaveObFile(session));
   const auto after = testing_support::readBytes(dir / "OBXX");
   EXPECT_EQ(after[data::offset::cost(4)], 99);
   EXPECT_EQ(after[data::offset::accuracy(6)], weaponsBefore[data::offset::accuracy(6)]);
@@ -218,13 +218,13 @@ TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
       },
       {forms::key::Enter});
   start();
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_EQ(state.ObDirectory, blank.string() + "/");
-  EXPECT_EQ(state.ObFileName, "OB1 ");
-  EXPECT_EQ(state.tables.units[1].Cost, 77);
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_EQ(session.ObDirectory, blank.string() + "/");
+  EXPECT_EQ(session.ObFileName, "OB1 ");
+  EXPECT_EQ(session.tables.units[1].Cost, 77);
 
-  state.tables.units[2].Cost = 66;
-  ASSERT_TRUE(app::SaveObFile(state));
+  session.tables.units[2].Cost = 66;
+  ASSERT_TRUE(app::SaveObFile(session));
   EXPECT_EQ(testing_support::readBytes(blank / "OB1 ")[data::offset::cost(2)], 66);
   EXPECT_EQ(testing_support::readBytes(blank / "OB1"), neighbour);
   EXPECT_EQ(testing_support::readDirectory(dir / "set"), plainSet);
@@ -240,17 +240,17 @@ TEST_F(OpenBoxTest, TheEditorShowsTheFileAsOkReadItAndAReloadReadsItAgain) {
   inDialog([](shell::OpenBox& b) { b.File1->setSelected(3); }, {forms::key::Enter});
   terminal.onPresent = [&] {
     // The loading line is up: the dialog's OK has checked the file, the editor is to come.
-    if (state.units == nullptr && state.first != nullptr && state.first->Label2->visible()) {
+    if (unitEditor() == nullptr && state.first != nullptr && state.first->Label2->visible()) {
       testing_support::writeBytes(dir / "OBPZ", changed);
     }
   };
   start();
   terminal.onPresent = nullptr;
-  ASSERT_NE(state.units, nullptr);
+  ASSERT_NE(unitEditor(), nullptr);
   ASSERT_TRUE(testing_support::readBytes(dir / "OBPZ") == changed) << "the file was not changed";
-  EXPECT_EQ(state.units->ListUnits->item(0).front(),
+  EXPECT_EQ(unitEditor()->ListUnits->item(0).front(),
             static_cast<char>(checked[data::offset::unitName(1)]));
-  EXPECT_TRUE(state.tables == data::decodeObFile(checked));
+  EXPECT_TRUE(session.tables == data::decodeObFile(checked));
 
   // The save finds the file changed since it was read.
   then({'n'});  // "Save anyway?": No
@@ -262,16 +262,16 @@ TEST_F(OpenBoxTest, TheEditorShowsTheFileAsOkReadItAndAReloadReadsItAgain) {
   inDialog([](shell::OpenBox& b) { b.File1->setSelected(3); }, {forms::key::Enter});
   terminal.key(alt('l'));  // the editor's Load button
   app.pump();
-  ASSERT_NE(state.units, nullptr);
-  EXPECT_EQ(state.units->ListUnits->item(0).front(), 'Q');
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_EQ(unitEditor()->ListUnits->item(0).front(), 'Q');
 }
 
 TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   then({alt('c')});
   shell::First& first = start();
   shell::OpenBox& dialog = app.create<shell::OpenBox>(app, state);
-  state.ObDirectory = dir.path().string() + "/";
-  state.ObFileName = "OBPZ";
+  session.ObDirectory = dir.path().string() + "/";
+  session.ObFileName = "OBPZ";
   fs::remove(dir / "OBPZ");  // gone since the dialog looked
   bool waitLineUp = false;
   then([&] {
@@ -286,7 +286,7 @@ TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   EXPECT_NE(screens[1].find("OBPZ cannot be read: No such file or directory."), std::string::npos);
   // The line is up while the load runs.
   EXPECT_TRUE(waitLineUp);
-  EXPECT_EQ(state.units, nullptr);
+  EXPECT_EQ(unitEditor(), nullptr);
   EXPECT_TRUE(app.isShowing(first));
   EXPECT_FALSE(first.Label2->visible());
   EXPECT_EQ(app.activeForm(), &first);

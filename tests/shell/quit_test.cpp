@@ -22,15 +22,15 @@ class QuitTest : public ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
-    units = &app.create<units::Units>(app, state);
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
+    units = &app.create<units::Units>(app, session, state.keeps);
     app.show(*units);
     app.pump();
     ASSERT_FALSE(units->loadFailed());
     original = testing_support::readDirectory(dir.path());
-    state.tables.units[2].Cost = 201;
-    state.changes.markChanged();
+    session.tables.units[2].Cost = 201;
+    session.changes.markChanged();
   }
   bool saved() const {
     return testing_support::readBytes(dir / "OBPZ")[data::offset::cost(2)] == 201;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(YesAndNo, QuitAnswer, ::testing::Values(alt('y'), alt('
                          [](const auto& info) { return info.param == alt('y') ? "Yes" : "No"; });
 
 TEST_F(QuitTest, CleanEditorQuitsWithoutAsking) {
-  state.changes.markSaved();
+  session.changes.markSaved();
   shell::ExitToDos(state);
   EXPECT_TRUE(screens.empty());
   EXPECT_TRUE(app.quitting());

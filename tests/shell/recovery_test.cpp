@@ -56,7 +56,7 @@ class RecoveryTest : public ShellTest {
     app.pump();
   }
   bool editorShowing() const {
-    return state.units.form() != nullptr && app.isShowing(*state.units.form());
+    return session.editingWindow.form() != nullptr && app.isShowing(*session.editingWindow.form());
   }
   bool obUntouched() const { return testing_support::readDirectory(ob) == original; }
   std::optional<data::Recovery> kept() const {
@@ -86,16 +86,16 @@ TEST_F(RecoveryTest, CtrlCClosesTheWeaponAndFormationEditorsAndQuitsTheUnitEdito
   for (int button : {alt('w'), alt('f')}) {
     bool inEditor = false;
     then([&] {
-      inEditor = app.activeForm() != state.units.form();
+      inEditor = app.activeForm() != session.editingWindow.form();
       terminal.key(CtrlC);
     });
     terminal.key(button);
     app.pump();
     EXPECT_TRUE(inEditor);
-    EXPECT_EQ(app.activeForm(), state.units.form());
+    EXPECT_EQ(app.activeForm(), session.editingWindow.form());
   }
   // With unsaved changes the quit question; Cancel stays, No ends.
-  state.changes.markChanged();
+  session.changes.markChanged();
   then({forms::key::Esc});
   terminal.key(CtrlC);
   app.pump();
@@ -112,7 +112,7 @@ TEST_F(RecoveryTest, CtrlCClosesTheWeaponAndFormationEditorsAndQuitsTheUnitEdito
 TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
   openObpz();
   then([&] {
-    formations::Groups& groups = *state.groups;
+    formations::Groups& groups = *onTop<formations::Groups>();
     groups.setFocus(*groups.Text[formations::kNameBox]);
     terminal.key(forms::key::End);
     terminal.type("Z");
@@ -120,23 +120,23 @@ TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
   });
   terminal.key(alt('f'));
   app.pump();
-  EXPECT_FALSE(state.changes.hasUnsavedChanges());  // handed over only on closing
+  EXPECT_FALSE(session.changes.hasUnsavedChanges());  // handed over only on closing
   EXPECT_TRUE(app.quitting());
   EXPECT_EQ(app.endSignal(), SIGHUP);
   EXPECT_TRUE(obUntouched());
   const std::optional<data::Recovery> copy = kept();
   ASSERT_TRUE(copy.has_value());
   EXPECT_EQ(copy->place, ob / ".varnek-recovery");
-  EXPECT_EQ(data::loadRecovery(*copy).formations[1].Name, state.tables.formations[1].Name);
-  EXPECT_NE(data::loadObFile(ob / "OBPZ").formations[1].Name, state.tables.formations[1].Name);
+  EXPECT_EQ(data::loadRecovery(*copy).formations[1].Name, session.tables.formations[1].Name);
+  EXPECT_NE(data::loadObFile(ob / "OBPZ").formations[1].Name, session.tables.formations[1].Name);
   EXPECT_EQ(shell::lastLine(state),
             "The unsaved changes to OBPZ were kept in " + (ob / ".varnek-recovery").string() + ".");
 }
 
 TEST_F(RecoveryTest, WithOneOfTheFiveGoneTheLoadedFileIsKeptAlone) {
   openObpz();
-  state.tables.units[2].Cost = 201;
-  state.changes.markChanged();
+  session.tables.units[2].Cost = 201;
+  session.changes.markChanged();
   fs::remove(ob / "OBJA");
   terminal.push(forms::EndEvent{SIGTERM});
   app.pump();
@@ -162,9 +162,9 @@ TEST_F(RecoveryTest, YesRestoresTheKeptChangesAsUnsavedAndRemovesTheCopy) {
   openObpz();
   EXPECT_TRUE(screenShowed("Unsaved changes from 2026-12-23 22:41 to OBPZ were recovered."));
   ASSERT_TRUE(editorShowing());
-  EXPECT_EQ(state.tables.units[2].Cost, 201);
-  EXPECT_TRUE(state.changes.hasUnsavedChanges());
-  EXPECT_EQ(state.units->ChangesLabel->caption(), "1");
+  EXPECT_EQ(session.tables.units[2].Cost, 201);
+  EXPECT_TRUE(session.changes.hasUnsavedChanges());
+  EXPECT_EQ(unitEditor()->ChangesLabel->caption(), "1");
   EXPECT_FALSE(kept().has_value());
   EXPECT_FALSE(fs::exists(ob / ".varnek-recovery"));
   EXPECT_TRUE(obUntouched());
@@ -175,13 +175,13 @@ TEST_F(RecoveryTest, RestoredChangesStayUnsavedWhenAnEditAfterThemIsUndone) {
   then({'y'});
   openObpz();
   ASSERT_TRUE(editorShowing());
-  EXPECT_FALSE(state.units->zUndo->enabled()) << "the restored changes are no step";
-  state.units->setFocus(*state.units->Text[units::kCostBox]);
+  EXPECT_FALSE(unitEditor()->zUndo->enabled()) << "the restored changes are no step";
+  unitEditor()->setFocus(*unitEditor()->Text[units::kCostBox]);
   terminal.key(forms::key::Backspace);
   terminal.key(app::kUndoKey);
   app.pump();
-  EXPECT_EQ(state.tables.units[2].Cost, 201);
-  EXPECT_EQ(state.units->ChangesLabel->caption(), "1") << "the file still holds other data";
+  EXPECT_EQ(session.tables.units[2].Cost, 201);
+  EXPECT_EQ(unitEditor()->ChangesLabel->caption(), "1") << "the file still holds other data";
 }
 
 // Kept changes to a file that has changed since are offered with that said, No the default:
@@ -209,8 +209,8 @@ TEST_F(RecoveryTest, NoOpensTheFileAsItIsAndRemovesTheCopy) {
   then({'n'});
   openObpz();
   ASSERT_TRUE(editorShowing());
-  EXPECT_EQ(state.tables.units[2].Cost, data::loadObFile(ob / "OBPZ").units[2].Cost);
-  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+  EXPECT_EQ(session.tables.units[2].Cost, data::loadObFile(ob / "OBPZ").units[2].Cost);
+  EXPECT_FALSE(session.changes.hasUnsavedChanges());
   EXPECT_FALSE(kept().has_value());
   EXPECT_TRUE(obUntouched());
 }

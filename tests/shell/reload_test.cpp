@@ -12,6 +12,7 @@
 #include "support/shell_fixture.h"
 #include "support/working_directory.h"
 #include "units/units.h"
+#include "units/units_keep.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ class ReloadTest : public ShellTest {
     first->setCaption("the old start screen");
     app.show(*first);
     app.pump();
-    ASSERT_NE(state.units, nullptr);
-    units = state.units;
+    ASSERT_NE(unitEditor(), nullptr);
+    units = unitEditor();
   }
   testing_support::WorkingDirectory workingDirectory;
   fs::path sub;
@@ -68,8 +69,8 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
   EXPECT_TRUE(app.isShowing(*state.first));
   EXPECT_EQ(app.menuBackground(), forms::Cyan);  // set again by the new start screen
   EXPECT_EQ(terminal.sizeRequests, 1);           // the screen was switched once, at the start
-  EXPECT_EQ(state.ObDirectory, sub.string() + "/");
-  EXPECT_EQ(state.ObFileName, "OBPZ");
+  EXPECT_EQ(session.ObDirectory, sub.string() + "/");
+  EXPECT_EQ(session.ObFileName, "OBPZ");
 
   // Quitting from here asks nothing.
   const std::size_t seen = screens.size();
@@ -83,8 +84,8 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
 TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
   for (int answer : {alt('n'), alt('y')}) {
     SCOPED_TRACE(answer);
-    state.tables.units[2].Cost = answer == alt('y') ? 201 : 202;
-    state.changes.markChanged();
+    session.tables.units[2].Cost = answer == alt('y') ? 201 : 202;
+    session.changes.markChanged();
     screens.clear();
     then({answer});
     then([&] {
@@ -98,12 +99,12 @@ TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_NE(screens[0].find("UNLOADING FILE!"), std::string::npos);
     EXPECT_NE(screens[1].find("OPEN ORDER OF BATTLE"), std::string::npos);
-    ASSERT_NE(state.units, nullptr);
-    EXPECT_TRUE(app.isShowing(*state.units));
-    EXPECT_EQ(state.units->ChangesLabel->caption(), "0");
+    ASSERT_NE(unitEditor(), nullptr);
+    EXPECT_TRUE(app.isShowing(*unitEditor()));
+    EXPECT_EQ(unitEditor()->ChangesLabel->caption(), "0");
     // What the new editor loaded tells whether the prompt saved.
     const int cost = testing_support::readBytes(sub / "OBPZ")[data::offset::cost(2)];
-    EXPECT_EQ(state.tables.units[2].Cost, cost);
+    EXPECT_EQ(session.tables.units[2].Cost, cost);
     EXPECT_EQ(cost == 201, answer == alt('y'));
     EXPECT_NE(cost, 202);
   }
@@ -112,8 +113,8 @@ TEST_F(ReloadTest, TheReloadPromptSavesOrNotThenReturnsToTheDialog) {
 TEST_F(ReloadTest, PasteUnitOnTheNewEditorFollowsTheCopiedCost) {
   for (auto [copied, enabled] : {std::pair{"0", false}, {"17", true}, {"x", false}}) {
     SCOPED_TRACE(copied);
-    state.unitClipboard.texts[1] = data::padTo15(copied);
-    state.changes.markSaved();
+    state.keeps.of<units::Keep>().clipboard.texts[1] = data::padTo15(copied);
+    session.changes.markSaved();
     then([&] {
       ASSERT_NE(box(), nullptr);
       box()->File1->setSelected(3);
@@ -122,8 +123,8 @@ TEST_F(ReloadTest, PasteUnitOnTheNewEditorFollowsTheCopiedCost) {
     terminal.key(alt('i'));  // File menu of the editor
     terminal.key('o');       // Open
     app.pump();
-    ASSERT_NE(state.units, nullptr);
-    EXPECT_EQ(state.units->zPasteSlot->enabled(), enabled);
+    ASSERT_NE(unitEditor(), nullptr);
+    EXPECT_EQ(unitEditor()->zPasteSlot->enabled(), enabled);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/first.h"
 #include "shell/open_box.h"
 #include "shell/program.h"
+#include "support/open_windows.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "support/working_directory.h"
@@ -80,7 +81,14 @@ class ShellTest : public ::testing::Test {
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   forms::Application& app = *program.app;
-  app::RunState& state = program.state;
+  app::Session& session = program.session;
+  shell::ShellState& state = program.shell;
+
+  units::Units* unitEditor() const { return unitEditorOf(session); }
+  template <class W>
+  W* onTop() const {
+    return onTopOf<W>(app);
+  }
   testing_support::TempDir dir;
   std::deque<std::function<void()>> steps;
   std::vector<std::string> screens;  // the screens the steps saw

@@ -18,9 +18,9 @@ class UnitEditorDriver : public WindowDriver {
  protected:
   UnitEditorDriver() {
     writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
-    auto& window = app.create<units::Units>(app, state);
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
+    auto& window = app.create<units::Units>(app, session, state.keeps);
     app.show(window);
     app.pump();
     u = &window;
@@ -29,20 +29,22 @@ class UnitEditorDriver : public WindowDriver {
   // Opens a modal editor with Alt+accessKey and runs the steps inside its modal loop, one each
   // time the loop has handled the input the step before queued. The last step closes it.
   template <class W>
-  void inModal(app::OpenWindow<W> app::RunState::*window, char accessKey,
-               std::deque<std::function<void(W&)>> steps) {
-    term.whenIdle = [this, &steps, window] {
-      if (steps.empty() || state.*window == nullptr) return false;
+  void inModal(char accessKey, std::deque<std::function<void(W&)>> steps) {
+    // Found on top once it opens; a box it shows (Help) may cover it later.
+    W* window = nullptr;
+    term.whenIdle = [this, &steps, &window] {
+      if (window == nullptr) window = onTop<W>();
+      if (steps.empty() || window == nullptr || !app.isShowing(*window)) return false;
       auto step = std::move(steps.front());
       steps.pop_front();
-      step(*(state.*window));
+      step(*window);
       return true;
     };
     term.key(forms::key::alt(accessKey));
     app.pump();
     term.whenIdle = nullptr;
     ASSERT_TRUE(steps.empty()) << "the window closed before every step ran";
-    ASSERT_EQ(state.*window, nullptr) << "the window is still open";
+    ASSERT_TRUE(window != nullptr && !app.isShowing(*window)) << "the window is still open";
   }
 
   // Clicks queued for the loop that runs next (a step inside a modal loop must not pump).

@@ -15,6 +15,7 @@
 #include "forms/term/tones.h"
 #include "shell/program.h"
 #include "support/answer_box.h"
+#include "support/open_windows.h"
 
 namespace testing_support {
 
@@ -23,7 +24,8 @@ inline constexpr int kBeepRefused = 1000;
 
 class WindowDriver {
  protected:
-  WindowDriver() : program(term, tones), app(*program.app), state(program.state) {}
+  WindowDriver()
+      : program(term, tones), app(*program.app), session(program.session), state(program.shell) {}
 
   void pump() { app.pump(); }
   void type(const std::string& text) {
@@ -94,13 +96,20 @@ class WindowDriver {
   forms::ToneRecorder tones;
   shell::Program program;
   forms::Application& app;
-  app::RunState& state;
+  app::Session& session;
+  shell::ShellState& state;
+
+  units::Units* unitEditor() const { return unitEditorOf(session); }
+  template <class W>
+  W* onTop() const {
+    return onTopOf<W>(app);
+  }
 };
 
 // What a weapon or formation editor opened on its own sees of the unit editor: a real label
 // that shows the run's changes flag, as the unit editor's does.
 struct StandInUnits {
-  explicit StandInUnits(app::RunState& state) : changes(state.changes) { changes.showIn(flag); }
+  explicit StandInUnits(app::Session& session) : changes(session.changes) { changes.showIn(flag); }
   ~StandInUnits() { changes.stopShowing(flag); }
   StandInUnits(const StandInUnits&) = delete;
   StandInUnits& operator=(const StandInUnits&) = delete;

@@ -36,7 +36,7 @@ TEST_F(UnitsClipboardTest, PasteCopiesEveryFieldButTheSlotNumber) {
   EXPECT_EQ(u->ListUnits->item(19), data::unitListRow(unit(20), 20));
   for (int k = 1; k <= 4; ++k) {
     const int w = copied.weapon(k);
-    EXPECT_EQ(u->HelpLabel[4 + k]->caption(), w > 0 ? state.tables.weapons[w].Name.text() : "");
+    EXPECT_EQ(u->HelpLabel[4 + k]->caption(), w > 0 ? session.tables.weapons[w].Name.text() : "");
   }
   EXPECT_TRUE(tones.tones.empty());
 }
@@ -160,7 +160,7 @@ TEST_F(UnitsClipboardTest, DeleteClearsTheUnitButKeepsNationalityAndNumber) {
   for (int k = 5; k <= 8; ++k) EXPECT_EQ(u->HelpLabel[k]->caption(), "");
 
   // Deleting a unit that is already empty is still an edit.
-  state.changes.markSaved();
+  session.changes.markSaved();
   edit('d');
   EXPECT_EQ(flag(), "1");
   EXPECT_TRUE(unit(5) == cleared);

@@ -163,9 +163,9 @@ TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
   open();
   bool weaponsUp = false;
   term.whenIdle = [&] {
-    if (state.weapons == nullptr || weaponsUp) return false;
-    weaponsUp = app.activeForm() == state.weapons;
-    const forms::Rect r = state.weapons->Buttons->screenRect();
+    if (onTop<weapons::Weapons>() == nullptr || weaponsUp) return false;
+    weaponsUp = app.activeForm() == onTop<weapons::Weapons>();
+    const forms::Rect r = onTop<weapons::Weapons>()->Buttons->screenRect();
     term.click(r.row + 1, r.col + 2);
     return true;
   };
@@ -175,9 +175,9 @@ TEST_F(UnitsCommandsTest, TheButtonsOpenTheWeaponAndFormationEditorsModally) {
 
   bool groupsUp = false;
   term.whenIdle = [&] {
-    if (state.groups == nullptr || groupsUp) return false;
-    groupsUp = app.activeForm() == state.groups;
-    const forms::Rect r = state.groups->Command1->screenRect();
+    if (onTop<formations::Groups>() == nullptr || groupsUp) return false;
+    groupsUp = app.activeForm() == onTop<formations::Groups>();
+    const forms::Rect r = onTop<formations::Groups>()->Command1->screenRect();
     term.click(r.row + 1, r.col + 2);
     return true;
   };

@@ -184,13 +184,13 @@ TEST_F(UnitsDisplayTest, TypingANumberSelectsThatUnitKeystrokeByKeystroke) {
 
 TEST_F(UnitsDisplayTest, TheWeaponListChangesNothing) {
   open();
-  const data::Tables before = state.tables;
+  const data::Tables before = session.tables;
   forms::ListBox& list = *u->ListWeapons;
   const forms::Rect r = list.screenRect();
   term.click(r.row + 3, r.col + 1);
   pump();
   EXPECT_EQ(list.selected(), 2);
-  EXPECT_TRUE(state.tables == before);
+  EXPECT_TRUE(session.tables == before);
   EXPECT_EQ(flag(), "0");
 }
 
@@ -198,11 +198,11 @@ TEST_F(UnitsDisplayTest, RefreshingTheWeaponSideRereadsTheWeaponTable) {
   open();
   const int w = unit(1).weapon(1);
   ASSERT_GT(w, 0);
-  state.tables.weapons[w].Name = "Renamed gun";
+  session.tables.weapons[w].Name = "Renamed gun";
   const std::string costBefore = text(1);
   u->refreshWeaponSide();
   EXPECT_EQ(u->HelpLabel[5]->caption(), data::padTo15("Renamed gun"));
-  EXPECT_EQ(u->ListWeapons->item(w - 1), data::weaponListRow(state.tables.weapons[w], w));
+  EXPECT_EQ(u->ListWeapons->item(w - 1), data::weaponListRow(session.tables.weapons[w], w));
   EXPECT_EQ(u->ListWeapons->count(), 249);
   EXPECT_EQ(text(1), costBefore);
 }

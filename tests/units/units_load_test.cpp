@@ -15,7 +15,7 @@ using UnitsLoadTest = UnitWindow;
 
 TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
   open();
-  EXPECT_EQ(state.units, u);
+  EXPECT_EQ(unitEditor(), u);
   EXPECT_FALSE(u->loadFailed());
   EXPECT_EQ(flag(), "0");
   EXPECT_EQ(u->HelpLabel[501]->caption(), "Editing: " + dir.path().string() + "/OBPZ");
@@ -50,7 +50,7 @@ TEST_F(UnitsLoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
   std::filesystem::remove(dir / "OBPZ");
   std::string shown;
   testing_support::answerNextBox(term, shown);
-  auto& window = app.create<units::Units>(app, state);
+  auto& window = app.create<units::Units>(app, session, state.keeps);
   app.show(window);
   app.pump();
   EXPECT_TRUE(window.loadFailed());
@@ -62,10 +62,10 @@ TEST_F(UnitsLoadTest, AFileThatVanishedIsReportedAndLoadsNothing) {
 
 TEST_F(UnitsLoadTest, TheWindowPointerLivesAsLongAsTheWindow) {
   open();
-  ASSERT_EQ(state.units, u);
+  ASSERT_EQ(unitEditor(), u);
   app.close(*u);
   app.pump();
-  EXPECT_EQ(state.units, nullptr);
+  EXPECT_EQ(unitEditor(), nullptr);
 }
 
 }  // namespace

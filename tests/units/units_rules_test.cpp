@@ -43,7 +43,7 @@ TEST_F(UnitsRulesTest, KeyFilterTonesAndFlag) {
     } else {
       replaceIn(c.box, c.start);
     }
-    state.changes.markSaved();
+    session.changes.markSaved();
     tones.clear();
     key(c.key);
     EXPECT_EQ(heard(), c.tones);
@@ -78,7 +78,7 @@ TEST_F(UnitsRulesTest, APasteGoesThroughTheKeyFilterAndBeepsOnce) {
   open();
   focusBox(1);
   key(forms::key::ShiftHome);
-  state.changes.markSaved();
+  session.changes.markSaved();
   term.paste("1x2 y3\r\n");
   pump();
   EXPECT_EQ(text(1), "123");
@@ -220,7 +220,7 @@ TEST_F(UnitsRulesTest, WeaponNumberBoxesNameTheirWeapon) {
   open();
   replaceIn(35, "3");
   EXPECT_EQ(unit(1).weapon(2), 3);
-  EXPECT_EQ(u->HelpLabel[6]->caption(), state.tables.weapons[3].Name.text());
+  EXPECT_EQ(u->HelpLabel[6]->caption(), session.tables.weapons[3].Name.text());
   EXPECT_EQ(u->HelpLabel[6]->caption().size(), 15u);
   replaceIn(35, "0");
   EXPECT_EQ(unit(1).weapon(2), 0);
@@ -245,7 +245,7 @@ TEST_F(UnitsRulesTest, DropDownPicksAreStoredAndMarkTheFlag) {
       {3, 3, &data::UnitRecord::Nationality, 3},
   };
   for (const Case& c : cases) {
-    state.changes.markSaved();
+    session.changes.markSaved();
     forms::DropDown& drop = *u->ListCombo[c.k];
     click(drop);  // opens the list
     ASSERT_TRUE(drop.isOpen());
@@ -271,7 +271,7 @@ TEST_F(UnitsRulesTest, AnEditByTheDeleteKeyMarksTheFlag) {
   EXPECT_EQ(unit(1).Cost, 5);
   EXPECT_EQ(flag(), "1");
   // A Delete that removes nothing is no edit.
-  state.changes.markSaved();
+  session.changes.markSaved();
   key(forms::key::End);
   key(forms::key::Delete);
   EXPECT_EQ(flag(), "0");

@@ -203,22 +203,22 @@ TEST_F(UnitsUndoTest, ReloadStartsANewHistory) {
   ASSERT_TRUE(u->zUndo->enabled());
   reopen("OBPZ");
   expectOffered(false, false);
-  const data::Tables loaded = state.tables;
+  const data::Tables loaded = session.tables;
   undo();
   redo();
-  EXPECT_TRUE(state.tables == loaded);
+  EXPECT_TRUE(session.tables == loaded);
   EXPECT_EQ(flag(), "0");
 }
 
 TEST_F(UnitsUndoTest, UndoWithNothingToUndoChangesNothing) {
   open();
-  const data::Tables loaded = state.tables;
+  const data::Tables loaded = session.tables;
   expectOffered(false, false);
   focusBox(1);
   undo();
   redo();
   edit('u');
-  EXPECT_TRUE(state.tables == loaded);
+  EXPECT_TRUE(session.tables == loaded);
   EXPECT_EQ(flag(), "0");
   EXPECT_EQ(app.focused(), u->Text[1]);
   EXPECT_TRUE(tones.tones.empty());
@@ -241,7 +241,7 @@ TEST_F(UnitsUndoTest, UndoingEveryStepGivesTheLoadedTablesAndRedoingThemTheEdite
       u->ListUnits->setSelected(s - 1);
     }
     clickUnitRow(0);
-    ASSERT_TRUE(state.tables == loaded);
+    ASSERT_TRUE(session.tables == loaded);
     ASSERT_FALSE(u->zUndo->enabled());
 
     std::mt19937 random(seed);
@@ -270,15 +270,15 @@ TEST_F(UnitsUndoTest, UndoingEveryStepGivesTheLoadedTablesAndRedoingThemTheEdite
           break;
       }
     }
-    const data::Tables edited = state.tables;
+    const data::Tables edited = session.tables;
     int undone = 0;
     for (; u->zUndo->enabled(); ++undone) undo();
     EXPECT_GE(undone, 15) << "most actions are steps";
-    EXPECT_TRUE(state.tables == loaded);
+    EXPECT_TRUE(session.tables == loaded);
     EXPECT_EQ(flag(), "0");
     while (u->zRedo->enabled()) redo();
-    EXPECT_TRUE(state.tables == edited);
-    EXPECT_EQ(flag(), state.tables == loaded ? "0" : "1");
+    EXPECT_TRUE(session.tables == edited);
+    EXPECT_EQ(flag(), session.tables == loaded ? "0" : "1");
     reopen("OBPZ");
   }
 }

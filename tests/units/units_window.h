@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "app/session.h"
 #include "data/layout.h"
 #include "forms/application.h"
 #include "forms/term/scripted_terminal.h"
@@ -29,8 +29,8 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
  protected:
   UnitWindow() {
     testing_support::writeSampleSet(dir.path());
-    state.ObDirectory = dir.path().string() + "/";
-    state.ObFileName = "OBPZ";
+    session.ObDirectory = dir.path().string() + "/";
+    session.ObFileName = "OBPZ";
   }
 
   // Sets bytes of the OB file before it is opened.
@@ -45,7 +45,7 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
 
   // Creates and shows the window, which loads the file.
   units::Units& open() {
-    auto& window = app.create<units::Units>(app, state);
+    auto& window = app.create<units::Units>(app, session, state.keeps);
     app.show(window);
     app.pump();
     u = &window;
@@ -56,7 +56,7 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
   units::Units& reopen(const std::string& file) {
     app.close(*u);
     app.pump();
-    state.ObFileName = file;
+    session.ObFileName = file;
     return open();
   }
 
@@ -66,7 +66,7 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
 
   std::string text(int i) const { return u->Text[i]->text(); }
   std::string flag() const { return u->ChangesLabel->caption(); }
-  data::UnitRecord& unit(int slot) { return state.tables.units[slot]; }
+  data::UnitRecord& unit(int slot) { return session.tables.units[slot]; }
 
   testing_support::TempDir dir;
   units::Units* u = nullptr;

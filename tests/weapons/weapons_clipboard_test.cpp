@@ -1,5 +1,6 @@
 // Copy, Paste and Delete Weapon, and when Paste Weapon is offered.
 
+#include "weapons/weapons_keep.h"
 #include "weapons_window.h"
 
 namespace weapons_test {
@@ -19,9 +20,10 @@ TEST_F(WeaponWindow, PasteLeavesTheClipboardTextsInTheBoxesAndStoresTheNumbers) 
   clickRow(3);
   edit('c');
   EXPECT_TRUE(w->zPasteWeapon->enabled());
-  EXPECT_EQ(state.weaponClipboard.texts[1], padded("Mortar 81"));
-  EXPECT_EQ(state.weaponClipboard.texts[2], padded("12"));
-  EXPECT_EQ(state.weaponClipboard.texts[0], std::string(15, '\0')) << "the number is never copied";
+  EXPECT_EQ(state.keeps.of<weapons::Keep>().clipboard.texts[1], padded("Mortar 81"));
+  EXPECT_EQ(state.keeps.of<weapons::Keep>().clipboard.texts[2], padded("12"));
+  EXPECT_EQ(state.keeps.of<weapons::Keep>().clipboard.texts[0], std::string(15, '\0'))
+      << "the number is never copied";
 
   clickRow(199);
   edit('p');
@@ -60,7 +62,7 @@ TEST_F(WeaponWindow, ACopied255IsPastedAsItIsNotAsAnotherBoxsText) {
   // box's saved text never lands in it.
   focusBox(10);
   EXPECT_EQ(text(10), "255");
-  EXPECT_EQ(state.weaponsMemory.savedText, "255");
+  EXPECT_EQ(state.keeps.of<weapons::Keep>().memory.savedText, "255");
   key(forms::key::Tab);
   EXPECT_EQ(text(10), "255");
   EXPECT_EQ(weapon(30).Range, 255);
@@ -92,7 +94,7 @@ TEST_F(WeaponWindow, DeleteClearsTheWeaponButKeepsItsNumber) {
   EXPECT_EQ(deleted.ApSoftAttack, 0);
   EXPECT_EQ(deleted.Number, 3);
   EXPECT_EQ(w->ListWeapons->item(2), std::string(20, ' ') + "#3");
-  EXPECT_EQ(state.weaponsMemory.savedText, "");
+  EXPECT_EQ(state.keeps.of<weapons::Keep>().memory.savedText, "");
   EXPECT_EQ(flag(), "1");
   EXPECT_EQ(w->ChangeOccured->caption(), "YES");
 

@@ -24,7 +24,7 @@ namespace {
 class FromUnits : public ::testing::Test, protected testing_support::UnitEditorDriver {
  protected:
   void inWeapons(std::deque<std::function<void(weapons::Weapons&)>> steps) {
-    inModal(&app::RunState::weapons, 'w', std::move(steps));
+    inModal<weapons::Weapons>('w', std::move(steps));
   }
   void closeFromFileMenu() {
     term.key(forms::key::alt('f'));
@@ -32,7 +32,7 @@ class FromUnits : public ::testing::Test, protected testing_support::UnitEditorD
   }
 
   int carriedWeapon() const {
-    const int slot = state.tables.units[1].weapon(1);
+    const int slot = session.tables.units[1].weapon(1);
     EXPECT_TRUE(data::WeaponTable::isSlot(slot)) << "unit 1 of the sample carries a weapon";
     return slot;
   }
@@ -40,7 +40,7 @@ class FromUnits : public ::testing::Test, protected testing_support::UnitEditorD
 
 TEST_F(FromUnits, ARenamedWeaponShowsInTheUnitEditorsListAndLabels) {
   const int slot = carriedWeapon();
-  const std::string oldName = state.tables.weapons[slot].Name.text();
+  const std::string oldName = session.tables.weapons[slot].Name.text();
   ASSERT_EQ(u->HelpLabel[5]->caption(), oldName);
   inWeapons({
       [&](weapons::Weapons& w) {
@@ -60,7 +60,7 @@ TEST_F(FromUnits, ARenamedWeaponShowsInTheUnitEditorsListAndLabels) {
       },
   });
   const std::string renamed = data::padTo15("Renamed Gun");
-  EXPECT_EQ(state.tables.weapons[slot].Name.text(), renamed);
+  EXPECT_EQ(session.tables.weapons[slot].Name.text(), renamed);
   EXPECT_EQ(u->ListWeapons->item(slot - 1), renamed + "     #" + std::to_string(slot));
   EXPECT_EQ(u->HelpLabel[5]->caption(), renamed);
   EXPECT_EQ(u->Text[34]->text(), std::to_string(slot));
@@ -73,7 +73,7 @@ TEST_F(FromUnits, TheButtonLeavesAnUnchangedWeaponSideAloneTheFileMenuAlwaysRefr
   const std::string labelBefore = u->HelpLabel[5]->caption();
   // A name changed behind the window's back shows in the unit editor only after a refresh.
   auto renameBehindTheWindow = [&](weapons::Weapons&) {
-    state.tables.weapons[slot].Name = "Quiet Change";
+    session.tables.weapons[slot].Name = "Quiet Change";
   };
 
   inWeapons({renameBehindTheWindow,
@@ -97,7 +97,7 @@ TEST_F(FromUnits, TheButtonLeavesAnUnchangedWeaponSideAloneTheFileMenuAlwaysRefr
 
 TEST_F(FromUnits, ClosingFromTheFileMenuRefillsAnEmptiedBoxBeforeAnythingIsSaved) {
   constexpr int kAccuracyBox = 9;
-  const std::int16_t accuracy = state.tables.weapons[1].Accuracy;
+  const std::int16_t accuracy = session.tables.weapons[1].Accuracy;
   ASSERT_NE(accuracy, 0);
   inWeapons({
       [&](weapons::Weapons& w) {
@@ -110,7 +110,7 @@ TEST_F(FromUnits, ClosingFromTheFileMenuRefillsAnEmptiedBoxBeforeAnythingIsSaved
         closeFromFileMenu();
       },
   });
-  EXPECT_EQ(state.tables.weapons[1].Accuracy, accuracy);
+  EXPECT_EQ(session.tables.weapons[1].Accuracy, accuracy);
   term.key(forms::key::alt('s'));
   app.pump();
   for (const char* file : {"OBPZ", "OBUS"})

@@ -1,6 +1,7 @@
 // What the weapon editor's boxes take, refuse, store and refill.
 
 #include "support/case_name.h"
+#include "weapons/weapons_keep.h"
 #include "weapons_window.h"
 
 namespace weapons_test {
@@ -176,7 +177,7 @@ TEST_F(WeaponWindow, ANameTypedIntoABlankSlotIsStored) {
   clickRow(199);
   ASSERT_EQ(text(1), "");
   focusBox(1);
-  ASSERT_EQ(state.weaponsMemory.savedText, "");
+  ASSERT_EQ(state.keeps.of<weapons::Keep>().memory.savedText, "");
   type("Long Tom");
   EXPECT_EQ(weapon(200).Name.text(), "Long Tom       ");
   EXPECT_EQ(w->ListWeapons->item(199), "Long Tom" + std::string(12, ' ') + "#200");
@@ -196,12 +197,12 @@ TEST_F(WeaponWindow, BrowsingMarksNothingUntilABoxHeldTextThenEveryShowingMarks)
   closeWithButton();
   EXPECT_EQ(closed, weapons::Closed::ByButtonAfterChange);
 
-  state.changes.markSaved();
-  const data::Tables before = state.tables;
+  session.changes.markSaved();
+  const data::Tables before = session.tables;
   open();
   EXPECT_EQ(flag(), "1") << "a later opening marks the unit editor at once";
   EXPECT_EQ(w->ChangeOccured->caption(), "NO");
-  EXPECT_TRUE(state.tables == before) << "but stores back only the values shown";
+  EXPECT_TRUE(session.tables == before) << "but stores back only the values shown";
 }
 
 TEST_F(WeaponWindow, ShowingWithASavedTextKeepsA255AndRebuildsTheRowOnlyFromATextBox) {

@@ -12,7 +12,7 @@ class WeaponsUndoTest : public WeaponWindow {
  protected:
   // The unit editor's load starts the history of the file; here the window's opening does.
   weapons::Weapons& open() {
-    state.history.reset(state.tables);
+    session.history.reset(session.tables);
     return WeaponWindow::open();
   }
   // Replaces the box's text and leaves the box, which makes the step.
@@ -78,27 +78,27 @@ TEST_F(WeaponsUndoTest, APasteAndADeleteAreOneStepEach) {
 class WeaponFromUnitsUndo : public ::testing::Test, protected testing_support::UnitEditorDriver {};
 
 TEST_F(WeaponFromUnitsUndo, AWeaponRenamedInTheWeaponEditorIsUndoneFromTheUnitEditor) {
-  const int slot = state.tables.units[1].weapon(1);
+  const int slot = session.tables.units[1].weapon(1);
   ASSERT_TRUE(data::WeaponTable::isSlot(slot));
-  const data::WeaponRecord before = state.tables.weapons[slot];
+  const data::WeaponRecord before = session.tables.weapons[slot];
   const std::string row = u->ListWeapons->item(slot - 1);
   const std::string label = u->HelpLabel[5]->caption();
-  inModal(&app::RunState::weapons, 'w',
-          {
-              [&](weapons::Weapons& w) { queueClickRow(*w.ListWeapons, slot - 1); },
-              [&](weapons::Weapons& w) {
-                queueClick(*w.Text[weapons::kNameBox], 15);
-                for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
-                term.type("Renamed Gun");
-                queueClick(*w.Buttons, 2);
-              },
-          });
+  inModal<weapons::Weapons>(
+      'w', {
+               [&](weapons::Weapons& w) { queueClickRow(*w.ListWeapons, slot - 1); },
+               [&](weapons::Weapons& w) {
+                 queueClick(*w.Text[weapons::kNameBox], 15);
+                 for (int n = 0; n < 15; ++n) term.key(forms::key::Backspace);
+                 term.type("Renamed Gun");
+                 queueClick(*w.Buttons, 2);
+               },
+           });
   ASSERT_EQ(u->HelpLabel[5]->caption(), data::padTo15("Renamed Gun"));
   ASSERT_TRUE(u->zUndo->enabled());
 
   term.key(app::kUndoKey);
   app.pump();
-  EXPECT_TRUE(state.tables.weapons[slot] == before);
+  EXPECT_TRUE(session.tables.weapons[slot] == before);
   EXPECT_EQ(u->ListWeapons->item(slot - 1), row);
   EXPECT_EQ(u->HelpLabel[5]->caption(), label);
   EXPECT_EQ(u->ListUnits->selected(), 0) << "the unit editor keeps its unit";

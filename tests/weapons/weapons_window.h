@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_state.h"
+#include "app/session.h"
 #include "data/load.h"
 #include "data/text.h"
 #include "forms/application.h"
@@ -26,12 +26,12 @@ class WeaponWindow : public ::testing::Test, protected testing_support::WindowDr
  protected:
   WeaponWindow() {
     testing_support::writeSampleSet(dir.path());
-    state.tables = data::loadObFile(dir / "OBPZ");
+    session.tables = data::loadObFile(dir / "OBPZ");
   }
 
   // Creates and shows the window (loading it); returns it.
   weapons::Weapons& open() {
-    auto& window = app.create<weapons::Weapons>(app, state);
+    auto& window = app.create<weapons::Weapons>(app, session, state.keeps);
     window.onClose = [this](int command) { closed = static_cast<weapons::Closed>(command); };
     app.show(window);
     app.pump();
@@ -46,11 +46,11 @@ class WeaponWindow : public ::testing::Test, protected testing_support::WindowDr
   void focusBox(int i) { WindowDriver::focusBox(*w->Text[i]); }
   void clickRow(int row) { WindowDriver::clickRow(*w->ListWeapons, row); }
   std::string text(int i) const { return w->Text[i]->text(); }
-  data::WeaponRecord& weapon(int slot) { return state.tables.weapons[slot]; }
+  data::WeaponRecord& weapon(int slot) { return session.tables.weapons[slot]; }
   std::string flag() const { return units.flag.caption(); }
 
   testing_support::TempDir dir;
-  StandInUnits units{state};
+  StandInUnits units{session};
   weapons::Weapons* w = nullptr;
   std::optional<weapons::Closed> closed;
 };

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(WeaponWindow, OpensOnWeaponOneWithTheListFocusedAndNothingMarked) {
   weapons::Weapons& window = open();
-  EXPECT_EQ(state.weapons, &window);
+  EXPECT_EQ(onTop<weapons::Weapons>(), &window);
   EXPECT_EQ(window.caption(), "Weapons");
   ASSERT_EQ(window.ListWeapons->count(), 249);
   for (int slot : {1, 3, 200, 249}) {
@@ -32,7 +32,7 @@ TEST_F(WeaponWindow, EveryOpeningShowsWeaponOneWhateverWasShownBefore) {
   clickRow(6);
   EXPECT_EQ(text(0), "7");
   closeWithButton();
-  EXPECT_EQ(state.weapons, nullptr);
+  EXPECT_EQ(onTop<weapons::Weapons>(), nullptr);
 
   weapons::Weapons& again = open();
   EXPECT_EQ(again.ListWeapons->selected(), 0);
@@ -45,7 +45,7 @@ TEST_F(WeaponWindow, ShowsEveryFieldInItsBoxAndBrowsingChangesNothing) {
   weapon(9).HePenetration = 255;  // a file byte the boxes would refuse
   weapon(9).HvapRange = 77;
   weapon(9).HeSoftAttack = 31;
-  const data::Tables before = state.tables;
+  const data::Tables before = session.tables;
   open();
   clickRow(8);
   EXPECT_EQ(text(0), "9");
@@ -56,7 +56,7 @@ TEST_F(WeaponWindow, ShowsEveryFieldInItsBoxAndBrowsingChangesNothing) {
   clickRow(199);
   EXPECT_EQ(text(1), "") << "a blank slot shows an empty name";
   EXPECT_EQ(w->ListWeapons->item(199), std::string(20, ' ') + "#200");
-  EXPECT_TRUE(state.tables == before);
+  EXPECT_TRUE(session.tables == before);
   EXPECT_EQ(flag(), "0");
   EXPECT_TRUE(heard().empty());
 }
@@ -75,7 +75,7 @@ TEST_F(WeaponWindow, ClosingWithTheButtonRefreshesTheUnitEditorOnlyAfterAChange)
   closeWithButton();
   EXPECT_EQ(closed, weapons::Closed::ByButtonAfterChange);
   EXPECT_TRUE(weapons::changesUnitEditor(*closed));
-  EXPECT_EQ(state.weapons, nullptr);
+  EXPECT_EQ(onTop<weapons::Weapons>(), nullptr);
 }
 
 TEST_F(WeaponWindow, ClosingFromTheFileMenuAlwaysRefreshes) {
@@ -84,7 +84,7 @@ TEST_F(WeaponWindow, ClosingFromTheFileMenuAlwaysRefreshes) {
   type("c");
   EXPECT_EQ(closed, weapons::Closed::ByMenu);
   EXPECT_TRUE(weapons::changesUnitEditor(*closed));
-  EXPECT_EQ(state.weapons, nullptr);
+  EXPECT_EQ(onTop<weapons::Weapons>(), nullptr);
 }
 
 }  // namespace
