@@ -197,9 +197,9 @@ TEST_F(RecoveryTest, AFileChangedSinceTheCopyIsSaidAndNoIsTheDefault) {
   EXPECT_TRUE(screenShowed("Unsaved changes from 2026-12-23 22:41 to OBPZ were recovered, but"));
   EXPECT_TRUE(screenShowed("has changed since. Restore them anyway?")) << screens.at(0);
   ASSERT_TRUE(editorShowing());
-  EXPECT_EQ(state.tables.units[5].Cost, 99);
-  EXPECT_NE(state.tables.units[2].Cost, 201);
-  EXPECT_FALSE(state.changes.hasUnsavedChanges());
+  EXPECT_EQ(session.tables.units[5].Cost, 99);
+  EXPECT_NE(session.tables.units[2].Cost, 201);
+  EXPECT_FALSE(session.changes.hasUnsavedChanges());
   EXPECT_FALSE(kept().has_value());
   EXPECT_TRUE(obUntouched());
 }
