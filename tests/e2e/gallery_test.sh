@@ -73,12 +73,14 @@ wait_for "[exited]"
 screen_text | grep -q "Gallery closed." || fail "no last line after the end"
 screen_text | grep -q "Status:" && fail "the forms were not cleared at the end"
 
-# Without UTF-8 in the locale the frames are plain ASCII; Ctrl+C ends the program and the
-# terminal comes back as it was.
+# Without UTF-8 in the locale the frames are drawn from the terminal's line-drawing set (tmux
+# keeps such cells as the set's letters, between shift-out and shift-in when it shows the
+# escapes); Ctrl+C ends the program and the terminal comes back as it was.
 restart_in "$E2E_DIR" "LC_ALL=C $gallery"
 wait_for "Status: ready"
-screen_text | grep -q "+ Options -" || fail "no ASCII frame without UTF-8"
 screen_text | grep -q "│" && fail "box glyphs sent to a terminal without UTF-8"
+escaped=$(tmux -L "$E2E_SOCKET" capture-pane -p -e -t e2e)
+[[ $escaped == *"Options "$'\x0e'"q"* ]] || fail "no line-drawn frame without UTF-8"
 keys C-c
 wait_for "[exited]"
 screen_text | grep -q "Status:" && fail "the forms stayed on the screen after Ctrl+C"

@@ -137,7 +137,8 @@ TEST(CursesTerminal, GlyphsAsUnicodeAndOnlyChangesSent) {
   EXPECT_NE(caret.find("\x1b[11;21H"), std::string::npos);
 }
 
-TEST(CursesTerminal, AsciiWhereTheLocaleHasNoUtf8) {
+// Box lines through the terminal's line-drawing set, other glyphs as ASCII stand-ins.
+TEST(CursesTerminal, LineDrawingWhereTheLocaleHasNoUtf8) {
   Locale plain("C");
   Pty pty;
   CursesTerminal term(pty.options());
@@ -145,7 +146,7 @@ TEST(CursesTerminal, AsciiWhereTheLocaleHasNoUtf8) {
   pty.drain();
   term.present(sampleGrid());
   const std::string out = pty.drain();
-  EXPECT_NE(out.find("Hi ?-+"), std::string::npos);
+  EXPECT_NE(out.find("Hi ?\x1b(0ql\x1b(B"), std::string::npos);
   EXPECT_FALSE(hasRawControl(out, '\x01'));
   EXPECT_EQ(out.find_first_of(std::string("\x80\xff", 2)), std::string::npos);
 }

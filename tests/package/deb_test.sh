@@ -75,9 +75,9 @@ for p in "${programs[@]}"; do
   [[ " $description " =~ [[:space:]]$p[[:space:]] ]] || fail "the Description does not name $p"
 done
 # The dependencies are what dpkg-shlibdeps found in the programs: the C and C++ runtimes
-# and the wide-character curses library, each with a version.
+# and the terminal description library, each with a version.
 depends=$(field Depends)
-for library in libc6 libstdc++6 libncursesw6; do
+for library in libc6 libstdc++6 libtinfo6; do
   [[ ", $depends" == *", $library (>= "[0-9]* ]] || fail "Depends lacks $library: $depends"
 done
 

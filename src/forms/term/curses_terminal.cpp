@@ -16,12 +16,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include <ncursesw/curses.h>
-
-#include "forms/cp437.h"
-#include "forms/term/frame_output.h"
+#include "forms/term/frame_encoder.h"
 #include "forms/term/input_decoder.h"
 #include "forms/term/terminal_check.h"
+#include "forms/term/terminfo_caps.h"
 #include "forms/term/tty_guard.h"
 #include "forms/wrap_message.h"
 
@@ -31,16 +29,6 @@ namespace {
 
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-
-// The palette's order (blue before red) against curses' (red before blue).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-std::string capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
-}
 
 int escDelayFromEnvironment() {
   const char* env = std::getenv("ESCDELAY");
@@ -78,124 +66,78 @@ constexpr KeyCap kKeyCaps[] = {
 
 struct CursesTerminal::State {
   CursesOptions options;
-  FILE* in = nullptr;
-  FILE* out = nullptr;
-  SCREEN* screen = nullptr;
   bool utf8 = false;
-  bool colours = false;
-  int paletteSize = 8;  // 16 or 8 (bright through bold)
   int escDelay = 25;
   bool open = false;
   bool sizeRequested = false;
   bool inputClosed = false;  // the terminal hung up; there is nothing more to read
-  Grid last;
-  bool lastValid = false;
-  int cursor = -1;  // curs_set state sent last
-  short blackOnBlack = 0;
+  int rows = 0, cols = 0;
+  termios program{};  // the modes the screen runs in
+  bool haveModes = false;
+  std::unique_ptr<FrameEncoder> encoder;
   InputDecoder decoder;
   ClickCounter clicks;
-  std::string modesOn;  // mouse reports, bracketed paste
-  std::string modesOff;
   std::string enterBytes;
+  std::string leaveBytes;
   std::string clearScreen;
-  std::unique_ptr<FrameOutput> output;
+  // The program's own bytes (modes, requests) that go out with the next write, and the frame
+  // buffer, kept from frame to frame so that its room is made once.
+  std::string pending;
+  std::string frame;
 
   State() = default;
   State(const State&) = delete;
   State& operator=(const State&) = delete;
-  // Here rather than in the terminal's destructor, so that a start-up that throws half-way
-  // closes what it opened too.
-  ~State() {
-    if (screen) delscreen(screen);
-    if (in) std::fclose(in);
-    if (out) std::fclose(out);
-  }
 
-  void setCursor(int visibility) {
-    if (cursor != visibility) curs_set(visibility);
-    cursor = visibility;
-  }
-  void pairAndAttrs(std::uint8_t fg, std::uint8_t bg, short& pair, attr_t& attrs) const;
-  void drawCell(int row, int col, const Cell& cell) const;
-  // Runs draw with curses' output held, then hands it and whatever was kept before it to the
-  // terminal in one write.
-  template <class Draw>
-  void sendWhole(Draw draw) {
-    {
-      FrameOutput::Hold hold(*output);
-      draw();
-    }
-    output->send();
-  }
+  void readSize();
+  // Writes what is pending followed by bytes, in one write.
+  void send(std::string_view bytes = {});
   void restore();
   void resume();
   InputEvent resized();
 };
 
-void CursesTerminal::State::pairAndAttrs(std::uint8_t fg, std::uint8_t bg, short& pair,
-                                         attr_t& attrs) const {
-  fg &= 15;
-  bg &= 15;
-  attrs = A_NORMAL;
-  pair = 0;
-  if (!colours) {
-    // Monochrome: a light background shows as reverse video.
-    auto light = [](std::uint8_t c) { return c == LightGrey || c >= DarkGrey + 1; };
-    if (light(bg) && !light(fg)) attrs |= A_REVERSE;
-    if (fg >= DarkGrey) attrs |= A_BOLD;
+void CursesTerminal::State::readSize() {
+  winsize ws{};
+  if (ioctl(options.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
     return;
   }
-  int f = fg, b = bg;
-  if (paletteSize == 8) {
-    if (f >= 8) attrs |= A_BOLD;
-    f &= 7;
-    b &= 7;
+  if (rows == 0) {
+    rows = std::max(1, terminfo::number("lines"));
+    cols = std::max(1, terminfo::number("cols"));
   }
-  pair = static_cast<short>(f * paletteSize + b);
-  if (pair == 0) pair = blackOnBlack;
 }
 
-void CursesTerminal::State::drawCell(int row, int col, const Cell& cell) const {
-  short pair = 0;
-  attr_t attrs = A_NORMAL;
-  pairAndAttrs(cell.fg, cell.bg, pair, attrs);
-  if (utf8) {
-    wchar_t wide[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.glyph)), L'\0'};
-    if (wcwidth(wide[0]) != 1) wide[0] = static_cast<wchar_t>(cp437ToAscii(cell.glyph));
-    cchar_t cc;
-    setcchar(&cc, wide, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row, col, &cc);
-  } else {
-    auto ch = static_cast<chtype>(static_cast<unsigned char>(cp437ToAscii(cell.glyph)));
-    mvwaddch(stdscr, row, col, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+void CursesTerminal::State::send(std::string_view bytes) {
+  if (pending.empty()) {
+    if (!bytes.empty()) tty::writeAll(options.outFd, bytes);
+    return;
   }
+  pending.append(bytes);
+  tty::writeAll(options.outFd, pending);
+  pending.clear();
 }
 
 void CursesTerminal::State::restore() {
   if (!open) return;
   open = false;
-  tty::writeAll(options.outFd, modesOff);
-  curs_set(1);
-  endwin();
+  pending.clear();
+  tty::restoreNow();
   tty::disarm();
 }
 
 void CursesTerminal::State::resume() {
-  reset_prog_mode();
-  output->add(enterBytes);
-  lastValid = false;
-  cursor = -1;
-  clearok(curscr, TRUE);
+  if (haveModes) tcsetattr(options.outFd, TCSADRAIN, &program);
+  pending += enterBytes;
+  encoder->invalidate();
 }
 
 InputEvent CursesTerminal::State::resized() {
-  winsize ws{};
-  if (ioctl(options.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    resizeterm(ws.ws_row, ws.ws_col);
-  }
-  lastValid = false;
-  clearok(curscr, TRUE);
-  return ResizeEvent{LINES, COLS};
+  readSize();
+  encoder->invalidate();
+  return ResizeEvent{rows, cols};
 }
 
 CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<State>()) {
@@ -210,106 +152,80 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
   s.escDelay = escDelayFromEnvironment();
 
   termios shell{};
-  bool haveShell = tcgetattr(options.outFd, &shell) == 0;
-  s.in = fdopen(dup(options.inFd), "r");
-  s.out = fdopen(dup(options.outFd), "w");
-  if (s.in == nullptr || s.out == nullptr) throw std::runtime_error("cannot open the terminal");
-  // Our handlers go in first, so that curses leaves SIGINT, SIGTSTP and SIGWINCH to them.
+  const bool haveShell = tcgetattr(options.outFd, &shell) == 0;
+  // Our handlers go in first, so that a signal during the set-up finds the terminal restored.
   tty::arm(options.outFd, haveShell ? &shell : nullptr, options.handleSignals);
-  s.screen = newterm(options.termType, s.out, s.in);
-  if (s.screen == nullptr) {
+  if (!terminfo::load(options.termType, options.outFd)) {
     tty::disarm();
     throw std::runtime_error("cannot start the terminal (unknown terminal type?)");
   }
-  set_term(s.screen);
-  s.open = true;
-  raw();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  // From here on nothing changes the terminal's modes: what curses sends for the rest of the
-  // set-up goes out with the first frame.
-  s.output = std::make_unique<FrameOutput>(fileno(s.out), options.outFd);
-  FrameOutput::Hold hold(*s.output);
-  // Frames are drawn whole: left to itself, curses stops an update half-way when a key waits.
-  typeahead(-1);
-  keypad(stdscr, FALSE);  // keys are decoded here, from the raw bytes
-  scrollok(stdscr, FALSE);
-  set_escdelay(s.escDelay);
-
-  if (has_colors()) {
-    start_color();
-    s.colours = true;
-    s.paletteSize = (COLORS >= 16 && COLOR_PAIRS >= 256) ? 16 : 8;
-    auto colour = [&](int c) {
-      return static_cast<short>(kCursesColour[c & 7] + (s.paletteSize == 16 && c >= 8 ? 8 : 0));
-    };
-    // Pair 0 is the terminal's default colours and cannot be redefined: black on black gets
-    // a pair of its own where there is one, or else becomes the default.
-    const int pairs = s.paletteSize * s.paletteSize;
-    if (COLOR_PAIRS > pairs) {
-      s.blackOnBlack = static_cast<short>(pairs);
-      init_pair(s.blackOnBlack, COLOR_BLACK, COLOR_BLACK);
-      use_default_colors();  // shorter resets between updates
-    } else {
-      assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-    }
-    for (int f = 0; f < s.paletteSize; ++f) {
-      for (int b = 0; b < s.paletteSize; ++b) {
-        int pair = f * s.paletteSize + b;
-        if (pair > 0 && pair < COLOR_PAIRS) {
-          init_pair(static_cast<short>(pair), colour(f), colour(b));
-        }
-      }
-    }
+  TerminalCaps caps = terminfo::caps(s.utf8);
+  if (caps.cursorTo.empty()) {
+    tty::disarm();
+    throw std::runtime_error("cannot start the terminal (it cannot move its cursor)");
   }
+  s.encoder = std::make_unique<FrameEncoder>(std::move(caps));
   for (const KeyCap& cap : kKeyCaps) {
-    std::string seq = capability(cap.name);
+    std::string seq = terminfo::string(cap.name);
     if (!seq.empty()) s.decoder.addSequence(seq, cap.code);
   }
-
   // Bracketed paste where the terminal has it: a pasted line end is then no Enter key.
-  const std::string pasteOn = capability("BE");
-  const std::string pasteOff = capability("BD");
-  s.modesOff = std::string(kMouseOff) + pasteOff;
-  std::string leave = s.modesOff + capability("sgr0") + capability("cnorm") + capability("rmcup");
-  s.modesOn = kMouseOn + pasteOn;
-  s.enterBytes = capability("smcup") + s.modesOn;
-  s.clearScreen = capability("clear");
+  const std::string modesOff = std::string(kMouseOff) + terminfo::string("BD");
+  const std::string modesOn = std::string(kMouseOn) + terminfo::string("BE");
+  s.leaveBytes =
+      modesOff + terminfo::string("sgr0") + terminfo::string("cnorm") + terminfo::string("rmcup");
+  s.enterBytes = terminfo::string("smcup") + terminfo::string("enacs") + modesOn;
+  s.clearScreen = terminfo::string("clear");
   if (s.clearScreen.empty()) s.clearScreen = "\x1b[H\x1b[2J";
-  tty::setLeave(leave);
-  s.output->add(s.modesOn);
-  s.setCursor(0);
+  tty::setLeave(s.leaveBytes);
+
+  // Keys byte by byte as they come, nothing echoed, nothing made of them by the line
+  // discipline (Ctrl+C is a key), and output exactly as sent.
+  if (haveShell) {
+    s.program = shell;
+    s.program.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+    s.program.c_iflag &=
+        ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR | ISTRIP);
+    s.program.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    s.program.c_cc[VMIN] = 1;
+    s.program.c_cc[VTIME] = 0;
+    s.haveModes = tcsetattr(options.outFd, TCSADRAIN, &s.program) == 0;
+  }
+  s.open = true;
+  s.readSize();
+  // What the set-up sends goes out with the first frame.
+  s.pending = s.enterBytes;
 }
 
 CursesTerminal::~CursesTerminal() {
   state_->restore();
+  terminfo::unload();
 }
 
 bool CursesTerminal::utf8() const {
   return state_->utf8;
 }
 bool CursesTerminal::sixteenColours() const {
-  return state_->colours && state_->paletteSize == 16;
+  return state_->encoder->caps().colours == TerminalCaps::Colours::Sixteen;
 }
 int CursesTerminal::rows() const {
-  return LINES;
+  return state_->rows;
 }
 int CursesTerminal::cols() const {
-  return COLS;
+  return state_->cols;
 }
 
 void CursesTerminal::requestScreenSize(int rows, int cols) {
   if (state_->sizeRequested || !state_->open) return;
   state_->sizeRequested = true;
-  if (LINES == rows && COLS == cols) return;
-  state_->output->add("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t");
+  if (state_->rows == rows && state_->cols == cols) return;
+  state_->pending += "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
 }
 
 InputEvent CursesTerminal::nextEvent(int timeoutMs) {
   State& s = *state_;
   const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
-  s.output->send();  // nothing kept waits for input
+  s.send();  // nothing kept waits for input
   for (;;) {
     if (const int signal = tty::takeEndRequest()) return EndEvent{signal};
     // Every loop that is still running must see that the end has come.
@@ -365,52 +281,21 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
 void CursesTerminal::present(const Grid& grid) {
   State& s = *state_;
   if (!s.open) return;
-  const int rows = std::min(LINES, kScreenRows), cols = std::min(COLS, kScreenCols);
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const Cell& cell = grid.at(r, c);
-      if (!s.lastValid || !(cell == s.last.at(r, c))) s.drawCell(r, c, cell);
-    }
-  }
-  s.last = grid;
-  s.lastValid = true;
-  const Caret& caret = grid.caret;
-  const bool caretShown =
-      caret.visible && caret.row >= 0 && caret.row < rows && caret.col >= 0 && caret.col < cols;
-  s.sendWhole([&] {
-    // The cursor's visibility goes out in the frame's write too.
-    s.setCursor(caretShown ? 1 : 0);
-    if (caretShown) wmove(stdscr, caret.row, caret.col);
-    wnoutrefresh(stdscr);
-    doupdate();
-  });
+  s.frame.clear();
+  s.encoder->encode(grid, s.frame);
+  s.send(s.frame);
 }
 
 void CursesTerminal::presentMessage(const std::string& text) {
   State& s = *state_;
   if (!s.open) return;
-  short pair = 0;
-  attr_t attrs = A_NORMAL;
-  s.pairAndAttrs(LightGrey, Black, pair, attrs);
-  wattr_set(stdscr, attrs, pair, nullptr);
-  werase(stdscr);
-  std::vector<std::string> lines = wrapMessage(text, COLS);
-  int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
-  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < LINES; ++i) {
-    int col = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
-    mvwaddnstr(stdscr, top + static_cast<int>(i), col, lines[i].c_str(), COLS - col);
-  }
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  s.lastValid = false;
-  s.sendWhole([&] {
-    s.setCursor(0);
-    wnoutrefresh(stdscr);
-    doupdate();
-  });
+  s.frame.clear();
+  s.encoder->encodeMessage(wrapMessage(text, s.cols), s.rows, s.cols, s.frame);
+  s.send(s.frame);
 }
 
 void CursesTerminal::bell() {
-  if (state_->open) state_->sendWhole([] { beep(); });
+  if (state_->open) state_->send(state_->encoder->caps().bell);
 }
 
 void CursesTerminal::shutdown(const std::string& lastLine) {

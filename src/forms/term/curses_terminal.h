@@ -1,8 +1,9 @@
 #pragma once
-// The real terminal, on ncursesw: cp437 glyphs as Unicode where the locale has UTF-8 (plain
-// ASCII otherwise), the 16 colours, xterm-style keys and SGR mouse reports with any-motion
-// tracking, resize and Ctrl+Z, and the terminal restored on every way out of the program.
-// Each frame goes to the terminal in one write, with only what changed since the last one.
+// The real terminal, described by terminfo: cp437 glyphs as Unicode where the locale has UTF-8
+// (line drawing in the alternate character set and plain ASCII otherwise), the 16 colours,
+// xterm-style keys and SGR mouse reports with any-motion tracking, resize and Ctrl+Z, and the
+// terminal restored on every way out of the program. Each frame goes to the terminal in one
+// write, encoded by FrameEncoder with only what changed since the last one.
 // Only one CursesTerminal may exist at a time: it owns the process's terminal signals.
 
 #include <unistd.h>
