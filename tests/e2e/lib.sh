@@ -9,6 +9,12 @@ E2E_DIR=$(mktemp -d)
 E2E_SOCKET="varnek-e2e-$$"
 cleanup_e2e() {
   tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  # A program told of the hang-up may still be writing its recovery copy there.
+  local i
+  for ((i = 0; i < 50; i++)); do
+    rm -rf "$E2E_DIR" 2>/dev/null && return 0
+    sleep 0.1
+  done
   rm -rf "$E2E_DIR"
 }
 trap cleanup_e2e EXIT
