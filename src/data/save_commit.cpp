@@ -240,6 +240,11 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
     const auto giveUp = std::chrono::steady_clock::now() + 1s;
     long holder = 0;
     for (int err; (err = held.lock.tryLock(held.directory.get(), kLockName, holder)) != 0;) {
+      if (err == EACCES || err == EPERM || err == EROFS) {
+        // The lock file is the first thing a save creates: the directory refuses writing.
+        throw ObFileError(dir, "nothing was saved: the directory cannot be written: " +
+                                   std::string(std::strerror(err)));
+      }
       if (err != EWOULDBLOCK) throw ObFileError(dir / kLockName, std::strerror(err));
       if (std::chrono::steady_clock::now() >= giveUp) {
         std::string reason = "is being saved by another program";

@@ -277,6 +277,32 @@ TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordIsNamed) {
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
 
+// The lock file is the first thing a save creates: a directory that cannot be written is
+// named as such (tried as a second user where the test runs as root, who may write anywhere).
+TEST_F(InterruptedSave, ADirectoryThatCannotBeWrittenIsSaidToBe) {
+  fs::permissions(dir.path(), fs::perms(0755));
+  if (::geteuid() != 0) fs::permissions(dir.path(), fs::perms(0555));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 &&
+        (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
+      ::_exit(2);
+    }
+    data::Tables copy = tables;
+    const data::SaveResult r = data::saveObFiles(copy, dir.path(), "OBPZ");
+    ::_exit(!r.ok && r.reason ==
+                         "nothing was saved: the directory cannot be written: Permission "
+                         "denied"
+                ? 0
+                : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  fs::permissions(dir.path(), fs::perms(0700));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(readDirectory(dir.path()), before);
+}
+
 // Runs `hold` in a child process, which keeps what it holds until the returned pipe end is
 // closed; returns once the child is ready.
 class Holder {
