@@ -46,7 +46,7 @@ void rawReplace(const std::string& file, const Bytes& bytes, bool flush) {
 void BM_Export(benchmark::State& state) {
   std::ostringstream out, err;
   for (auto _ : state) {
-    if (ob::runExport(*gDir / "OBPZ", *gDir / "csv", out, err) != 0) {
+    if (ob::runExport(*gDir / "OBPZ", *gDir / "csv", true, out, err) != 0) {
       state.SkipWithError("export failed");
     }
     out.str("");
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   gDir = &run.dir;
   fs::create_directory(dir / "raw");
   std::ostringstream out, err;
-  if (ob::runExport(dir / "OBPZ", dir / "csv", out, err) != 0) {
+  if (ob::runExport(dir / "OBPZ", dir / "csv", true, out, err) != 0) {
     std::fprintf(stderr, "export failed: %s", err.str().c_str());
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "data/name.h"
 
@@ -22,6 +23,9 @@ const std::int16_t& element(const std::array<std::int16_t, N>& a, int oneBased) 
 
 inline constexpr int kUnitWeapons = 4;  // Weapon, HeAmmo, ApAmmo
 inline constexpr int kFacings = 7;      // Front Hull .. Top
+// The facings of ArmorVsAp and ArmorVsHeat in element order, as the unit editor names them.
+inline constexpr std::array<std::string_view, kFacings> kFacingNames{
+    "Front Hull", "Side Hull", "Rear Hull", "Front Turret", "Side Turret", "Rear Turret", "Top"};
 inline constexpr int kMembers = 10;
 
 struct UnitRecord {

@@ -81,7 +81,7 @@ ObFingerprints fingerprintsOf(const std::vector<SavedFile>& files, bool written)
 
 // Renames the committed temporaries into place; a rename that fails leaves its temporary and
 // the record for the next open or save to finish.
-SaveResult replaceAll(Tables& tables, const SaveLock& lock, const fs::path& directory,
+SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& directory,
                       const std::vector<SavedFile>& files,
                       const std::vector<Replacement>& written) {
   SaveResult result;
@@ -103,7 +103,7 @@ SaveResult replaceAll(Tables& tables, const SaveLock& lock, const fs::path& dire
     removeCommitRecord(lock, directory);
     result.ok = true;
   }
-  rescaleAfterSave(tables);
+  if (tables != nullptr) rescaleAfterSave(*tables);
   result.written = fingerprintsOf(files, true);
   return result;
 }
@@ -134,8 +134,11 @@ SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
   return built;
 }
 
-SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
-                       const ObFingerprints* expected) {
+// The save of files whose new bytes `build` makes, once the directories are locked and a
+// save cut off there is settled: every check first, then the set replaced as one.
+template <class Build>
+SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::string& fileName,
+                         const ObFingerprints* expected, Build&& build) {
   if (auto refused = nameRefusal(fileName)) return *refused;
   std::vector<Replacement> written;
   try {
@@ -148,7 +151,7 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
     // every temporary was written; it is named now, before anything is.
     if (auto inTheWay = recordInTheWay(lock, dir)) throw *inTheWay;
 
-    const std::vector<SavedFile> files = buildSavedFiles(tables, dir, fileName);
+    const std::vector<SavedFile> files = build(dir);
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
         SaveResult r = failed({}, *changed + " was changed by another program");
@@ -156,6 +159,11 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
         r.onDisk = fingerprintsOf(files, false);
         return r;
       }
+    }
+    if (files.empty()) {
+      SaveResult nothing;
+      nothing.ok = true;
+      return nothing;
     }
     try {
       for (const SavedFile& t : files) writeTemporary(t, written);
@@ -170,6 +178,33 @@ SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::str
   } catch (const SaveValueError& e) {
     return failed({}, e.what());
   }
+}
+
+SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
+                       const ObFingerprints* expected) {
+  return saveUnderLock(&tables, directory, fileName, expected,
+                       [&](const fs::path& dir) { return buildSavedFiles(tables, dir, fileName); });
+}
+
+SaveResult saveObFileImages(const fs::path& directory, const std::string& fileName,
+                            const std::vector<ObFileImage>& images,
+                            const ObFingerprints* expected) {
+  return saveUnderLock(nullptr, directory, fileName, expected, [&](const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const ObFileImage& image : images) names.push_back(image.name);
+    std::vector<SavedFile> files = readSavedFiles(dir, fileName, names);
+    std::vector<SavedFile> changed;
+    for (SavedFile& f : files) {
+      const auto image = std::find_if(images.begin(), images.end(), [&](const ObFileImage& i) {
+        return std::find(f.names.begin(), f.names.end(), i.name) != f.names.end();
+      });
+      // A file left as it is needs no new copy and no rename.
+      if (image->bytes == f.bytes) continue;
+      f.bytes = image->bytes;
+      changed.push_back(std::move(f));
+    }
+    return changed;
+  });
 }
 
 }  // namespace data

@@ -23,6 +23,12 @@ struct SaveResult {
   explicit operator bool() const { return ok; }
 };
 
+// One file as the save would write it: the directory entry it stands under and its new bytes.
+struct ObFileImage {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
 // The loaded file is directory/fileName (matched in any case, as are the five names).
 // First finishes or undoes a save that was cut off there (see save_commit.h), under a lock
 // that keeps other savers out. Everything is checked before any file is touched; when
@@ -34,11 +40,14 @@ struct SaveResult {
 SaveResult saveObFiles(Tables& tables, const std::filesystem::path& directory,
                        const std::string& fileName, const ObFingerprints* expected = nullptr);
 
-// One file as the save would write it: the directory entry it stands under and its new bytes.
-struct ObFileImage {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
-};
+// Writes the given bytes into files of the save of directory/fileName, each image named by
+// one of the save's names (fileName or one of the five), by the same rules and with the same
+// result as saveObFiles: the files are read and checked first, and those whose bytes change
+// are replaced as one set. For tools that change chosen bytes of a set (an import that
+// writes only what changed, a merge).
+SaveResult saveObFileImages(const std::filesystem::path& directory, const std::string& fileName,
+                            const std::vector<ObFileImage>& images,
+                            const ObFingerprints* expected = nullptr);
 
 // The new bytes of every file the save would write (the loaded file first, then those of the
 // five that are other files), built in memory from the files as they are now; writes nothing

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -104,13 +105,22 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
   return found;
 }
 
-std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
-                                       const std::string& fileName, bool forWriting) {
+std::vector<SavedFile> readSavedFiles(const fs::path& directory, const std::string& fileName,
+                                      const std::vector<std::string>& names, bool forWriting) {
   std::vector<SavedFile> targets;
   const ObListing listing(directory);
   for (const SavedName& n : savedNames(fileName)) {
+    if (std::find(names.begin(), names.end(), n.name) == names.end()) continue;
     addTarget(targets, entryOf(listing, directory, n), n, forWriting);
   }
+  return targets;
+}
+
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
+                                       const std::string& fileName, bool forWriting) {
+  std::vector<std::string> all;
+  for (const SavedName& n : savedNames(fileName)) all.push_back(n.name);
+  std::vector<SavedFile> targets = readSavedFiles(directory, fileName, all, forWriting);
   for (SavedFile& t : targets) {
     if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
       throw SaveValueError("nothing was saved: " + *error);

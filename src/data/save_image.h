@@ -46,6 +46,14 @@ std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
 // file, or a hard link between two names, are refused (renaming a new file into place would
 // part them). Throws ObFileError for a file that cannot be used and SaveValueError for a value
 // that does not fit its byte.
+// Reads the files a save writes under `names` (each fileName, which receives the units, or one
+// of the five OB names, which receive the weapons), with the checks buildSavedFiles makes;
+// each file's bytes are its current ones.
+std::vector<SavedFile> readSavedFiles(const std::filesystem::path& directory,
+                                      const std::string& fileName,
+                                      const std::vector<std::string>& names,
+                                      bool forWriting = true);
+
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
                                        const std::string& fileName, bool forWriting = true);
 

@@ -64,3 +64,25 @@ TEST(Cli, DumpNamesEveryByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, ExportReplacesCsvFilesOnlyWithForce) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  const std::string ob = (dir / "OBPZ").string(), csv = (dir / "csv").string();
+  ASSERT_EQ(runOb({"export", ob, csv}).status, 0);
+  writeText(dir / "csv" / "weapons.csv", "edited by hand\n");
+  const Outcome refused = runOb({"export", ob, csv});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find((dir / "csv" / "units.csv").string() +
+                             ": is there already; --force replaces it\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_TRUE(refused.err.ends_with("varnek-ob: nothing was written\n")) << refused.err;
+  EXPECT_EQ(readText(dir / "csv" / "weapons.csv"), "edited by hand\n");
+  EXPECT_EQ(runOb({"export", "--force", ob, csv}).status, 0);
+  EXPECT_TRUE(readText(dir / "csv" / "weapons.csv").starts_with("Slot,Name,"));
+}
+
+}  // namespace

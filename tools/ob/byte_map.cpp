@@ -10,14 +10,13 @@ ByteMap::ByteMap() : ownerAt_(data::kObFileSize, -1) {
     using T = TableTraits<Record>;
     for (int s = 1; s <= T::kSlots; ++s) {
       for (const Column<Record>& c : columns<Record>()) {
-        std::string label(c.field->name);
-        if (c.field->count > 1) label += " " + std::to_string(c.element);
         const std::size_t start = c.offset(s);
         const std::size_t length = c.isName() ? data::Name::kLength : 1;
         for (std::size_t i = 0; i < length; ++i) {
-          ownerAt_.at(start + i) = static_cast<int>(owners_.size());
+          ownerAt_.at(start + i) = static_cast<std::int32_t>(owners_.size());
         }
-        owners_.push_back({T::kRecord, s, c.header, std::move(label), start});
+        owners_.push_back(
+            {T::kRecord, s, c.header, c.field->name, c.field->count > 1 ? c.element : 0, start});
       }
     }
   });
@@ -36,7 +35,9 @@ const ByteOwner* ByteMap::owner(std::size_t offset) const {
 std::string ByteMap::dumpLabel(std::size_t offset) const {
   const ByteOwner* o = owner(offset);
   if (o == nullptr) return "-";
-  std::string label = std::string(o->record) + " " + std::to_string(o->slot) + " " + o->label;
+  std::string label = std::string(o->record) + " " + std::to_string(o->slot) + " ";
+  label += o->field;
+  if (o->element != 0) label += " " + std::to_string(o->element);
   if (o->header == "Name") label += " " + std::to_string(offset - o->start + 1);
   return label;
 }

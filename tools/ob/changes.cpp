@@ -8,6 +8,7 @@
 #include "cell_text.h"
 #include "columns.h"
 #include "csv_text.h"
+#include "data/records.h"
 
 namespace ob {
 
@@ -27,6 +28,17 @@ std::string quotedName(const std::string& cell) {
   return "\"" + cell + "\"";
 }
 
+// " (Front Hull)" for an armour column, "" for any other.
+std::string facingOf(std::string_view header) {
+  for (std::string_view armour : {"ArmorVsAp", "ArmorVsHeat"}) {
+    if (header.size() != armour.size() + 1 || !header.starts_with(armour)) continue;
+    const int facing = header.back() - '0';
+    if (facing < 1 || facing > data::kFacings) continue;
+    return " (" + std::string(data::kFacingNames[static_cast<std::size_t>(facing - 1)]) + ")";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<FieldChange> compareTables(const data::Tables& a, const data::Tables& b) {
@@ -39,8 +51,9 @@ std::vector<FieldChange> compareTables(const data::Tables& a, const data::Tables
       if (ra == rb) continue;
       for (const Column<Record>& c : columns<Record>()) {
         if (sameValue(c, ra, rb)) continue;
-        changes.push_back(
-            {T::kRecord, s, nameCell(ra.Name), c.header, cellOf(c, ra), cellOf(c, rb)});
+        changes.push_back({T::kRecord, s, nameCell(ra.Name), c.header, cellOf(c, ra), cellOf(c, rb),
+                           c.offset(s),
+                           c.isName() ? std::size_t{data::Name::kLength} : std::size_t{1}});
       }
     }
   });
@@ -51,17 +64,17 @@ std::string changeLine(const FieldChange& change) {
   const bool isName = change.header == "Name";
   const auto value = [&](const std::string& v) { return isName ? quotedName(v) : v; };
   return std::string(change.record) + " " + std::to_string(change.slot) + " " +
-         quotedName(change.name) + " " + change.header + ": " + value(change.before) + " -> " +
-         value(change.after);
+         quotedName(change.name) + " " + change.header + facingOf(change.header) + ": " +
+         value(change.before) + " -> " + value(change.after);
 }
 
-void appendChangeCsvHeader(std::string& out) {
-  appendCsvRow(out, {"Record", "Slot", "Name", "Field", "Before", "After"});
+std::vector<std::string> changeCsvHeader() {
+  return {"Record", "Slot", "Name", "Field", "Before", "After"};
 }
 
-void appendChangeCsv(std::string& out, const FieldChange& change) {
-  appendCsvRow(out, {change.record, std::to_string(change.slot), change.name, change.header,
-                     change.before, change.after});
+std::vector<std::string> changeCsvCells(const FieldChange& change) {
+  return {change.record, std::to_string(change.slot), change.name, change.header, change.before,
+          change.after};
 }
 
 std::vector<ByteRange> unexplainedBytes(std::span<const std::uint8_t> a,
@@ -72,29 +85,52 @@ std::vector<ByteRange> unexplainedBytes(std::span<const std::uint8_t> a,
 
   const ByteMap& map = ByteMap::instance();
   std::vector<ByteRange> ranges;
-  const auto add = [&](std::size_t at, std::string what) {
-    if (!ranges.empty() && ranges.back().last + 1 == at && ranges.back().what == what) {
+  const auto add = [&](std::size_t at, ByteRange::Kind kind, const ByteOwner* o) {
+    if (!ranges.empty() && ranges.back().last + 1 == at && ranges.back().kind == kind &&
+        (o == nullptr || map.owner(ranges.back().first) == o)) {
       ranges.back().last = at;
-    } else {
-      ranges.push_back({at, at, std::move(what)});
+      return;
     }
+    ByteRange r{at, at, "not modelled", kind};
+    if (o != nullptr) {
+      r.what = std::string(o->record) + " " + std::to_string(o->slot) + " " +
+               std::string(o->header) + ", same value";
+      r.isName = o->header == "Name";
+    }
+    ranges.push_back(std::move(r));
   };
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t at = 0; at < common; ++at) {
     if (a[at] == b[at]) continue;
     const ByteOwner* o = map.owner(at);
     if (o == nullptr) {
-      add(at, "not modelled");
-    } else if (!changed.count({o->record, o->slot, o->header})) {
-      add(at, std::string(o->record) + " " + std::to_string(o->slot) + " " + o->header +
-                  ", same value");
+      add(at, ByteRange::Kind::NotModelled, nullptr);
+    } else if (!changed.count({o->record, o->slot, std::string(o->header)})) {
+      add(at, ByteRange::Kind::SameValue, o);
     }
   }
   if (a.size() != b.size()) {
-    ranges.push_back({common, std::max(a.size(), b.size()) - 1,
-                      a.size() > b.size() ? "only in A" : "only in B"});
+    const bool inA = a.size() > b.size();
+    ranges.push_back({common, std::max(a.size(), b.size()) - 1, inA ? "only in A" : "only in B",
+                      inA ? ByteRange::Kind::OnlyInA : ByteRange::Kind::OnlyInB});
   }
   return ranges;
+}
+
+std::string sameValueSummary(const std::vector<ByteRange>& ranges) {
+  std::size_t bytes = 0;
+  bool names = false, heat = false;
+  for (const ByteRange& r : ranges) {
+    if (r.kind != ByteRange::Kind::SameValue) continue;
+    bytes += r.size();
+    (r.isName ? names : heat) = true;
+  }
+  if (bytes == 0) return {};
+  std::string kinds;
+  if (names) kinds = "name padding after the end";
+  if (heat) kinds += std::string(names ? ", " : "") + "filled HEAT bytes";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes") +
+         " changed without changing a value: " + kinds + "; --bytes lists them";
 }
 
 std::string rangeLine(const ByteRange& range) {
@@ -105,10 +141,10 @@ std::string rangeLine(const ByteRange& range) {
          range.what + ")";
 }
 
-void appendRangeCsv(std::string& out, const ByteRange& range) {
+std::vector<std::string> rangeCsvCells(const ByteRange& range) {
   std::string offsets = std::to_string(range.first);
   if (range.last != range.first) offsets += "-" + std::to_string(range.last);
-  appendCsvRow(out, {"bytes", "", range.what, offsets, "", ""});
+  return {"bytes", "", range.what, offsets, "", ""};
 }
 
 }  // namespace ob

@@ -1,15 +1,93 @@
 #include "command_line.h"
 
 #include <string>
+#include <vector>
 
 #include "cli/options.h"
 #include "commands.h"
 
 namespace ob {
 
+namespace {
+
+// Every subcommand's arguments; each subcommand fills the ones it takes.
+struct Arguments {
+  std::string file, other, directory;
+  bool dryRun = false, force = false;
+  DiffOptions diff;
+  std::string refsOf;
+  int number = 0;
+};
+
+// One subcommand: its name and summary for --help, its options, and what runs it. A new
+// subcommand is one more row of kSubcommands.
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  void (*define)(CLI::App& sub, Arguments& a);
+  int (*run)(const Arguments& a, std::ostream& out, std::ostream& err);
+};
+
+const Subcommand kSubcommands[] = {
+    {"dump", "One line per byte: offset, field, value.",
+     [](CLI::App& sub, Arguments& a) { sub.add_option("FILE", a.file, "an OB file")->required(); },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runDump(a.file, out, err);
+     }},
+    {"export", "Write units.csv, weapons.csv and formations.csv.",
+     [](CLI::App& sub, Arguments& a) {
+       sub.add_flag("--force", a.force, "replace CSV files that are there already");
+       sub.add_option("OBFILE", a.file, "the OB file to read")->required();
+       sub.add_option("DIR", a.directory, "the directory to write the CSV files into")->required();
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runExport(a.file, a.directory, a.force, out, err);
+     }},
+    {"import", "Read DIR's CSV files into OBFILE (weapons: all 5).",
+     [](CLI::App& sub, Arguments& a) {
+       sub.add_flag("--dry-run", a.dryRun, "report what would change and write nothing");
+       sub.add_option("DIR", a.directory, "the directory holding the CSV files")->required();
+       sub.add_option("OBFILE", a.file, "the OB file to change")->required();
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runImport(a.directory, a.file, a.dryRun, out, err);
+     }},
+    {"diff", "Compare two OB files, or two sets, field by field.",
+     [](CLI::App& sub, Arguments& a) {
+       sub.add_flag("--csv", a.diff.csv, "print the differences as CSV rows");
+       sub.add_flag("--bytes", a.diff.bytes, "list the bytes that changed no value");
+       sub.add_option("A", a.file, "the first OB file, or a directory holding a set")->required();
+       sub.add_option("B", a.other, "the second OB file, or a directory holding a set")->required();
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runDiff(a.file, a.other, a.diff, out, err);
+     }},
+    {"refs", "Who carries weapon N, or holds unit N.",
+     [](CLI::App& sub, Arguments& a) {
+       sub.add_option("OBFILE", a.file, "the OB file to read")->required();
+       sub.add_option("KIND", a.refsOf, "weapon or unit")
+           ->required()
+           ->check(CLI::IsMember({"weapon", "unit"}));
+       sub.add_option("N", a.number, "the weapon's or the unit's slot, 1 to 249")
+           ->required()
+           ->check(CLI::Range(1, 249));
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runRefs(a.file, a.refsOf == "weapon" ? RefsOf::Weapon : RefsOf::Unit, a.number, out,
+                      err);
+     }},
+};
+
+std::string subcommandList() {
+  std::string list;
+  for (const Subcommand& s : kSubcommands) list += (list.empty() ? "" : ", ") + std::string(s.name);
+  return list;
+}
+
+}  // namespace
+
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Order-of-battle files as text: dump, export to CSV, import from CSV, diff, refs.",
-               "varnek-ob"};
+  CLI::App app{"Order-of-battle files as text: " + subcommandList() + ".", "varnek-ob"};
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
@@ -17,59 +95,30 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "refs: none found), 2 bad arguments (diff, refs: a file cannot be read).\n"
       "See varnek-ob(1).");
 
-  std::string file, other, directory;
-  bool dryRun = false, csv = false;
-
-  CLI::App* dump = app.add_subcommand("dump", "One line per byte: offset, field, value.");
-  dump->add_option("FILE", file, "an OB file")->required();
-
-  CLI::App* exporter =
-      app.add_subcommand("export", "Write units.csv, weapons.csv and formations.csv.");
-  exporter->add_option("OBFILE", file, "the OB file to read")->required();
-  exporter->add_option("DIR", directory, "the directory to write the CSV files into")->required();
-
-  CLI::App* importer =
-      app.add_subcommand("import", "Read DIR's CSV files into OBFILE (weapons: all 5).");
-  importer->add_flag("--dry-run", dryRun, "report what would change and write nothing");
-  importer->add_option("DIR", directory, "the directory holding the CSV files")->required();
-  importer->add_option("OBFILE", file, "the OB file to change")->required();
-
-  CLI::App* differ = app.add_subcommand("diff", "Compare two OB files field by field.");
-  differ->add_flag("--csv", csv, "print the differences as CSV rows");
-  differ->add_option("A", file, "the first OB file")->required();
-  differ->add_option("B", other, "the second OB file")->required();
-
-  std::string refsOf;
-  int number = 0;
-  CLI::App* refs = app.add_subcommand("refs", "Who carries weapon N, or holds unit N.");
-  refs->add_option("OBFILE", file, "the OB file to read")->required();
-  refs->add_option("KIND", refsOf, "weapon or unit")
-      ->required()
-      ->check(CLI::IsMember({"weapon", "unit"}));
-  refs->add_option("N", number, "the weapon's or the unit's slot, 1 to 249")
-      ->required()
-      ->check(CLI::Range(1, 249));
+  Arguments arguments;
+  std::vector<CLI::App*> subs;
+  for (const Subcommand& s : kSubcommands) {
+    CLI::App* sub = app.add_subcommand(s.name, s.summary);
+    s.define(*sub, arguments);
+    subs.push_back(sub);
+  }
 
   // CLI11 would only say that a subcommand is required.
-  const auto known = [&](const char* name) {
-    for (const CLI::App* sub : app.get_subcommands({})) {
-      if (sub->get_name() == name) return true;
+  const auto known = [&](const std::string& name) {
+    for (const Subcommand& s : kSubcommands) {
+      if (name == s.name) return true;
     }
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     return cli::refuse(
-        app,
-        "'" + std::string(argv[1]) + "' is not a subcommand (dump, export, import, diff, refs)",
-        err);
+        app, "'" + std::string(argv[1]) + "' is not a subcommand (" + subcommandList() + ")", err);
   }
   if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
-  if (dump->parsed()) return runDump(file, out, err);
-  if (exporter->parsed()) return runExport(file, directory, out, err);
-  if (importer->parsed()) return runImport(directory, file, dryRun, out, err);
-  if (refs->parsed())
-    return runRefs(file, refsOf == "weapon" ? RefsOf::Weapon : RefsOf::Unit, number, out, err);
-  return runDiff(file, other, csv, out, err);
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    if (subs[i]->parsed()) return kSubcommands[i].run(arguments, out, err);
+  }
+  return kTrouble;
 }
 
 }  // namespace ob

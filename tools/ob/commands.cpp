@@ -4,11 +4,14 @@
 
 #include "byte_map.h"
 #include "changes.h"
+#include "columns.h"
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "data/save_image.h"
 #include "dump.h"
 #include "export.h"
+#include "field_writes.h"
 #include "file_bytes.h"
 #include "import.h"
 
@@ -41,10 +44,25 @@ int runDump(const fs::path& file, std::ostream& out, std::ostream& err) {
   return kSuccess;
 }
 
-int runExport(const fs::path& obFile, const fs::path& directory, std::ostream& out,
+int runExport(const fs::path& obFile, const fs::path& directory, bool force, std::ostream& out,
               std::ostream& err) {
   try {
     const data::Tables tables = data::decodeObFile(readObBytes(obFile));
+    if (!force) {
+      // Edited CSV files are a user's work: none is replaced without being asked for.
+      bool refused = false;
+      forEachRecord([&]<class Record>(Record*) {
+        const fs::path csv = directory / TableTraits<Record>::kFile;
+        std::error_code ec;
+        if (fs::symlink_status(csv, ec).type() == fs::file_type::not_found) return;
+        complain(err, csv.string() + ": is there already; --force replaces it");
+        refused = true;
+      });
+      if (refused) {
+        complain(err, "nothing was written");
+        return kFailure;
+      }
+    }
     writeCsvFiles(tables, directory);
   } catch (const data::ObFileError& e) {
     complain(err, e.what());
@@ -87,40 +105,38 @@ int runImport(const fs::path& directory, const fs::path& obFile, bool dryRun, st
     out << "no field changes; nothing was written\n";
     return kSuccess;
   }
-  data::Tables toSave = keepingFileBytes(csv.tables, loaded, bytes);
+  const data::Tables toSave = keepingFileBytes(csv.tables, loaded, bytes);
   const fs::path parent = obFile.has_parent_path() ? obFile.parent_path() : fs::path(".");
-  const data::SaveResult saved = data::saveObFiles(toSave, parent, obFile.filename().string());
+  const std::string name = obFile.filename().string();
+  std::vector<std::string> names{name};
+  for (std::string_view n : data::kObFileNames) names.emplace_back(n);
+  SetWrites writes;
+  try {
+    writes = fieldWrites(changes, loaded, toSave, data::readSavedFiles(parent, name, names));
+  } catch (const data::ObFileError& e) {
+    complain(err, e.what());
+    complain(err, "nothing was written");
+    return kFailure;
+  }
+  if (!writes.error.empty()) {
+    complain(err, writes.error + "; nothing was written");
+    return kFailure;
+  }
+  const data::SaveResult saved =
+      data::saveObFileImages(parent, name, writes.images, &writes.expected);
   if (!saved) {
     complain(err, saved.error);
     return kFailure;
   }
+  if (writes.weaponSectionsDiffer) {
+    out << "the five weapon sections differ; each file got only the changed weapon fields:\n";
+    for (const FileWrites& f : writes.perFile) {
+      for (const FieldChange& c : f.changes) out << f.name << ": " << changeLine(c) << "\n";
+      if (f.changes.empty()) out << f.name << ": no weapon field changed\n";
+    }
+  }
   out << fields << " changed; saved\n";
   return kSuccess;
-}
-
-int runDiff(const fs::path& a, const fs::path& b, bool csv, std::ostream& out, std::ostream& err) {
-  std::vector<std::uint8_t> bytesA, bytesB;
-  try {
-    bytesA = readObBytes(a);
-    bytesB = readObBytes(b);
-  } catch (const data::ObFileError& e) {
-    complain(err, e.what());
-    return kTrouble;
-  }
-  const std::vector<FieldChange> changes =
-      compareTables(data::decodeObFile(bytesA), data::decodeObFile(bytesB));
-  const std::vector<ByteRange> ranges = unexplainedBytes(bytesA, bytesB, changes);
-  std::string text;
-  if (csv) {
-    appendChangeCsvHeader(text);
-    for (const FieldChange& c : changes) appendChangeCsv(text, c);
-    for (const ByteRange& r : ranges) appendRangeCsv(text, r);
-  } else {
-    for (const FieldChange& c : changes) text += changeLine(c) + "\n";
-    for (const ByteRange& r : ranges) text += rangeLine(r) + "\n";
-  }
-  out << text;
-  return changes.empty() && ranges.empty() ? kSuccess : kFailure;
 }
 
 }  // namespace ob

@@ -14,17 +14,23 @@ inline constexpr int kTrouble = 2;  // bad arguments; diff could not compare
 // One line per byte: "offset field value", field "-" for a byte no field models.
 int runDump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
+// Refuses to replace CSV files that are there already, unless `force`.
 int runExport(const std::filesystem::path& obFile, const std::filesystem::path& directory,
-              std::ostream& out, std::ostream& err);
+              bool force, std::ostream& out, std::ostream& err);
 
 // Checks every CSV cell first and reports every error; saves only when there is none and
 // something changed. A dry run reports the changes and writes nothing.
 int runImport(const std::filesystem::path& directory, const std::filesystem::path& obFile,
               bool dryRun, std::ostream& out, std::ostream& err);
 
-// 0 when the files are alike, 1 when they differ, 2 when one cannot be read.
-int runDiff(const std::filesystem::path& a, const std::filesystem::path& b, bool csv,
-            std::ostream& out, std::ostream& err);
+struct DiffOptions {
+  bool csv = false;    // CSV rows instead of lines
+  bool bytes = false;  // list the bytes that changed without changing a value
+};
+// Two OB files, or two directories holding a set each. 0 when they are alike, 1 when they
+// differ, 2 when one cannot be read.
+int runDiff(const std::filesystem::path& a, const std::filesystem::path& b,
+            const DiffOptions& options, std::ostream& out, std::ostream& err);
 
 enum class RefsOf { Weapon, Unit };
 // The units that carry weapon slot `number` (one row per unit and place), or the formations
