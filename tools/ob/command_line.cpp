@@ -15,6 +15,8 @@ struct Arguments {
   std::string file, other, directory;
   bool dryRun = false, force = false;
   DiffOptions diff;
+  std::vector<std::string> paths, ignore;
+  bool csv = false;
   std::string refsOf;
   int number = 0;
 };
@@ -61,6 +63,16 @@ const Subcommand kSubcommands[] = {
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
        return runDiff(a.file, a.other, a.diff, out, err);
+     }},
+    {"check", "Report what is unsound in OB files or sets.",
+     [](CLI::App& sub, Arguments& a) {
+       sub.add_flag("--csv", a.csv, "print the findings as a CSV table");
+       sub.add_option("--ignore", a.ignore, "leave out findings of this code (W001..)")
+           ->type_name("CODE");
+       sub.add_option("PATH", a.paths, "an OB file, or a directory holding a set")->required();
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runCheck(a.paths, a.ignore, a.csv, out, err);
      }},
     {"refs", "Who carries weapon N, or holds unit N.",
      [](CLI::App& sub, Arguments& a) {

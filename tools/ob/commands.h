@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace ob {
 
@@ -31,6 +33,11 @@ struct DiffOptions {
 // differ, 2 when one cannot be read.
 int runDiff(const std::filesystem::path& a, const std::filesystem::path& b,
             const DiffOptions& options, std::ostream& out, std::ostream& err);
+
+// The findings of OB files and of set directories (see check.h); 0 without an error, 1 with
+// one, 2 when a file cannot be read or a code to ignore is unknown.
+int runCheck(const std::vector<std::string>& paths, const std::vector<std::string>& ignore,
+             bool csv, std::ostream& out, std::ostream& err);
 
 enum class RefsOf { Weapon, Unit };
 // The units that carry weapon slot `number` (one row per unit and place), or the formations

@@ -1,0 +1,128 @@
+// varnek-ob check: each kind of finding in a small change of the sample set that has it, none
+// of them an error in the sample itself, the codes to ignore, the CSV table and the statuses.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data/layout.h"
+#include "ob_fixture.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace ob_test;
+using testing_support::TempDir;
+namespace o = data::offset;
+
+void putName(Bytes& b, std::size_t at, std::string_view entry) {
+  std::copy(entry.begin(), entry.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+TEST(Check, TheSampleSetHasNoError) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  const Outcome run = runOb({"check", dir.path().string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("\n0 errors, "), std::string::npos) << run.out;
+  for (const char* code : {"W001", "W002", "W004", "W006"}) {
+    EXPECT_EQ(run.out.find(code), std::string::npos) << code;
+  }
+}
+
+TEST(Check, FindsEachKindWhereItIs) {
+  struct Case {
+    const char* code;
+    const char* file;  // the file changed
+    std::function<void(Bytes&)> change;
+    std::string line;  // a part of the finding's line
+    int status;
+  };
+  const Case cases[] = {
+      {"W001", "OBBR", [](Bytes& b) { b[o::range(3)] = 99; },
+       "/OBBR: weapon 3 \"LMG\" Range: 99 where OBJA, OBMA, OBPZ, OBUS hold 10", 1},
+      {"W002", "OBPZ", [](Bytes& b) { b[o::unitWeapon(1, 2)] = 200; },
+       " Weapon2: 200 is a blank weapon slot", 1},
+      {"W002", "OBPZ", [](Bytes& b) { b[o::unitWeapon(1, 3)] = 252; },
+       " Weapon3: 252 is no weapon slot", 1},
+      {"W003", "OBPZ",
+       [](Bytes& b) {
+         b[o::unitWeapon(1, 4)] = 0;
+         b[o::heAmmo(1, 4)] = 5;
+       },
+       " HeAmmo4: 5 rounds for a place without a weapon", 0},
+      {"W004", "OBPZ", [](Bytes& b) { b[o::member(1, 1)] = 248; },
+       " Member1: 248 is an empty unit slot", 1},
+      {"W004", "OBPZ", [](Bytes& b) { b[o::member(1, 2)] = 252; }, " Member2: 252 is no unit slot",
+       1},
+      {"W005", "OBPZ", [](Bytes& b) { b[o::formationNationality(1)] = 17; },
+       ", German, not Yuoslavian", 0},
+      {"W006", "OBPZ",
+       [](Bytes& b) {
+         b[o::unitAvailableDate(1)] = 124;
+         b[o::unitUnavailableDate(1)] = 10;
+       },
+       " AvailableDate: Dec    1944 is after the UnavailableDate Jan    1940", 1},
+      {"W007", "OBPZ",
+       [](Bytes& b) {
+         b[o::armorVsAp(1, 1)] = 100;
+         b[o::armorVsHeat(1, 1)] = 50;
+       },
+       " ArmorVsHeat1: 50 is below ArmorVsAp1 (100)", 0},
+      {"W008", "OBPZ",
+       [](Bytes& b) {
+         putName(b, o::unitName(1), std::string_view("Tank\0abc\0\0\0\0\0\0\0", 15));
+       },
+       "/OBPZ: unit 1 \"Tank\" Name: \"Tank\" has 3 bytes after its end", 0},
+      {"W009", "OBPZ",
+       [](Bytes& b) {
+         std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(o::unitName(1)), 15,
+                     b.begin() + static_cast<std::ptrdiff_t>(o::unitName(2)));
+         b[o::unitNationality(2)] = b[o::unitNationality(1)];
+       },
+       " Name: \"Pz IVF2\" is the name of unit 1 too", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    testing_support::writeSampleSet(dir.path());
+    const Outcome before = runOb({"check", dir.path().string()});
+    ASSERT_EQ(before.out.find(c.line), std::string::npos);
+    Bytes bytes = testing_support::readBytes(dir / c.file);
+    c.change(bytes);
+    testing_support::writeBytes(dir / c.file, bytes);
+    const Outcome run = runOb({"check", dir.path().string()});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(std::string(c.code) + (c.status ? " error: " : " warning: ")),
+              std::string::npos);
+    EXPECT_NE(run.out.find(c.line + "\n"), std::string::npos) << run.out.substr(0, 2000);
+    // Left out with its code, the finding is gone and the status follows.
+    const Outcome ignored = runOb({"check", "--ignore", c.code, dir.path().string()});
+    EXPECT_EQ(ignored.out.find(c.line), std::string::npos);
+    EXPECT_EQ(ignored.status, 0);
+  }
+}
+
+TEST(Check, CsvTableFileArgumentsAndTrouble) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  Bytes bytes = testing_support::readBytes(dir / "OBPZ");
+  bytes[o::unitWeapon(1, 2)] = 200;
+  testing_support::writeBytes(dir / "OBPZ", bytes);
+  const Outcome csv = runOb({"check", "--csv", (dir / "OBPZ").string()});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_TRUE(csv.out.starts_with(
+      "File,Code,Severity,Record,Slot,Name,Field,Value,Finding\n" + (dir / "OBPZ").string() +
+      ",W002,error,unit,1,Pz IVF2,Weapon2,200,is a blank weapon slot\n"))
+      << csv.out.substr(0, 400);
+
+  const Outcome missing = runOb({"check", (dir / "none").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "varnek-ob: " + (dir / "none").string() + ": No such file or directory\n");
+  const Outcome badCode = runOb({"check", "--ignore", "W999", (dir / "OBPZ").string()});
+  EXPECT_EQ(badCode.status, 2);
+  EXPECT_EQ(badCode.err, "varnek-ob: 'W999' is not a check code (W001 to W009)\n");
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <type_traits>
+
+#include "cell_text.h"
+#include "columns.h"
+#include "data/codes.h"
+#include "data/decode.h"
+#include "data/layout.h"
+#include "data/ob_names.h"
+#include "data/text.h"
+#include "file_bytes.h"
+
+namespace ob {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Code {
+  kWeaponSections,
+  kBlankWeapon,
+  kAmmoWithoutWeapon,
+  kEmptyMember,
+  kForeignMember,
+  kDatesOutOfOrder,
+  kHeatBelowAp,
+  kBytesAfterNameEnd,
+  kNameTwice
+};
+
+const std::vector<CheckKind> kKinds{
+    {"W001", Severity::Error, "the weapon sections of the five files differ"},
+    {"W002", Severity::Error, "a unit's weapon names a blank or missing weapon slot"},
+    {"W003", Severity::Warning, "ammunition is given for a weapon place without a weapon"},
+    {"W004", Severity::Error, "a formation member names an empty or missing unit slot"},
+    {"W005", Severity::Warning, "a formation member is a unit of another nationality"},
+    {"W006", Severity::Error, "the available date is after the unavailable date"},
+    {"W007", Severity::Warning, "HEAT armour is below the AP armour of its facing"},
+    {"W008", Severity::Warning, "a name has bytes after its end, which a save blanks"},
+    {"W009", Severity::Warning, "a name is given twice in one table (one nationality)"},
+};
+
+struct CheckedFile {
+  std::string label;
+  std::vector<std::uint8_t> bytes;
+  data::Tables tables;
+};
+
+class Checker {
+ public:
+  explicit Checker(std::vector<Finding>& out) : out_(out) {}
+
+  template <class Record>
+  void add(Code code, const CheckedFile& f, int slot, const Record& r, std::string field,
+           std::string value, std::string why) {
+    out_.push_back({&kKinds[code], f.label, TableTraits<Record>::kRecord, slot, nameCell(r.Name),
+                    std::move(field), std::move(value), std::move(why)});
+  }
+
+  void file(const CheckedFile& f) {
+    const data::Tables& t = f.tables;
+    for (int s = 1; s <= data::kUnitSlots; ++s) {
+      const data::UnitRecord& u = t.units[s];
+      if (u.Name.isBlank()) continue;
+      for (int j = 1; j <= 4; ++j) {
+        const int w = u.weapon(j);
+        const std::string field = "Weapon" + std::to_string(j);
+        if (w == 0) {
+          for (const auto& [ammo, rounds] :
+               {std::pair{"HeAmmo", u.heAmmo(j)}, std::pair{"ApAmmo", u.apAmmo(j)}}) {
+            if (rounds != 0) {
+              add(kAmmoWithoutWeapon, f, s, u, ammo + std::to_string(j), std::to_string(rounds),
+                  "rounds for a place without a weapon");
+            }
+          }
+        } else if (!t.weapons.isSlot(w)) {
+          add(kBlankWeapon, f, s, u, field, std::to_string(w), "is no weapon slot");
+        } else if (t.weapons[w].Name.isBlank()) {
+          add(kBlankWeapon, f, s, u, field, std::to_string(w), "is a blank weapon slot");
+        }
+      }
+      dates(f, s, u);
+      for (int facing = 1; facing <= data::kFacings; ++facing) {
+        if (u.armorVsHeat(facing) >= u.armorVsAp(facing)) continue;
+        add(kHeatBelowAp, f, s, u, "ArmorVsHeat" + std::to_string(facing),
+            std::to_string(u.armorVsHeat(facing)),
+            "is below ArmorVsAp" + std::to_string(facing) + " (" +
+                std::to_string(u.armorVsAp(facing)) + ")");
+      }
+    }
+    for (int s = 1; s <= data::kFormationSlots; ++s) {
+      const data::FormationRecord& g = t.formations[s];
+      if (g.Name.isBlank()) continue;
+      for (int m = 1; m <= 10; ++m) {
+        const int member = g.member(m);
+        if (member < 1) continue;
+        const std::string field = "Member" + std::to_string(m);
+        if (!t.units.isSlot(member)) {
+          add(kEmptyMember, f, s, g, field, std::to_string(member), "is no unit slot");
+        } else if (t.units[member].Name.isBlank()) {
+          add(kEmptyMember, f, s, g, field, std::to_string(member), "is an empty unit slot");
+        } else if (t.units[member].Nationality != g.Nationality) {
+          add(kForeignMember, f, s, g, field, std::to_string(member),
+              "is " + nameOf(t.units[member].Name) + ", " +
+                  valueCell(Kind::Nationality, t.units[member].Nationality) + ", not " +
+                  valueCell(Kind::Nationality, g.Nationality));
+        }
+      }
+      dates(f, s, g);
+    }
+    forEachRecord([&]<class Record>(Record*) {
+      nameTails<Record>(f);
+      twice<Record>(f);
+    });
+  }
+
+  // The weapon fields whose value is not the same in all five files of a set.
+  void weaponSections(const std::array<CheckedFile, 5>& set) {
+    for (int s = 1; s <= data::kWeaponSlots; ++s) {
+      for (const Column<data::WeaponRecord>& c : columns<data::WeaponRecord>()) {
+        std::map<std::string, std::vector<std::size_t>> byValue;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+          const data::WeaponRecord& w = set[i].tables.weapons[s];
+          byValue[c.isName() ? nameCell(w.Name) : valueCell(c.field->kind, c.value(w))].push_back(
+              i);
+        }
+        if (byValue.size() == 1) continue;
+        // The value most files hold is the set's; each other value is named where it is.
+        const auto common = std::max_element(byValue.begin(), byValue.end(), [](auto& a, auto& b) {
+          return a.second.size() < b.second.size();
+        });
+        std::string where;
+        for (std::size_t i : common->second) {
+          where += (where.empty() ? "" : ", ") + std::string(data::kObFileNames[i]);
+        }
+        for (const auto& [value, files] : byValue) {
+          if (value == common->first) continue;
+          for (std::size_t i : files) {
+            add(kWeaponSections, set[i], s, set[i].tables.weapons[s], c.header, value,
+                "where " + where + " hold " + common->first);
+          }
+        }
+      }
+    }
+  }
+
+ private:
+  static std::string nameOf(const data::Name& n) { return "\"" + nameCell(n) + "\""; }
+
+  template <class Record>
+  void dates(const CheckedFile& f, int s, const Record& r) {
+    const auto from = data::datePositionOfCode(r.AvailableDate);
+    const auto to = data::datePositionOfCode(r.UnavailableDate);
+    if (!from || !to || *from <= *to) return;
+    add(kDatesOutOfOrder, f, s, r, "AvailableDate", valueCell(Kind::Date, r.AvailableDate),
+        "is after the UnavailableDate " + valueCell(Kind::Date, r.UnavailableDate));
+  }
+
+  // Bytes other than NUL after the NUL that ends a name: kept in the file, never shown, and
+  // blanked by the next save.
+  template <class Record>
+  void nameTails(const CheckedFile& f) {
+    using T = TableTraits<Record>;
+    const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
+    for (int s = 1; s <= T::kSlots; ++s) {
+      const auto entry = f.bytes.begin() + static_cast<std::ptrdiff_t>(name.offset(s));
+      const auto end = entry + data::Name::kLength;
+      const auto nul = std::find(entry, end, 0);
+      const auto hidden = std::count_if(nul, end, [](std::uint8_t b) { return b != 0; });
+      if (hidden == 0) continue;
+      add(kBytesAfterNameEnd, f, s, T::of(f.tables)[s], "Name", nameOf(T::of(f.tables)[s].Name),
+          "has " + std::to_string(hidden) + (hidden == 1 ? " byte" : " bytes") + " after its end");
+    }
+  }
+
+  template <class Record>
+  void twice(const CheckedFile& f) {
+    using T = TableTraits<Record>;
+    // Each nation fields its own "Rifle Squad": a name is twice only within one nationality.
+    std::map<std::pair<int, std::string_view>, int> first;
+    for (int s = 1; s <= T::kSlots; ++s) {
+      const Record& r = T::of(f.tables)[s];
+      if (r.Name.isBlank()) continue;
+      int nation = 0;
+      if constexpr (!std::is_same_v<Record, data::WeaponRecord>) nation = r.Nationality;
+      const auto [at, fresh] = first.emplace(std::pair{nation, data::trimRight(r.Name.view())}, s);
+      if (fresh) continue;
+      add(kNameTwice, f, s, r, "Name", nameOf(r.Name),
+          "is the name of " + std::string(T::kRecord) + " " + std::to_string(at->second) + " too");
+    }
+  }
+
+  std::vector<Finding>& out_;
+};
+
+CheckedFile readChecked(const fs::path& file, std::string label) {
+  CheckedFile f{std::move(label), readObBytes(file), {}};
+  f.tables = data::decodeObFile(f.bytes);
+  return f;
+}
+
+}  // namespace
+
+const std::vector<CheckKind>& checkKinds() {
+  return kKinds;
+}
+
+std::string findingLine(const Finding& f) {
+  std::string line = f.file + ": ";
+  if (!f.record.empty()) {
+    line += f.record + " " + std::to_string(f.slot) + " \"" + f.name + "\" ";
+  }
+  return line + f.field + ": " + f.value + " " + f.why;
+}
+
+std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
+                                const std::set<std::string>& ignore) {
+  std::vector<Finding> all;
+  Checker checker(all);
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      checker.file(readChecked(path, path.string()));
+      continue;
+    }
+    const data::ObListing listing(path);
+    std::array<CheckedFile, 5> set;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      const fs::path entry = listing.require(data::kObFileNames[i]);
+      set[i] = readChecked(entry, entry.string());
+    }
+    checker.weaponSections(set);
+    for (const CheckedFile& f : set) checker.file(f);
+  }
+  std::erase_if(all, [&](const Finding& f) { return ignore.count(f.kind->code) != 0; });
+  // Errors first, then warnings; each kind together, in the order found.
+  std::stable_sort(all.begin(), all.end(), [](const Finding& a, const Finding& b) {
+    if (a.kind->severity != b.kind->severity) return a.kind->severity == Severity::Error;
+    return std::strcmp(a.kind->code, b.kind->code) < 0;
+  });
+  return all;
+}
+
+}  // namespace ob
