@@ -27,8 +27,14 @@ void ChangesFlag::stopShowing(const forms::Label& label) {
   if (label_ == &label) label_ = nullptr;
 }
 
+void ChangesFlag::onShow(std::function<void(bool changed)> watcher) {
+  watcher_ = std::move(watcher);
+  if (watcher_) watcher_(changed_);
+}
+
 void ChangesFlag::show() {
   if (label_ != nullptr) label_->setCaption(changed_ ? changedText_ : cleanText_);
+  if (watcher_) watcher_(changed_);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // it shows the flag there, in that window's own words; the label is only a view and nothing
 // reads it back.
 
+#include <functional>
 #include <string>
 
 namespace forms {
@@ -21,12 +22,16 @@ class ChangesFlag {
   void showIn(forms::Label& label, std::string clean = "0", std::string changed = "1");
   // Stops showing the flag in `label` (a window going away); another label is left alone.
   void stopShowing(const forms::Label& label);
+  // Called with the flag each time it is shown (a visible mark of it beside the hidden label);
+  // an empty function stops that.
+  void onShow(std::function<void(bool changed)> watcher);
 
  private:
   void show();
 
   bool changed_ = false;
   forms::Label* label_ = nullptr;
+  std::function<void(bool)> watcher_;
   std::string cleanText_;
   std::string changedText_;
 };

@@ -60,11 +60,13 @@ Units::Units(forms::Application& app, app::Session& session, app::EditorKeeps& k
 
   wireEvents();
   session_.changes.showIn(*ChangesLabel);
+  session_.changes.onShow([this](bool) { showHelpLine(); });
   session_.editingWindow.enter(*this);
 }
 
 Units::~Units() {
   session_.changes.stopShowing(*ChangesLabel);
+  session_.changes.onShow(nullptr);
   session_.editingWindow.leave(*this);
 }
 
@@ -108,7 +110,8 @@ void Units::wireEvents() {
 
 void Units::Form_Load() {
   session_.changes.markSaved();
-  HelpLabel[kEditingLabel]->setCaption("Editing: " + session_.ObDirectory + session_.ObFileName);
+  loaded_ = true;
+  showHelpLine();
   const bool restored = session_.restoredTables.has_value();
   // The open dialog's OK has usually loaded the file already; then it is not read again.
   const bool chosen = app::takeChosenFile(session_);
@@ -158,7 +161,9 @@ void Units::fillLists() {
 
 void Units::save() {
   // A failed save has told the user why and keeps the changes marked.
-  if (app::SaveObFile(session_)) session_.changes.markSaved();
+  if (!app::SaveObFile(session_)) return;
+  session_.changes.markSaved();
+  showSaved();
 }
 
 void Units::openWeapons() {

@@ -137,6 +137,13 @@ class Units : public app::RecordEditor {
   void storeInto(int slot, int i) override;
   void markChanged() override;
 
+  // The help line: the file being edited and whether it has unsaved changes, or what the last
+  // save wrote until the next key or pointer move (units_help_line.cpp).
+  void showHelpLine();
+  void showSaved();
+  bool previewKey(int key) override;
+  bool previewMouse(const forms::MouseEvent& event) override;
+
   // The Edit menu (units_clipboard.cpp).
   void copyRecord() override;
   void pasteRecord() override;
@@ -147,6 +154,8 @@ class Units : public app::RecordEditor {
   // The weapon or formation editor open over this one, closed with it.
   forms::Form* modal_ = nullptr;
   bool loadFailed_ = false;
+  bool loaded_ = false;      // the help line names the file only once it is loaded
+  bool savedShown_ = false;  // the help line tells what the last save wrote
 };
 
 }  // namespace units

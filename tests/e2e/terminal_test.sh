@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal conventions of the real program: a terminal that cannot place the cursor is
-# refused untouched, and Alt+letter can be typed as Esc and the letter within ESCDELAY.
+# refused untouched, Alt+letter can be typed as Esc and the letter within ESCDELAY, and the
+# help line shows what is unsaved.
 source "$(dirname "$0")/lib.sh"
 
 VARNEK="$VARNEK_BUILD/src/varnek"
@@ -34,5 +35,17 @@ keys Escape
 sleep 0.3
 keys w
 wait_for "Weapon Name:"
+
+# Unsaved changes show on the help line; a save says what it wrote until the next key.
+restart_in "$OB" "$VARNEK"
+open_obpz_from_dialog "$OB"
+change_cost 12
+wait_for "Editing: $OB/OBPZ (modified)"
+keys M-s
+wait_for "Saved OBPZ and the weapons of all five files."
+keys Tab
+wait_gone "Saved OBPZ"
+screen_text | grep -qF "Editing: $OB/OBPZ" || fail "the help line does not name the file again"
+[[ $(screen_text) == *"(modified)"* ]] && fail "still marked as modified after the save"
 
 echo "terminal: ok"

@@ -108,6 +108,55 @@ TEST_F(UnitsCommandsTest, CopyTakesTheRefilledValueOfAnEmptiedBox) {
   EXPECT_EQ(unit(2).Cost, cost);
 }
 
+// The help line shows the unsaved changes, and for a moment what a save wrote: until the next
+// key, or the next pointer move, whatever saved (a key, the menu or the button's click).
+TEST_F(UnitsCommandsTest, TheHelpLineShowsUnsavedChangesAndWhatASaveWrote) {
+  open();
+  const std::string editing = "Editing: " + session.ObDirectory + "OBPZ";
+  const std::string saved = "Saved OBPZ and the weapons of all five files.";
+  const auto line = [this] { return u->HelpLabel[units::kEditingLabel]->caption(); };
+  EXPECT_EQ(line(), editing);
+  replaceIn(1, "77");
+  EXPECT_EQ(line(), editing + " (modified)");
+  EXPECT_NE(term.screenText().find(editing + " (modified)"), std::string::npos);
+
+  key(forms::key::alt('s'));
+  EXPECT_EQ(line(), saved);
+  EXPECT_NE(term.screenText().find(saved), std::string::npos);
+  key(forms::key::Tab);
+  EXPECT_EQ(line(), editing);
+
+  key(forms::key::alt('i'));
+  type("s");
+  EXPECT_EQ(line(), saved);
+  hover(0, 40);
+  EXPECT_EQ(line(), editing);
+
+  click(*u->Buttons[3]);
+  EXPECT_EQ(line(), saved);
+  hover(30, 60);
+  EXPECT_EQ(line(), editing);
+
+  // An edit right after the save shows as unsaved at once.
+  key(forms::key::alt('s'));
+  replaceIn(1, "78");
+  EXPECT_EQ(line(), editing + " (modified)");
+}
+
+// However long the path, the line keeps the file's name and the mark in view.
+TEST_F(UnitsCommandsTest, TheHelpLineCutsALongPathAtItsStart) {
+  const std::filesystem::path deep = dir / std::string(60, 'd') / std::string(20, 'e');
+  std::filesystem::create_directories(deep);
+  testing_support::writeSampleSet(deep);
+  session.ObDirectory = deep.string() + "/";
+  open();
+  replaceIn(1, "77");
+  const std::string line = u->HelpLabel[units::kEditingLabel]->caption();
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(0, 12), "Editing: ...");
+  EXPECT_TRUE(line.ends_with(std::string(20, 'e') + "/OBPZ (modified)")) << line;
+}
+
 TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {
   open();
   replaceIn(1, "77");
