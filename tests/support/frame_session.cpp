@@ -17,6 +17,8 @@ const std::vector<FrameStep>& frameSession() {
       {"wheel scroll in the unit list", "\x1b[<65;60;10M", nullptr, 1},
       // Only the press moves the caret; the release draws nothing.
       {"click behind the cost", "\x1b[<0;33;6M\x1b[<0;33;6m", nullptr, 1},
+      // The first edit also marks the help line " (modified)"; the edit measured is the next.
+      {"first edit, marking the file modified", "\x7f", "(modified)", 1},
       {"one-character edit", "\x7f", nullptr, 1},
   };
   return steps;
