@@ -160,6 +160,15 @@ std::string inTheWay(const struct stat& st) {
   return "a file that cannot be removed";
 }
 
+// What stands under one of the save's own names and cannot be used or removed, and how to clear
+// it.
+ObFileError inTheWayError(const fs::path& directory, const std::string& name,
+                          const struct stat& st) {
+  return ObFileError(directory / name, "is " + inTheWay(st) +
+                                           " in the way of the save: remove or rename it in " +
+                                           directory.string() + ", then save again");
+}
+
 }  // namespace
 
 std::string temporaryPattern(const fs::path& real) {
@@ -240,12 +249,17 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
     const auto giveUp = std::chrono::steady_clock::now() + 1s;
     long holder = 0;
     for (int err; (err = held.lock.tryLock(held.directory.get(), kLockName, holder)) != 0;) {
-      if (err == EACCES || err == EPERM || err == EROFS) {
-        // The lock file is the first thing a save creates: the directory refuses writing.
-        throw ObFileError(dir, "nothing was saved: the directory cannot be written: " +
-                                   std::string(std::strerror(err)));
+      if (err != EWOULDBLOCK) {
+        if (const auto st = entryStatus(held.directory.get(), kLockName)) {
+          throw inTheWayError(dir, kLockName, *st);
+        }
+        if (err == EACCES || err == EPERM || err == EROFS) {
+          // The lock file is the first thing a save creates: the directory refuses writing.
+          throw ObFileError(dir, "nothing was saved: the directory cannot be written: " +
+                                     std::string(std::strerror(err)));
+        }
+        throw ObFileError(dir / kLockName, std::strerror(err));
       }
-      if (err != EWOULDBLOCK) throw ObFileError(dir / kLockName, std::strerror(err));
       if (std::chrono::steady_clock::now() >= giveUp) {
         std::string reason = "is being saved by another program";
         if (holder > 0) {
@@ -313,9 +327,7 @@ std::optional<ObFileError> recordInTheWay(const SaveLock& lock, const fs::path& 
   if (dir < 0) return std::nullopt;
   const std::optional<struct stat> st = entryStatus(dir, std::string(kCommitRecordName));
   if (!st) return std::nullopt;
-  return ObFileError(directory / kCommitRecordName,
-                     "is " + inTheWay(*st) + " in the way of the save: remove or rename it in " +
-                         directory.string() + ", then save again");
+  return inTheWayError(directory, std::string(kCommitRecordName), *st);
 }
 
 void finishInterruptedSave(const fs::path& directory, const std::string& fileName) {

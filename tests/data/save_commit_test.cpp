@@ -261,18 +261,22 @@ TEST_F(InterruptedSave, ARecordLargerThanASaveWritesIsNotRead) {
 
 // What stands under the record's name and cannot be removed is named, with how to clear it,
 // before anything is written.
-TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordIsNamed) {
-  fs::create_directory(dir / ".varnek-save");
-  testing_support::writeBytes(dir / ".varnek-save" / "kept", {1});
+TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordOrTheLockIsNamed) {
+  for (const char* name : {".varnek-save", ".varnek-lock"}) {
+    SCOPED_TRACE(name);
+    fs::create_directory(dir / name);
+    testing_support::writeBytes(dir / name / "kept", {1});
+    data::Tables copy = tables;
+    const data::SaveResult refused = data::saveObFiles(copy, dir.path(), "OBPZ");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.path, fs::canonical(dir.path()) / name);
+    EXPECT_EQ(refused.reason, "is a directory in the way of the save: remove or rename it in " +
+                                  fs::canonical(dir.path()).string() + ", then save again");
+    EXPECT_EQ(readDirectory(dir.path()), before);
+    EXPECT_TRUE(fs::exists(dir / name / "kept"));
+    fs::remove_all(dir / name);
+  }
   data::Tables copy = tables;
-  const data::SaveResult refused = data::saveObFiles(copy, dir.path(), "OBPZ");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.path, fs::canonical(dir.path()) / ".varnek-save");
-  EXPECT_EQ(refused.reason, "is a directory in the way of the save: remove or rename it in " +
-                                fs::canonical(dir.path()).string() + ", then save again");
-  EXPECT_EQ(readDirectory(dir.path()), before);
-  EXPECT_TRUE(fs::exists(dir / ".varnek-save" / "kept"));
-  fs::remove_all(dir / ".varnek-save");
   EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ").ok);
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
