@@ -69,8 +69,7 @@ int Application::showModal(Form& form) {
   } exit{form};
   present();
   while (form.showing_ && !quitting_) {
-    dispatchOne(-1);
-    if (handlerDepth_ == 0 && form.showing_) collectClosed();
+    dispatchBatch(-1, [&form, this] { return form.showing_ && !quitting_; });
   }
   return form.closedWith_;
 }

@@ -95,7 +95,16 @@ class Application {
     HandlerScope& operator=(const HandlerScope&) = delete;
     int& depth_;
   };
-  bool dispatchOne(int timeoutMs);  // false when no event came
+  // The gather time of a batch of input: what comes within kGatherGapMs of the last event is
+  // handled before the frame is drawn, for kGatherLimitMs at most (well under a frame of a
+  // 60 Hz display).
+  static constexpr int kGatherGapMs = 1;
+  static constexpr int kGatherLimitMs = 8;
+  enum class Dispatch { None, Handled, Urgent };  // Urgent: resize or end, drawn at once
+  // Handles one event, then those waiting, while loopGoesOn, and draws once; false when no
+  // event came within timeoutMs.
+  bool dispatchBatch(int timeoutMs, const std::function<bool()>& loopGoesOn);
+  Dispatch dispatchOne(int timeoutMs);
   void interrupt();
   void endRequested(int signal);
   void collectClosed();

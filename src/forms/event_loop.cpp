@@ -1,5 +1,7 @@
 // The event loop: reading input, handing it to the active window, and presenting the screen.
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -30,70 +32,81 @@ void Application::present() {
 void Application::run() {
   present();
   while (!quitting_ && !zOrder_.empty()) {
-    dispatchOne(-1);
-    if (handlerDepth_ == 0) collectClosed();
+    dispatchBatch(-1, [this] { return !quitting_ && !zOrder_.empty(); });
   }
 }
 
 void Application::pump() {
   bool any = false;
-  while (!quitting_ && dispatchOne(0)) {
-    any = true;
-    if (handlerDepth_ == 0) collectClosed();
-  }
+  while (!quitting_ && dispatchBatch(0, [this] { return !quitting_; })) any = true;
   if (handlerDepth_ == 0) collectClosed();
   if (!any) present();
 }
 
-bool Application::dispatchOne(int timeoutMs) {
-  InputEvent event = terminal_.nextEvent(timeoutMs);
-  if (std::holds_alternative<NoEvent>(event)) return false;
-  if (std::holds_alternative<ResizeEvent>(event)) {
-    present();
-    return true;
+bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loopGoesOn) {
+  using Clock = std::chrono::steady_clock;
+  Dispatch dispatched = dispatchOne(timeoutMs);
+  if (dispatched == Dispatch::None) return false;
+  if (handlerDepth_ == 0) collectClosed();
+  // What is waiting is handled before the frame is drawn; once more than one event has come,
+  // what follows within a moment is taken too, up to a limit, so that a paste or a held key
+  // draws a few frames and a lone key is drawn at once.
+  const auto limit = Clock::now() + std::chrono::milliseconds(kGatherLimitMs);
+  bool flood = false;
+  while (dispatched == Dispatch::Handled && loopGoesOn()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+    if (left <= 0) break;
+    if (!terminal_.inputWaiting(0) &&
+        (!flood || !terminal_.inputWaiting(static_cast<int>(std::min<long>(kGatherGapMs, left)))))
+      break;
+    flood = true;
+    dispatched = dispatchOne(0);
+    if (handlerDepth_ == 0) collectClosed();
   }
+  if (quitting_) return true;
+  // While the screen is too small its message stands until a resize changes it.
+  if (dispatched == Dispatch::Urgent || screenFits() || !presentedMessage_) present();
+  return true;
+}
+
+Application::Dispatch Application::dispatchOne(int timeoutMs) {
+  InputEvent event = terminal_.nextEvent(timeoutMs);
+  if (std::holds_alternative<NoEvent>(event)) return Dispatch::None;
+  if (std::holds_alternative<ResizeEvent>(event)) return Dispatch::Urgent;
   if (const auto* end = std::get_if<EndEvent>(&event)) {
     endRequested(end->signal);
-    return true;
+    return Dispatch::Urgent;
   }
   // Ctrl+C works on a screen too small to show anything: a question it raises waits, drawn
   // once the screen fits.
   if (const auto* k = std::get_if<KeyEvent>(&event); k != nullptr && k->code == key::CtrlC) {
-    {
-      HandlerScope handler(handlerDepth_);
-      interrupt();
-    }
-    if (!quitting_) present();
-    return true;
+    HandlerScope handler(handlerDepth_);
+    interrupt();
+    return Dispatch::Handled;
   }
   // While the screen is too small only a resize is of use.
-  if (!screenFits()) {
-    if (!presentedMessage_) present();
-    return true;
-  }
-  {
-    HandlerScope handler(handlerDepth_);
-    if (const auto* k = std::get_if<KeyEvent>(&event)) {
-      if (menuForm_ != nullptr) {
-        menuKey(k->code);
-      } else if (Form* form = activeForm()) {
-        form->handleKey(k->code);
-      }
-    } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
-      handleMouse(*m);
-    } else if (const auto* paste = std::get_if<PasteEvent>(&event)) {
-      // Into an open menu nothing is pasted; a refused character beeps once for the paste.
-      Form* form = activeForm();
-      if (menuForm_ == nullptr && form != nullptr) {
-        const bool wasPasting = std::exchange(pasting_, true);
-        pasteToned_ = false;
-        form->handlePaste(paste->text);
-        pasting_ = wasPasting;
-      }
+  if (!screenFits()) return Dispatch::Handled;
+  HandlerScope handler(handlerDepth_);
+  if (const auto* k = std::get_if<KeyEvent>(&event)) {
+    if (menuForm_ != nullptr) {
+      menuKey(k->code);
+    } else if (Form* form = activeForm()) {
+      form->handleKey(k->code);
+    }
+  } else if (const auto* m = std::get_if<MouseEvent>(&event)) {
+    handleMouse(*m);
+  } else if (const auto* paste = std::get_if<PasteEvent>(&event)) {
+    // Into an open menu nothing is pasted; a refused character beeps once for the paste.
+    Form* form = activeForm();
+    if (menuForm_ == nullptr && form != nullptr) {
+      const bool wasPasting = std::exchange(pasting_, true);
+      pasteToned_ = false;
+      form->handlePaste(paste->text);
+      pasting_ = wasPasting;
     }
   }
-  if (!quitting_) present();
-  return true;
+  return Dispatch::Handled;
 }
 
 void Application::interrupt() {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -77,6 +78,7 @@ struct CursesTerminal::State {
   std::unique_ptr<FrameEncoder> encoder;
   InputDecoder decoder;
   ClickCounter clicks;
+  std::optional<InputEvent> ahead;  // read by inputWaiting(), not yet taken
   std::string enterBytes;
   std::string leaveBytes;
   std::string clearScreen;
@@ -223,6 +225,25 @@ void CursesTerminal::requestScreenSize(int rows, int cols) {
 }
 
 InputEvent CursesTerminal::nextEvent(int timeoutMs) {
+  if (state_->ahead) {
+    InputEvent event = *state_->ahead;
+    state_->ahead.reset();
+    return event;
+  }
+  return readEvent(timeoutMs);
+}
+
+bool CursesTerminal::inputWaiting(int waitMs) {
+  State& s = *state_;
+  if (!s.ahead) {
+    InputEvent event = readEvent(waitMs);
+    if (std::holds_alternative<NoEvent>(event)) return false;
+    s.ahead = event;
+  }
+  return true;
+}
+
+InputEvent CursesTerminal::readEvent(int timeoutMs) {
   State& s = *state_;
   const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   s.send();  // nothing kept waits for input

@@ -39,12 +39,14 @@ class CursesTerminal : public Terminal {
   int cols() const override;
   void requestScreenSize(int rows, int cols) override;
   InputEvent nextEvent(int timeoutMs) override;
+  bool inputWaiting(int waitMs) override;
   void present(const Grid& grid) override;
   void presentMessage(const std::string& text) override;
   void bell() override;
   void shutdown(const std::string& lastLine) override;
 
  private:
+  InputEvent readEvent(int timeoutMs);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -51,6 +51,8 @@ class ScriptedTerminal : public Terminal {
   int cols() const override { return cols_; }
   void requestScreenSize(int rows, int cols) override;
   InputEvent nextEvent(int timeoutMs) override;
+  // What the script holds now; a script is never waited for.
+  bool inputWaiting(int) override { return !queue_.empty(); }
   void present(const Grid& grid) override;
   void presentMessage(const std::string& text) override;
   void bell() override { ++bells_; }

@@ -20,6 +20,13 @@ class Terminal {
   virtual void requestScreenSize(int rows, int cols) = 0;
   // Next input event, or NoEvent after timeoutMs (negative: wait without limit).
   virtual InputEvent nextEvent(int timeoutMs) = 0;
+  // Whether an input event is there, or comes within waitMs (0: only what is there already),
+  // so that the loop can handle it before it draws. A terminal that cannot tell says no: each
+  // event is then drawn on its own.
+  virtual bool inputWaiting(int waitMs) {
+    (void)waitMs;
+    return false;
+  }
   // Shows the grid. The terminal sends only what changed since the last grid.
   virtual void present(const Grid& grid) = 0;
   // Shows a plain text in place of the forms, e.g. when the terminal is too small.
