@@ -12,7 +12,7 @@ set -euo pipefail
 
 group_packages() {
   case "$1" in
-    build) echo cmake g++ make libncurses-dev libcli11-dev libcsv-dev libmount-dev ;;
+    build) echo cmake g++ make libncurses-dev libcli11-dev libcsv-dev libmount-dev nettle-dev ;;
     test) echo libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base man-db ;;
     # dpkg-dev: dpkg-shlibdeps and the hardening flags of dpkg-buildflags; file: cpack's
     # check of what is a program.

@@ -1,21 +1,22 @@
 #include "data/fingerprint.h"
 
-#include <functional>
-#include <string_view>
-
 #include "data/ob_names.h"
 #include "data/posix_file.h"
 #include "data/save_image.h"
 
 namespace data {
 
-Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
+// fingerprintOf is a SHA-256 the platform has: fingerprint_posix.cpp, fingerprint_windows.cpp.
 
 std::string fingerprintText(const Fingerprint& fingerprint) {
-  return std::to_string(fingerprint);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(fingerprint.digest.size() * 2);
+  for (std::uint8_t byte : fingerprint.digest) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
 }
 
 ObFingerprints readObFingerprints(const std::filesystem::path& directory,

@@ -2,7 +2,8 @@
 // What the OB files held when this run last read or wrote them, to tell when another program
 // has changed one since.
 
-#include <cstddef>
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,11 +12,15 @@
 
 namespace data {
 
-// Of the content alone (a new time does not change it); comparable within one run.
-using Fingerprint = std::size_t;
+// The SHA-256 digest of a file's content alone (a new time does not change it): contents
+// that differ have different fingerprints, in this run and in any later one.
+struct Fingerprint {
+  std::array<std::uint8_t, 32> digest{};
+  auto operator<=>(const Fingerprint&) const = default;
+};
 Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes);
-// The fingerprint as one word of text, for a note kept from one run to the next: equal
-// contents give equal texts.
+// The fingerprint as one word of text, for a note kept from one run to the next: its 64
+// lower-case hexadecimal digits.
 std::string fingerprintText(const Fingerprint& fingerprint);
 
 // By name as the save uses them: the loaded file's name and the five OB names.

@@ -28,7 +28,7 @@ struct SavedFile {
   std::vector<std::string> names;   // the save's names that reach it (see ObFingerprints)
   std::filesystem::path real;       // the file itself, symbolic links resolved
   struct stat status {};            // as it was read
-  Fingerprint onDisk = 0;           // of the bytes it holds now
+  Fingerprint onDisk;               // of the bytes it holds now
   std::vector<std::uint8_t> bytes;  // what the save writes into it
   bool units = false;
   bool weapons = false;
