@@ -6,12 +6,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -228,6 +230,26 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   EXPECT_FALSE(fs::exists(e.places.beside));
 }
 
+// Whether the kernel's lock table shows a process waiting for a lock on path, within 30 s: a
+// waiter's line there is marked "->" and names the file's device and inode.
+bool someoneWaitsToLock(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  char file[64];
+  std::snprintf(file, sizeof file, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+      if (line.find("->") != std::string::npos && (line + " ").find(file) != std::string::npos)
+        return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // Two programs on one directory, ended at once (a terminal window closed over both): the one
 // that writes second waits for the place, sees the copy the first completed, and keeps its own
 // elsewhere.
@@ -244,8 +266,9 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   std::thread other([&] {
     second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05", e.loaded);
   });
-  // Time enough for a write that does not wait to be over before the first program's copy.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The second program is seen waiting for the place before the first one's copy is written.
+  ASSERT_TRUE(someoneWaitsToLock(e.places.beside))
+      << "the second write did not wait for the place the first one holds";
   std::string files;
   for (const data::ObFileImage& image : e.images) {
     std::ofstream(e.places.beside / image.name, std::ios::binary)

@@ -94,7 +94,7 @@ restart_in "$E2E_DIR" "${binary[varnek]}" "$OB/OBPZ"
 wait_for "FILE READ ERROR!"
 wait_for "Not all 5 OB files were found!."
 wait_for "Missing: OBJA"
-screen_text | grep -q "OPEN ORDER OF BATTLE" || fail "the refusal is not shown over the dialog"
+expect_shown "OPEN ORDER OF BATTLE" "the refusal is not shown over the dialog"
 keys Enter
 wait_gone "FILE READ ERROR!"
 wait_for "$OB/OBPZ"

@@ -24,7 +24,7 @@ backspaces() { local i; for ((i = 0; i < $1; i++)); do keys BSpace; done; }
 # open_obpz DIR RUN: starts the editor in DIR, in a tmux server of its own for each RUN, and
 # opens its OBPZ in the unit editor.
 open_obpz() {
-  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  end_session || fail "the previous program did not end"
   E2E_SOCKET="varnek-e2e-$$-$2"
   start_in "$1" "$VARNEK_BUILD/src/varnek"
   wait_for "OPEN ORDER OF BATTLE"
@@ -36,8 +36,7 @@ open_obpz() {
   wait_for "Editing: "
 }
 save_and_quit() {
-  keys M-s
-  settle 1
+  keys M-s  # handled before the Quit that follows it
   keys M-q
   wait_for "Bye!"
 }

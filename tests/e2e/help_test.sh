@@ -67,6 +67,6 @@ wait_gone "Group Name:"
 # Nothing was marked: Quit asks nothing.
 keys M-q
 wait_for "[exited]"
-screen_text | grep -q "Do you wish to save first?" && fail "the Help boxes marked a change"
+expect_absent "Do you wish to save first?" "the Help boxes marked a change"
 [[ $(screen_text | head -1) == "Bye!" ]] || fail "no Bye! at the end"
 echo "help e2e: ok"

@@ -17,7 +17,7 @@ paste_text $'1\n'
 change_cost 1
 paste_text $'2\n3'
 wait_for "Cost:        123 "
-[[ $(screen_text) == *"Bye!"* ]] && fail "a pasted line end pressed Quit"
-screen_text | grep -qF "Editing: $OB/OBPZ" || fail "the unit editor is gone"
+expect_absent "Bye!" "a pasted line end pressed Quit"
+expect_shown "Editing: $OB/OBPZ" "the unit editor is gone"
 
 echo "paste: ok"

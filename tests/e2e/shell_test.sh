@@ -47,11 +47,7 @@ wait_for "#249"
 
 # A save without edits rewrites all five files, changing only what such a save may change.
 keys M-s
-for ((i = 0; i < 100; i++)); do
-  cmp -s "$E2E_DIR/original/OBUS" "$OB/OBUS" || break
-  sleep 0.05
-done
-settle
+wait_handled
 for f in "${OB_FILES[@]}"; do changes_only_allowed "$f"; done
 
 # Reload: back to the dialog, on the same directory.

@@ -33,13 +33,13 @@ ob_files_untouched() {
 start
 keys C-c
 wait_for "[exited]"
-screen_text | grep -qx "Bye!" || fail "Ctrl+C in the dialog did not end as Exit does"
+expect_line "Bye!" "Ctrl+C in the dialog did not end as Exit does"
 start
 keys M-c
 wait_gone "OPEN ORDER OF BATTLE"
 keys C-c
 wait_for "[exited]"
-screen_text | grep -qx "Bye!" || fail "Ctrl+C on the start screen did not end as Exit does"
+expect_line "Bye!" "Ctrl+C on the start screen did not end as Exit does"
 
 # In the editor Ctrl+C asks the quit question when there are unsaved changes; Cancel stays.
 open_obpz
@@ -57,7 +57,7 @@ kill -TERM "$(program_pid)"
 wait_for "[exited]"
 wait_for "status 143"
 wait_for "The unsaved changes to OBPZ were kept in"
-screen_text | grep -q "Editing:" && fail "the editor stayed on the screen"
+expect_absent "Editing:" "the editor stayed on the screen"
 ob_files_untouched
 for f in "${OB_FILES[@]}" note; do [[ -f "$KEPT/$f" ]] || fail "no $f in the copy"; done
 grep -qx "file OBPZ" "$KEPT/note" || fail "the note does not name OBPZ"
@@ -65,8 +65,8 @@ grep -qx "file OBPZ" "$KEPT/note" || fail "the note does not name OBPZ"
 # The next OK on OBPZ offers them; Yes shows them as unsaved changes, and the copy goes.
 open_obpz
 wait_for "UNSAVED CHANGES!"
-screen_text | grep -Eq "Unsaved changes from 20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9] to" ||
-  fail "no time in the question"
+wait_until "a time in the question" \
+  screen_matches "Unsaved changes from 20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9] to"
 wait_for "to OBPZ were recovered. Restore"
 keys y
 wait_for "Editing: $OB/OBPZ"
@@ -84,11 +84,8 @@ echo "not a directory" >"$KEPT"
 open_obpz
 wait_for "Editing: $OB/OBPZ"
 change_cost 45
-tmux -L "$E2E_SOCKET" kill-server
-note=$(for i in $(seq 200); do
-  ls "$STATE"/varnek/recovery-*/note 2>/dev/null && break
-  sleep 0.05
-done | head -1)
+end_session || fail "the program did not end after its terminal was closed"
+note=$(compgen -G "$STATE/varnek/recovery-*/note" || true)
 [[ -n $note ]] || fail "the hang-up kept nothing in the state directory"
 grep -qx "not a directory" "$KEPT" || fail "the file in the way was touched"
 ob_files_untouched
@@ -96,11 +93,11 @@ open_obpz
 wait_for "to OBPZ were recovered. Restore"
 keys n
 wait_for "Editing: $OB/OBPZ"
-screen_text | grep -q "Cost:        45 " && fail "No restored the changes"
+expect_absent "Cost:        45 " "No restored the changes"
 ls "$STATE"/varnek/recovery-* >/dev/null 2>&1 && fail "the copy was not removed after No"
 keys C-c  # nothing unsaved: no question
 wait_for "[exited]"
-screen_text | grep -qx "Bye!" || fail "Ctrl+C without changes did not quit"
+expect_line "Bye!" "Ctrl+C without changes did not quit"
 
 # A hang-up without unsaved changes writes nothing.
 rm "$KEPT"

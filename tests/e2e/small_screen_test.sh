@@ -21,16 +21,18 @@ wait_for "this one is 70 x 40."
 wait_for "$NOTICE"
 keys C-c
 wait_for "[exited]"
-screen_text | grep -qx "Bye!" || fail "Ctrl+C on the notice did not quit"
+expect_line "Bye!" "Ctrl+C on the notice did not quit"
 
 # Unsaved changes: the question waits for the screen to fit; the notice stays till then.
 open_obpz
 change_cost 99
 resize_pane 70 40
 wait_for "$NOTICE"
-keys C-c
-settle
-screen_text | grep -q "EXITING TO DOS!" && fail "the question was drawn on a screen too small"
+keys_read C-c
+# A frame drawn after the Ctrl+C was handled: the notice for the new size.
+resize_pane 72 40
+wait_for "this one is 72 x 40."
+expect_absent "EXITING TO DOS!" "the question was drawn on a screen too small"
 wait_for "$NOTICE"
 resize_pane 80 50
 wait_for "EXITING TO DOS!"
@@ -41,8 +43,9 @@ wait_for "Cost:        99 "
 # A hang-up while the question waits keeps the changes.
 resize_pane 70 40
 wait_for "$NOTICE"
-keys C-c
-settle
+keys_read C-c
+resize_pane 72 40
+wait_for "this one is 72 x 40."
 kill -HUP "$(program_pid)"
 wait_for "[exited]"
 [[ -f "$KEPT/note" ]] || fail "the hang-up while the question waited kept nothing"

@@ -20,7 +20,7 @@ open_obpz() {
 quit_editor() {
   keys M-q
   wait_for "Bye!"
-  tmux -L "$E2E_SOCKET" kill-server
+  end_session
 }
 # retype ROW COL TEXT: clicks behind a box's text, erases it and types TEXT.
 retype() {
@@ -32,8 +32,7 @@ retype() {
 # First a save without edits, so that what any save normalises (NUL-ended names, zero HEAT
 # bytes) is out of the way; the edits below are then the only differences.
 open_obpz
-keys M-s
-settle 0.5
+keys M-s  # handled before the Quit that follows it
 quit_editor
 mkdir "$E2E_DIR/before"
 for f in "${OB_FILES[@]}"; do "${DUMP[@]}" "$OB/$f" >"$E2E_DIR/before/$f"; done
@@ -41,7 +40,7 @@ for f in "${OB_FILES[@]}"; do "${DUMP[@]}" "$OB/$f" >"$E2E_DIR/before/$f"; done
 open_obpz
 retype $NUMBER_ROW $NUMBER_END 5
 wait_for "Pz IIIJ         GE  #5"
-screen_text | grep -q "Number:  5 " || fail "the number box does not show unit 5"
+wait_for "Number:  5 "
 retype $COST_ROW $COST_END 123
 retype $FRONT_AP_ROW $FRONT_AP_END 60
 keys Tab
@@ -56,8 +55,7 @@ keys M-e
 wait_for "Paste Unit"
 type_text p
 wait_for "Pz IIIJ         GE  #16"
-keys M-s
-settle 0.5
+keys M-s  # handled before the Quit that follows it
 # After a successful save Quit asks nothing.
 quit_editor
 

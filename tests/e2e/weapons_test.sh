@@ -19,7 +19,7 @@ save_and_wait() {
   keys M-s
   for ((i = 0; i < 100; i++)); do
     [[ $(stamps | sort) != "$(echo "$before" | sort)" ]] &&
-      ! comm -12 <(echo "$before" | sort) <(stamps | sort) | grep -q . && return 0
+      [[ -z $(comm -12 <(echo "$before" | sort) <(stamps | sort)) ]] && return 0
     sleep 0.05
   done
   fail "the save did not write all five files"
