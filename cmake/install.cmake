@@ -42,6 +42,15 @@ foreach(program ${VARNEK_MANUAL_PROGRAMS})
 endforeach()
 install(FILES ${VARNEK_INSTALLED_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# One bash completion file for the three programs, under each program's name, where
+# bash-completion loads it from when that program is first completed.
+foreach(program ${VARNEK_MANUAL_PROGRAMS})
+  if(NOT program IN_LIST VARNEK_DEVELOPER_PROGRAMS)
+    install(FILES ${CMAKE_SOURCE_DIR}/completions/varnek.bash
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+  endif()
+endforeach()
+
 # The documents, compressed as Debian keeps them: the README, the changelog and the licence
 # as a machine-readable copyright file (whose licence text is LICENSE, indented as that
 # format wants it: each line by one space, an empty line as " .").

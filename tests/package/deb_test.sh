@@ -31,6 +31,7 @@ expect_tree() {
     for p in "${programs[@]}"; do
       echo "$prefix/bin/$p"
       echo "$prefix/share/man/man1/$p.1.gz"
+      echo "$prefix/share/bash-completion/completions/$p"
     done
     printf '%s\n' "$doc/README.md.gz" "$doc/changelog.gz" "$doc/copyright"
   } | sort >"$work/expected"
@@ -40,6 +41,8 @@ expect_tree() {
     [[ -x $root/$prefix/bin/$p ]] || fail "$prefix/bin/$p is not executable"
     shown=$("$root/$prefix/bin/$p" --version)
     [[ ${shown%%$'\n'*} == "$p $version" ]] || fail "installed $p has another version: $shown"
+    bash -c 'source "$1" && complete -p "$2"' - "$root/$prefix/share/bash-completion/completions/$p" \
+      "$p" >/dev/null || fail "the completion installed as $p does not complete $p"
     th=$(zcat "$root/$prefix/share/man/man1/$p.1.gz" | sed -n '/^\.TH /p')
     [[ $th == *"\"varnek $version\""* ]] || fail "installed $p.1.gz does not carry version $version"
   done
