@@ -18,16 +18,6 @@ expect_refusal() {
   return 0
 }
 
-# wait_file FILE: waits until FILE exists and is not empty.
-wait_file() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    [[ -s $1 ]] && return 0
-    sleep 0.05
-  done
-  fail "never written: $1"
-}
-
 # Output into a file, input from the terminal.
 start_in "$OUT" "$VARNEK >$OUT/file-out.stdout 2>$OUT/file-out.stderr; echo \$? >$OUT/file-out.rc"
 wait_file "$OUT/file-out.rc"

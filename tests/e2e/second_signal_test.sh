@@ -16,16 +16,6 @@ printf '#!/bin/sh\nLD_PRELOAD=%q ASAN_OPTIONS=verify_asan_link_order=0 VARNEK_SL
 chmod +x "$SLOW"
 VARNEK="XDG_STATE_HOME=$E2E_DIR/state $VARNEK_BUILD/src/varnek"
 
-# wait_until TEXT TEST...: waits (up to 10 s) until the test command succeeds.
-wait_until() {
-  local what=$1 i
-  shift
-  for ((i = 0; i < 200; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "never: $what"
-}
 has() { compgen -G "$1" >/dev/null; }
 
 # Two termination signals 0.2 s apart while a save runs: the save ends whole and the program

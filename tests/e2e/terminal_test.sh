@@ -10,15 +10,6 @@ OUT="$E2E_DIR/out"
 mkdir -p "$OUT"
 sample_set "$OB"
 
-wait_file() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    [[ -s $1 ]] && return 0
-    sleep 0.05
-  done
-  fail "never written: $1"
-}
-
 # TERM=dumb: one line on stderr, status 1, and nothing on the terminal.
 start_in "$OB" "env TERM=dumb $VARNEK 2>$OUT/dumb.stderr; echo \$? >$OUT/dumb.rc"
 wait_file "$OUT/dumb.rc"
