@@ -28,7 +28,8 @@ std::string quotedName(const std::string& cell) {
   return "\"" + cell + "\"";
 }
 
-// " (Front Hull)" for an armour column, "" for any other.
+}  // namespace
+
 std::string facingOf(std::string_view header) {
   for (std::string_view armour : {"ArmorVsAp", "ArmorVsHeat"}) {
     if (header.size() != armour.size() + 1 || !header.starts_with(armour)) continue;
@@ -38,8 +39,6 @@ std::string facingOf(std::string_view header) {
   }
   return {};
 }
-
-}  // namespace
 
 std::vector<FieldChange> compareTables(const data::Tables& a, const data::Tables& b) {
   std::vector<FieldChange> changes;

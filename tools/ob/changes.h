@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables.h"
@@ -26,6 +27,9 @@ struct FieldChange {
 // Every field whose value differs, tables in file order (units, weapons, formations), slots in
 // order, fields in record order. Armour compares as shown (scaled).
 std::vector<FieldChange> compareTables(const data::Tables& a, const data::Tables& b);
+
+// " (Front Hull)" for an armour column ("ArmorVsAp1", "ArmorVsHeat1"), "" for any other.
+std::string facingOf(std::string_view header);
 
 // unit 14 "Pz IVH" ArmorVsAp1 (Front Hull): 80 -> 90 (names in quotes on both sides of the
 // arrow too; armour with its facing).

@@ -17,6 +17,8 @@ struct Arguments {
   DiffOptions diff;
   std::vector<std::string> paths, ignore;
   bool csv = false;
+  std::string base, ours, theirs, output;
+  bool takeOurs = false, takeTheirs = false;
   std::string refsOf;
   int number = 0;
 };
@@ -74,6 +76,24 @@ const Subcommand kSubcommands[] = {
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
        return runCheck(a.paths, a.ignore, a.csv, out, err);
      }},
+    {"merge", "Merge two OB files or sets changed from a base.",
+     [](CLI::App& sub, Arguments& a) {
+       auto* o = sub.add_flag("--ours", a.takeOurs, "settle every conflict for OURS");
+       sub.add_flag("--theirs", a.takeTheirs, "settle every conflict for THEIRS")->excludes(o);
+       sub.add_option("-o,--output", a.output, "the file or directory to write")->required();
+       sub.add_option("BASE", a.base, "the file or set both were changed from")->required();
+       sub.add_option("OURS", a.ours, "one changed file or set")->required();
+       sub.add_option("THEIRS", a.theirs, "the other changed file or set")->required();
+     },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       const Settle settle = a.takeOurs ? Settle::Ours : a.takeTheirs ? Settle::Theirs : Settle::No;
+       return runMerge(a.base, a.ours, a.theirs, a.output, settle, out, err);
+     }},
+    {"show", "Every field as one line, for git.",
+     [](CLI::App& sub, Arguments& a) { sub.add_option("FILE", a.file, "an OB file")->required(); },
+     [](const Arguments& a, std::ostream& out, std::ostream& err) {
+       return runShow(a.file, out, err);
+     }},
     {"refs", "Who carries weapon N, or holds unit N.",
      [](CLI::App& sub, Arguments& a) {
        sub.add_option("OBFILE", a.file, "the OB file to read")->required();
@@ -99,7 +119,7 @@ std::string subcommandList() {
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Order-of-battle files as text: " + subcommandList() + ".", "varnek-ob"};
+  CLI::App app{"Order-of-battle files as text:\n" + subcommandList() + ".", "varnek-ob"};
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(

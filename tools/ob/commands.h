@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "merge.h"
+
 namespace ob {
 
 inline constexpr int kSuccess = 0;
@@ -38,6 +40,16 @@ int runDiff(const std::filesystem::path& a, const std::filesystem::path& b,
 // one, 2 when a file cannot be read or a code to ignore is unknown.
 int runCheck(const std::vector<std::string>& paths, const std::vector<std::string>& ignore,
              bool csv, std::ostream& out, std::ostream& err);
+
+// Merges OURS and THEIRS, both changed from BASE (three OB files, or three set directories),
+// into OUT (see merge.h). With a conflict left nothing is written and the status is 1; 2 when a
+// file cannot be read.
+int runMerge(const std::filesystem::path& base, const std::filesystem::path& ours,
+             const std::filesystem::path& theirs, const std::filesystem::path& out, Settle settle,
+             std::ostream& report, std::ostream& err);
+
+// Every field of every record of an OB file as one line, then the bytes no field models.
+int runShow(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 enum class RefsOf { Weapon, Unit };
 // The units that carry weapon slot `number` (one row per unit and place), or the formations

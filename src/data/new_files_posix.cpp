@@ -1,0 +1,133 @@
+#include "data/new_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "data/posix_file.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SaveResult failed(const fs::path& path, const std::string& reason) {
+  SaveResult r;
+  r.path = path;
+  r.reason = reason;
+  r.error = path.string() + ": " + reason;
+  return r;
+}
+
+SaveResult done() {
+  SaveResult r;
+  r.ok = true;
+  return r;
+}
+
+// A flushed file of `bytes` under a fresh temporary name in `directory`; "" and errno set on
+// failure.
+fs::path writeTemporary(const fs::path& directory, const std::string& name,
+                        const std::vector<std::uint8_t>& bytes, int& err) {
+  std::string pattern = (directory / ("." + name + ".varnek-XXXXXX")).string();
+  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd) {
+    err = errno;
+    return {};
+  }
+  // mkostemp makes it 0600; a new file gets the usual mode, as the umask says.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  err = 0;
+  if (::fchmod(fd.get(), 0666 & ~mask) != 0) err = errno;
+  if (err == 0) err = writeAll(fd.get(), bytes);
+  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (err == 0) err = fd.close();
+  if (err != 0) {
+    ::unlink(pattern.c_str());
+    return {};
+  }
+  return pattern;
+}
+
+}  // namespace
+
+SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>& images) {
+  std::vector<fs::path> temporaries, created;
+  const auto undo = [&] {
+    for (const fs::path& p : temporaries) ::unlink(p.c_str());
+    for (const fs::path& p : created) ::unlink(p.c_str());
+  };
+  for (const ObFileImage& image : images) {
+    int err = 0;
+    const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
+    if (temporary.empty()) {
+      undo();
+      return failed(directory / image.name,
+                    "nothing was written: " + std::string(std::strerror(err)));
+    }
+    temporaries.push_back(temporary);
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    // A link, unlike a rename, never replaces a file that is there.
+    const fs::path target = directory / images[i].name;
+    if (::link(temporaries[i].c_str(), target.c_str()) != 0) {
+      const int err = errno;
+      undo();
+      return failed(target, "nothing was written: " + std::string(std::strerror(err)));
+    }
+    created.push_back(target);
+  }
+  for (const fs::path& p : temporaries) ::unlink(p.c_str());
+  if (const int err = syncDirectory(directory)) {
+    return failed(directory, "the files were written but the directory could not be flushed: " +
+                                 std::string(std::strerror(err)));
+  }
+  return done();
+}
+
+SaveResult createDirectoryOfFiles(const fs::path& directory,
+                                  const std::vector<ObFileImage>& images) {
+  const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
+  std::string pattern =
+      (parent / ("." + directory.filename().string() + ".varnek-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    return failed(directory, "nothing was written: " + std::string(std::strerror(errno)));
+  }
+  const fs::path building = pattern;
+  const auto removeBuilding = [&] {
+    std::error_code ec;
+    fs::remove_all(building, ec);
+  };
+  // mkdtemp makes it 0700; a new directory gets the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
+    const int err = errno;
+    removeBuilding();
+    return failed(directory, "nothing was written: " + std::string(std::strerror(err)));
+  }
+  if (SaveResult r = createFiles(building, images); !r) {
+    removeBuilding();
+    return failed(directory, r.reason);
+  }
+  // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
+  // would say so for any entry; rename onto an existing directory fails unless it is empty.
+  if (::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, directory.c_str(), RENAME_NOREPLACE) != 0) {
+    const int err = errno;
+    removeBuilding();
+    return failed(directory, "nothing was written: " + std::string(std::strerror(err)));
+  }
+  if (const int err = syncDirectory(parent)) {
+    return failed(parent, "the files were written but the directory could not be flushed: " +
+                              std::string(std::strerror(err)));
+  }
+  return done();
+}
+
+}  // namespace data

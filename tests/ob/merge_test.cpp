@@ -1,0 +1,145 @@
+// varnek-ob merge: clean merges exact to the byte over random sets, conflicts listed with
+// nothing written, --ours and --theirs, and two sets merged into a new directory.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "byte_map.h"
+#include "data/layout.h"
+#include "ob_fixture.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace ob_test;
+using testing_support::TempDir;
+namespace o = data::offset;
+
+// The group a byte's change belongs to: its field, a unit facing's AP and HEAT bytes together
+// (a zero HEAT byte follows its AP value), or the byte itself where no field models it.
+std::string groupOf(std::size_t at) {
+  const ob::ByteOwner* owner = ob::ByteMap::instance().owner(at);
+  if (owner == nullptr) return "byte " + std::to_string(at);
+  std::string field(owner->header);
+  if (field.starts_with("ArmorVsHeat")) field = "ArmorVsAp" + field.substr(11);
+  return std::string(owner->record) + std::to_string(owner->slot) + field;
+}
+
+// Random edits of random bytes, each group edited by ours, by theirs, or alike by both; the
+// expected merge has every edit.
+struct ThreeFiles {
+  Bytes base, ours, theirs, merged;
+};
+
+ThreeFiles randomEdits(std::mt19937& random) {
+  ThreeFiles f;
+  f.base = testing_support::randomObFile(random);
+  f.ours = f.theirs = f.merged = f.base;
+  std::map<std::string, int> side;  // group -> 0 ours, 1 theirs, 2 both alike
+  std::uniform_int_distribution<std::size_t> offset(0, f.base.size() - 1);
+  for (int edit = 0; edit < 300; ++edit) {
+    const std::size_t at = offset(random);
+    const auto [it, fresh] = side.emplace(groupOf(at), static_cast<int>(random() % 3));
+    const auto value = static_cast<std::uint8_t>(random());
+    if (it->second != 1) f.ours[at] = value;
+    if (it->second != 0) f.theirs[at] = value;
+    f.merged[at] = value;
+  }
+  return f;
+}
+
+class Merge : public ::testing::Test {
+ protected:
+  Outcome merge(const ThreeFiles& f, std::vector<std::string> extra = {}) {
+    testing_support::writeBytes(dir / "base", f.base);
+    testing_support::writeBytes(dir / "ours", f.ours);
+    testing_support::writeBytes(dir / "theirs", f.theirs);
+    std::vector<std::string> args{"merge"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    for (const char* name : {"base", "ours", "theirs"}) args.push_back((dir / name).string());
+    args.push_back("-o");
+    args.push_back((dir / "ours").string());
+    return runOb(args);
+  }
+  TempDir dir;
+};
+
+TEST_F(Merge, CleanMergesAreExactToTheByte) {
+  std::mt19937 random(21);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const ThreeFiles f = randomEdits(random);
+    const Outcome run = merge(f);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.merged);
+  }
+}
+
+TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
+  TempDir sample;
+  testing_support::writeSampleSet(sample.path());
+  ThreeFiles f;
+  f.base = testing_support::readBytes(sample / "OBPZ");
+  f.ours = f.theirs = f.base;
+  f.ours[o::cost(5)] = 60;
+  f.theirs[o::cost(5)] = 70;
+  f.ours[7000] = 1;
+  f.theirs[7000] = 2;
+  f.theirs[o::speed(6)] = 9;  // theirs alone: no conflict
+  const Outcome run = merge(f);
+  EXPECT_EQ(run.status, 1);
+  const std::string ours = (dir / "ours").string();
+  EXPECT_EQ(run.out, ours + ": unit 5 \"Pz IIIJ\" Cost: 54 -> ours 60 / theirs 70\n" + ours +
+                         ": byte 7000 (not modelled): " + std::to_string(f.base[7000]) +
+                         " -> ours 1 / theirs 2\n");
+  EXPECT_EQ(run.err,
+            "varnek-ob: 2 conflicts; nothing was written (--ours or --theirs settles them)\n");
+  EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.ours);
+
+  for (const char* settle : {"--ours", "--theirs"}) {
+    SCOPED_TRACE(settle);
+    const bool theirs = std::string(settle) == "--theirs";
+    ASSERT_EQ(merge(f, {settle}).status, 0);
+    const Bytes merged = testing_support::readBytes(dir / "ours");
+    EXPECT_EQ(merged[o::cost(5)], theirs ? 70 : 60);
+    EXPECT_EQ(merged[7000], theirs ? 2 : 1);
+    EXPECT_EQ(merged[o::speed(6)], 9);
+  }
+}
+
+TEST_F(Merge, TwoSetsIntoANewDirectory) {
+  std::mt19937 random(5);
+  for (const char* name : {"base", "ours", "theirs"}) fs::create_directory(dir / name);
+  std::map<std::string, Bytes> expected;
+  for (std::string_view name : data::kObFileNames) {
+    const ThreeFiles f = randomEdits(random);
+    testing_support::writeBytes(dir / "base" / std::string(name), f.base);
+    testing_support::writeBytes(dir / "ours" / std::string(name), f.ours);
+    testing_support::writeBytes(dir / "theirs" / std::string(name), f.theirs);
+    expected[std::string(name)] = f.merged;
+  }
+  const Outcome run = runOb({"merge", (dir / "base").string(), (dir / "ours").string(),
+                             (dir / "theirs").string(), "-o", (dir / "out").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(testing_support::readDirectory(dir / "out"),
+            (std::map<std::string, Bytes>(expected.begin(), expected.end())));
+  // Into a set that is there, the set is replaced as one through the save.
+  const Outcome again = runOb({"merge", (dir / "base").string(), (dir / "ours").string(),
+                               (dir / "theirs").string(), "-o", (dir / "ours").string()});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(readSet(dir / "ours"), expected);
+}
+
+TEST_F(Merge, ArgumentsAndFilesThatCannotBeRead) {
+  const Outcome missing = runOb({"merge", (dir / "a").string(), (dir / "b").string(),
+                                 (dir / "c").string(), "-o", (dir / "d").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "varnek-ob: " + (dir / "a").string() + ": No such file or directory\n");
+  EXPECT_EQ(runOb({"merge", "--ours", "--theirs", "a", "b", "c", "-o", "d"}).status, 2);
+  EXPECT_EQ(runOb({"merge", "a", "b", "c"}).status, 2);
+  EXPECT_FALSE(fs::exists(dir / "d"));
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "merge.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "byte_map.h"
+#include "cell_text.h"
+#include "columns.h"
+#include "data/decode.h"
+#include "data/layout.h"
+
+namespace ob {
+
+namespace {
+
+enum class Taken { Base, Ours, Theirs };
+
+// The three-way rule for one value: which side's value the merge takes, nullopt for a
+// conflict.
+template <class T>
+std::optional<Taken> pick(const T& b, const T& o, const T& t) {
+  if (o == t) return o == b ? Taken::Base : Taken::Ours;
+  if (o == b) return Taken::Theirs;
+  if (t == b) return Taken::Ours;
+  return std::nullopt;
+}
+
+template <class Record>
+std::string cellOf(const Column<Record>& c, const Record& r) {
+  return c.isName() ? "\"" + nameCell(r.Name) + "\"" : valueCell(c.field->kind, c.value(r));
+}
+
+template <class Record>
+bool sameValue(const Column<Record>& c, const Record& a, const Record& b) {
+  return c.isName() ? a.Name == b.Name : c.value(a) == c.value(b);
+}
+
+class Merger {
+ public:
+  Merger(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
+         std::span<const std::uint8_t> theirs, Settle settle)
+      : b_(base),
+        o_(ours),
+        t_(theirs),
+        settle_(settle),
+        tb_(data::decodeObFile(base)),
+        to_(data::decodeObFile(ours)),
+        tt_(data::decodeObFile(theirs)),
+        decided_(data::kObFileSize, false) {
+    out_.bytes.assign(ours.begin(), ours.end());
+  }
+
+  FileMerge run() {
+    forEachRecord([&]<class Record>(Record*) { fields<Record>(); });
+    bytes();
+    return std::move(out_);
+  }
+
+ private:
+  // A field's value merged three ways; the taken side's bytes of the field are copied whole.
+  template <class Record>
+  void fields() {
+    using T = TableTraits<Record>;
+    for (int s = 1; s <= T::kSlots; ++s) {
+      const Record& rb = T::of(tb_)[s];
+      const Record& ro = T::of(to_)[s];
+      const Record& rt = T::of(tt_)[s];
+      if (rb == ro && rb == rt) continue;
+      for (const Column<Record>& c : columns<Record>()) {
+        const bool ob = sameValue(c, ro, rb), tb = sameValue(c, rt, rb), ot = sameValue(c, ro, rt);
+        if (ob && tb) continue;  // no value changed: its bytes merge as bytes do
+        const std::size_t at = c.offset(s);
+        const std::size_t length = c.isName() ? std::size_t{data::Name::kLength} : 1;
+        std::fill_n(decided_.begin() + static_cast<std::ptrdiff_t>(at), length, true);
+        std::optional<Taken> taken = ot   ? Taken::Ours
+                                     : ob ? Taken::Theirs
+                                     : tb ? Taken::Ours
+                                          : std::optional<Taken>{};
+        if (ot) {
+          ++out_.alike;
+        } else if (taken == Taken::Theirs) {
+          ++out_.fromTheirs;
+        } else if (taken) {
+          ++out_.fromOurs;
+        }
+        if (!taken) {
+          taken = settled();
+          if (!taken) {
+            out_.conflicts.push_back({std::string(T::kRecord) + " " + std::to_string(s) + " \"" +
+                                          nameCell(rb.Name) + "\" " + c.header,
+                                      cellOf(c, rb), cellOf(c, ro), cellOf(c, rt)});
+            continue;
+          }
+        }
+        if (taken == Taken::Theirs) {
+          std::copy_n(t_.begin() + static_cast<std::ptrdiff_t>(at), length,
+                      out_.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+      }
+    }
+  }
+
+  std::optional<Taken> settled() const {
+    if (settle_ == Settle::Ours) return Taken::Ours;
+    if (settle_ == Settle::Theirs) return Taken::Theirs;
+    return std::nullopt;
+  }
+
+  // Every byte no changed value decided: byte by byte, a missing byte (past a file's end)
+  // counting as a value of its own. A byte of a field whose value no side changed (a name's
+  // padding) never conflicts: ours is kept.
+  void bytes() {
+    const std::size_t longest = std::max({b_.size(), o_.size(), t_.size()});
+    const auto at = [](std::span<const std::uint8_t> f, std::size_t i) {
+      return i < f.size() ? int{f[i]} : -1;
+    };
+    const std::optional<Taken> size = pick(b_.size(), o_.size(), t_.size());
+    std::size_t length = o_.size();
+    if (size == Taken::Theirs) {
+      length = t_.size();
+    } else if (!size) {
+      const std::optional<Taken> s = settled();
+      if (s == Taken::Theirs) length = t_.size();
+      if (!s) {
+        conflictBytes(std::min(o_.size(), t_.size()), longest - 1, "the end of the file");
+      }
+    }
+    out_.bytes.resize(length);
+    std::optional<std::size_t> runStart;
+    const ByteMap& map = ByteMap::instance();
+    for (std::size_t i = 0; i < std::min(length, longest); ++i) {
+      const bool modelled = i < decided_.size() && map.owner(i) != nullptr;
+      if (i < decided_.size() && decided_[i]) continue;
+      const int b = at(b_, i), o = at(o_, i), t = at(t_, i);
+      std::optional<Taken> taken = pick(b, o, t);
+      if (!taken && modelled) taken = Taken::Ours;
+      if (!taken) taken = settled();
+      const bool conflict =
+          !taken || (*taken == Taken::Theirs && t < 0) || (*taken != Taken::Theirs && o < 0);
+      if (conflict) {
+        if (!runStart) runStart = i;
+        continue;
+      }
+      if (runStart) {
+        conflictBytes(*runStart, i - 1, "not modelled");
+        runStart.reset();
+      }
+      if (*taken == Taken::Theirs) out_.bytes[i] = static_cast<std::uint8_t>(t);
+    }
+    if (runStart) conflictBytes(*runStart, std::min(length, longest) - 1, "not modelled");
+  }
+
+  void conflictBytes(std::size_t first, std::size_t last, const char* what) {
+    const auto values = [&](std::span<const std::uint8_t> f) {
+      std::string text;
+      for (std::size_t i = first; i <= last && i < f.size() && i < first + 8; ++i) {
+        text += (text.empty() ? "" : " ") + std::to_string(f[i]);
+      }
+      if (first >= f.size()) return std::string("none");
+      if (last - first >= 8) text += " ...";
+      return text;
+    };
+    const std::string where = first == last
+                                  ? "byte " + std::to_string(first)
+                                  : "bytes " + std::to_string(first) + "-" + std::to_string(last);
+    out_.conflicts.push_back({where + " (" + what + ")", values(b_), values(o_), values(t_)});
+  }
+
+  std::span<const std::uint8_t> b_, o_, t_;
+  Settle settle_;
+  data::Tables tb_, to_, tt_;
+  std::vector<bool> decided_;  // bytes of a field whose value some side changed
+  FileMerge out_;
+};
+
+}  // namespace
+
+FileMerge mergeObFiles(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
+                       std::span<const std::uint8_t> theirs, Settle settle) {
+  return Merger(base, ours, theirs, settle).run();
+}
+
+std::string conflictLine(const Conflict& c) {
+  return c.what + ": " + c.base + " -> ours " + c.ours + " / theirs " + c.theirs;
+}
+
+}  // namespace ob

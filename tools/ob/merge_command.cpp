@@ -1,0 +1,112 @@
+// varnek-ob merge BASE OURS THEIRS -o OUT: two OB files, or two sets, that were changed from
+// the same base, merged three ways and written through the data layer's save.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "data/new_files.h"
+#include "data/ob_names.h"
+#include "data/save.h"
+#include "file_bytes.h"
+#include "merge.h"
+
+namespace ob {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Merged {
+  std::string name;  // "" for a single file, else the set's name of the file
+  FileMerge merge;
+};
+
+bool isThere(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// The five files of a set directory, in name order.
+std::array<Bytes, 5> readSet(const fs::path& directory) {
+  const data::ObListing listing(directory);
+  std::array<Bytes, 5> set;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    set[i] = readObBytes(listing.require(data::kObFileNames[i]));
+  }
+  return set;
+}
+
+// Writes the merged files: over files that are there through the save (checked first, the
+// set replaced as one), or as new files created whole.
+data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merged) {
+  std::vector<data::ObFileImage> images;
+  if (!sets) {
+    const fs::path parent = out.has_parent_path() ? out.parent_path() : fs::path(".");
+    images.push_back({out.filename().string(), std::move(merged.front().merge.bytes)});
+    if (!isThere(out)) return data::createFiles(parent, images);
+    return data::saveObFileImages(parent, out.filename().string(), images);
+  }
+  for (Merged& m : merged) images.push_back({m.name, std::move(m.merge.bytes)});
+  if (!isThere(out)) return data::createDirectoryOfFiles(out, images);
+  // The five names receive the weapons; the first stands as the loaded file's name.
+  return data::saveObFileImages(out, std::string(data::kObFileNames.front()), images);
+}
+
+}  // namespace
+
+int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
+             const fs::path& out, Settle settle, std::ostream& report, std::ostream& err) {
+  std::error_code ec;
+  const bool sets =
+      fs::is_directory(base, ec) && fs::is_directory(ours, ec) && fs::is_directory(theirs, ec);
+  std::vector<Merged> merged;
+  try {
+    if (sets) {
+      const auto b = readSet(base);
+      const auto o = readSet(ours);
+      const auto t = readSet(theirs);
+      for (std::size_t i = 0; i < b.size(); ++i) {
+        merged.push_back(
+            {std::string(data::kObFileNames[i]), mergeObFiles(b[i], o[i], t[i], settle)});
+      }
+    } else {
+      // One after the other, so that the first file that cannot be read is the one named.
+      const Bytes b = readObBytes(base);
+      const Bytes o = readObBytes(ours);
+      const Bytes t = readObBytes(theirs);
+      merged.push_back({"", mergeObFiles(b, o, t, settle)});
+    }
+  } catch (const data::ObFileError& e) {
+    err << "varnek-ob: " << e.what() << "\n";
+    return kTrouble;
+  }
+  std::size_t conflicts = 0, fromOurs = 0, fromTheirs = 0;
+  std::string text;
+  for (const Merged& m : merged) {
+    for (const Conflict& c : m.merge.conflicts) {
+      text += (m.name.empty() ? ours.string() : m.name) + ": " + conflictLine(c) + "\n";
+    }
+    conflicts += m.merge.conflicts.size();
+    fromOurs += m.merge.fromOurs;
+    fromTheirs += m.merge.fromTheirs;
+  }
+  report << text;
+  if (conflicts != 0) {
+    err << "varnek-ob: " << conflicts << (conflicts == 1 ? " conflict" : " conflicts")
+        << "; nothing was written (--ours or --theirs settles them)\n";
+    return kFailure;
+  }
+  if (const data::SaveResult saved = write(out, sets, merged); !saved) {
+    err << "varnek-ob: " << saved.error << "\n";
+    return kFailure;
+  }
+  report << "merged: " << fromOurs << " changed fields from ours, " << fromTheirs
+         << " from theirs; wrote " << out.string() << "\n";
+  return kSuccess;
+}
+
+}  // namespace ob
