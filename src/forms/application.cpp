@@ -139,8 +139,8 @@ void Application::quit() {
 }
 
 void Application::paintAll(Grid& grid) const {
-  grid = Grid{};
-  for (Cell& c : grid.cells) c = Cell{' ', LightGrey, Black};
+  grid.cells.fill(Cell{' ', LightGrey, Black});
+  grid.caret = Caret{};
   Painter screen(grid, {0, 0, kScreenRows, kScreenCols});
   // An open drop-down list lies on top of its own window and those below it, not of windows
   // shown later.

@@ -24,14 +24,6 @@ Painter Painter::within(Rect r) const {
   return Painter(grid_, intersect(clip_, r));
 }
 
-void Painter::put(int row, int col, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
-  if (!clip_.contains(row, col)) return;
-  Cell& cell = grid_.at(row, col);
-  cell.glyph = glyph == 0 ? ' ' : glyph;
-  cell.fg = fg;
-  cell.bg = bg;
-}
-
 void Painter::text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
                    int maxWidth) {
   int n = static_cast<int>(
@@ -63,9 +55,13 @@ void Painter::caption(int row, int col, std::string_view caption, std::uint8_t f
 }
 
 void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
-  Rect area = intersect(clip_, r);
-  for (int y = area.row; y < area.row + area.height; ++y)
-    for (int x = area.col; x < area.col + area.width; ++x) put(y, x, glyph, fg, bg);
+  const Rect area = intersect(clip_, r);
+  if (area.width <= 0) return;
+  const Cell cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
+  for (int y = area.row; y < area.row + area.height; ++y) {
+    Cell* first = &grid_.at(y, area.col);
+    std::fill(first, first + area.width, cell);
+  }
 }
 
 void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {

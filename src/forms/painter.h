@@ -31,7 +31,11 @@ class Painter {
   Rect clip() const { return clip_; }
   Grid& grid() const { return grid_; }
 
-  void put(int row, int col, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg);
+  // Inline: every cell of every window goes through here at each frame.
+  void put(int row, int col, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
+    if (!clip_.contains(row, col)) return;
+    grid_.at(row, col) = Cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
+  }
   // Raw bytes, one cell each, cut at maxWidth cells.
   void text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
             int maxWidth = INT_MAX);
