@@ -81,6 +81,20 @@ void BM_Import(benchmark::State& state) {
   }
 }
 
+// Two CSV sets that differ in one weapon cell: every import writes all five files.
+void BM_ImportWeapon(benchmark::State& state) {
+  std::ostringstream out, err;
+  bool second = false;
+  for (auto _ : state) {
+    const fs::path csv = *gDir / (second ? "csv3" : "csv");
+    second = !second;
+    if (ob::runImport(csv, *gDir / "OBPZ", false, out, err) != 0) {
+      state.SkipWithError(("import failed: " + err.str()).c_str());
+    }
+    out.str("");
+  }
+}
+
 // The checks alone: every cell read and compared, nothing written.
 void BM_ImportDryRun(benchmark::State& state) {
   std::ostringstream out, err;
@@ -123,6 +137,7 @@ BENCHMARK(BM_RawExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDryRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawImportRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWeapon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -151,7 +166,20 @@ int main(int argc, char** argv) {
                std::to_string(std::stoi(text.substr(cost, costEnd - cost)) + 1));
   testing_support::writeBytes(dir / "csv2" / "units.csv", Bytes(text.begin(), text.end()));
 
+  // The third set: weapon 1's range one higher, which goes into all five files.
+  fs::copy(dir / "csv", dir / "csv3");
+  Bytes weapons = testing_support::readBytes(dir / "csv3" / "weapons.csv");
+  std::string wtext(weapons.begin(), weapons.end());
+  const std::size_t wrow = wtext.find("\n1,") + 1;
+  std::size_t range = wrow;
+  for (int comma = 0; comma < 10; ++comma) range = wtext.find(',', range) + 1;  // Range: cell 11
+  const std::size_t rangeEnd = wtext.find(',', range);
+  wtext.replace(range, rangeEnd - range,
+                std::to_string(std::stoi(wtext.substr(range, rangeEnd - range)) + 1));
+  testing_support::writeBytes(dir / "csv3" / "weapons.csv", Bytes(wtext.begin(), wtext.end()));
+
   const bench_support::RatioReporter& reporter = run.run();
+  reporter.printRatio("BM_ImportWeapon", "BM_RawImport", "within 1.5x, all five written");
   // The goals are for export and import; the dry run only shows what the checks alone cost.
   for (const auto& [ours, raw] :
        {std::pair{"BM_Export", "BM_RawExport"}, {"BM_Import", "BM_RawImport"}}) {

@@ -122,6 +122,10 @@ class Checker {
   // The weapon fields whose value is not the same in all five files of a set.
   void weaponSections(const std::array<CheckedFile, 5>& set) {
     for (int s = 1; s <= data::kWeaponSlots; ++s) {
+      const auto alike = [&](const CheckedFile& f) {
+        return f.tables.weapons[s] == set.front().tables.weapons[s];
+      };
+      if (std::all_of(set.begin(), set.end(), alike)) continue;
       for (const Column<data::WeaponRecord>& c : columns<data::WeaponRecord>()) {
         std::map<std::string, std::vector<std::size_t>> byValue;
         for (std::size_t i = 0; i < set.size(); ++i) {

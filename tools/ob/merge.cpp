@@ -129,9 +129,17 @@ class Merger {
     std::optional<std::size_t> runStart;
     const ByteMap& map = ByteMap::instance();
     for (std::size_t i = 0; i < std::min(length, longest); ++i) {
-      const bool modelled = i < decided_.size() && map.owner(i) != nullptr;
-      if (i < decided_.size() && decided_[i]) continue;
       const int b = at(b_, i), o = at(o_, i), t = at(t_, i);
+      // Most bytes are alike on both sides: ours already holds them.
+      if (o == t && o >= 0) {
+        if (runStart) {
+          conflictBytes(*runStart, i - 1, "not modelled");
+          runStart.reset();
+        }
+        continue;
+      }
+      if (i < decided_.size() && decided_[i]) continue;
+      const bool modelled = i < decided_.size() && map.owner(i) != nullptr;
       std::optional<Taken> taken = pick(b, o, t);
       if (!taken && modelled) taken = Taken::Ours;
       if (!taken) taken = settled();
