@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The bash completions of the three programs: options, varnek-ob's subcommands and their
-# arguments, and paths (varnek's take directories and OB files only).
+# The bash completions of the three programs: options and varnek-ob's subcommands as the
+# programs' own help lists them, the subcommands' arguments, and paths (OB files and
+# directories where an OB file or set is asked for).
 set -euo pipefail
+: "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
 fail() {
   echo "FAIL: $*" >&2
@@ -11,6 +13,7 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export PATH="$VARNEK_BUILD/src:$VARNEK_BUILD/tools:$PATH"
 touch OBPZ OBJA OB1 OBTOOLONG notes.txt
 mkdir maps
 
@@ -39,8 +42,8 @@ completes "OB1 OBJA OBPZ maps" varnek ""
 completes "OB1 OBJA OBPZ" varnek OB
 completes "--help --version" varnek --
 completes "" varnek OBPZ ""
-completes "diff dump export import refs" varnek-ob ""
 completes "import" varnek-ob im
+completes "export" varnek-ob exp
 completes "--help --version" varnek-ob -
 completes "OB1 OBJA OBPZ OBTOOLONG maps notes.txt" varnek-ob dump ""
 completes "OB1 OBJA OBPZ" varnek-ob export OB
@@ -48,11 +51,20 @@ completes "maps" varnek-ob export OBPZ ""
 completes "maps" varnek-ob import ""
 completes "OB1 OBJA OBPZ maps" varnek-ob import --dry-run maps ""
 completes "--dry-run --help" varnek-ob import --
-completes "--csv --help" varnek-ob diff --
+completes "--bytes --csv --help" varnek-ob diff --
 completes "OB1 OBJA OBPZ maps" varnek-ob diff OBPZ ""
 completes "unit weapon" varnek-ob refs OBPZ ""
 completes "" varnek-ob refs OBPZ unit ""
+# An option's value is no positional argument: after it come the subcommand's own.
+completes "" varnek-ob check --ignore ""
+completes "OB1 OBJA OBPZ maps" varnek-ob merge -o ""
+completes "OB1 OBJA OBPZ maps" varnek-ob merge -o out OBPZ ""
 completes "--force --help --seed --version" varnek-sample --
 completes "" varnek-sample --seed ""
 completes "maps" varnek-sample ""
+completes "maps" varnek-sample --seed 3 ""
+# Every subcommand the program lists is offered.
+subcommands=$(varnek-ob --help | awk '/^Subcommands:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF { print $1 }' | sort | xargs)
+[[ $subcommands == *dump*export*import* ]] || fail "varnek-ob --help lists no subcommands: $subcommands"
+completes "$subcommands" varnek-ob ""
 echo "bash completion: ok"
