@@ -38,6 +38,8 @@ struct FormationClipboard {
 struct EditorMemory {
   std::string savedText;
   int lastBox = 0;
+  // The text of the last Find, which Find Next looks for again.
+  std::string findText;
 };
 
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include "app/find.h"
 #include "app/key_rule.h"
 #include "app/select_by_number.h"
 #include "app/undo.h"
@@ -48,7 +50,30 @@ EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
   };
   items.undo->onClick = [this] { undo(false); };
   items.redo->onClick = [this] { undo(true); };
+
+  const FindItems find = addFindItems(edit);
+  items.find = find.find;
+  items.findNext = find.findNext;
+  const std::string_view record = text.record;
+  items.find->onClick = [this, record] { findRecord(record, false); };
+  items.findNext->onClick = [this, record] { findRecord(record, true); };
+  items.menu = &edit;
   return items;
+}
+
+void RecordEditor::findRecord(std::string_view record, bool next) {
+  findName(
+      app(), memory_.findText, next, record,
+      [this](const data::NameSearch& search) { return nextMatch(search); },
+      [this](int slot) { showFound(slot); });
+}
+
+void RecordEditor::showFound(int slot) {
+  if (records_ == nullptr || slot < 1 || slot > records_->count()) return;
+  const KeepChangesFlag keptRun(session_.changes);
+  std::optional<KeepChangesFlag> keptHere;
+  if (ChangesFlag* own = windowChanges()) keptHere.emplace(*own);
+  records_->setSelected(slot - 1);  // its click shows the record
 }
 
 void RecordEditor::wireControls(const EditorControls& controls) {

@@ -12,10 +12,12 @@
 #include <string>
 #include <tuple>
 
+#include "app/changes_flag.h"
 #include "app/clipboards.h"
 #include "app/history.h"
 #include "app/session.h"
 #include "app/window_help.h"
+#include "data/name_search.h"
 #include "forms/application.h"
 #include "forms/form.h"
 
@@ -70,6 +72,8 @@ struct EditMenuText {
   const char* deleteName;
   const char* deleteCaption;
   const char* secondSeparator;
+  // What a record is called in Find's "No unit name holds ..." ("unit").
+  const char* record;
 };
 struct EditMenu {
   forms::MenuItem* copy = nullptr;
@@ -77,6 +81,10 @@ struct EditMenu {
   forms::MenuItem* remove = nullptr;
   forms::MenuItem* undo = nullptr;
   forms::MenuItem* redo = nullptr;
+  forms::MenuItem* find = nullptr;
+  forms::MenuItem* findNext = nullptr;
+  // The menu itself, for the items a window adds of its own.
+  forms::Menu* menu = nullptr;
   // Copy, Paste, Delete, Undo, Redo: for std::tie into the window's own names.
   auto items() const { return std::tuple{copy, paste, remove, undo, redo}; }
 };
@@ -136,6 +144,16 @@ class RecordEditor : public forms::Form, public StepView {
   virtual void afterRefill() {}
   // After an Undo or Redo started in this window changed the data.
   virtual void afterUndo() {}
+
+  // Find and Find Next: the next record after the one shown whose name holds the text.
+  void findRecord(std::string_view record, bool next);
+  // The slot of the next record after the one shown whose name holds the search, or 0.
+  virtual int nextMatch(const data::NameSearch& search) const = 0;
+  // Shows record `slot` as a click on its row of the list would, as browsing: no step, and
+  // the flags as they were (a shown record is stored back, which some windows count).
+  void showFound(int slot);
+  // The window's own changes flag, where it keeps one apart from the run's.
+  virtual ChangesFlag* windowChanges() { return nullptr; }
 
   // The number box i shows, read as this editor reads numbers, as a record field holds it.
   std::int16_t boxValue(int i) const;

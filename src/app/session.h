@@ -71,6 +71,9 @@ class Session {
 
   // The window the loaded file is edited in (the unit editor) while it exists.
   OpenWindow<forms::Form> editingWindow;
+  // Set by the weapon or formation editor as it closes to show a unit in the unit editor
+  // (Used By, Show Member); the unit editor takes it once that window has closed.
+  std::optional<int> unitToShow;
 
  private:
   const forms::Form* changesHolder_ = nullptr;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/find.h"
 #include "app/paste_item.h"
 #include "data/codes.h"
 #include "data/rows.h"
@@ -22,9 +23,9 @@ constexpr int kWindowHeight = 37;
 constexpr int kWindowWidth = 70;
 constexpr std::uint8_t kEditText = forms::White;  // boxes and drop-downs: white on grey
 
-constexpr app::EditMenuText kEditMenu{
-    "zCopyFormation", "Copy &Formation",  "zPasteFormation",   "&Paste Formation",
-    "zSep1",          "zDeleteFormation", "&Delete Formation", "zSep2"};
+constexpr app::EditMenuText kEditMenu{"zCopyFormation",    "Copy &Formation", "zPasteFormation",
+                                      "&Paste Formation",  "zSep1",           "zDeleteFormation",
+                                      "&Delete Formation", "zSep2",           "formation"};
 
 }  // namespace
 
@@ -64,8 +65,13 @@ Groups::~Groups() {
 void Groups::buildMenus() {
   forms::Menu& file = addMenu("zFile", "&File");
   zClose = &file.addItem("zClose", "&Close");
-  std::tie(zCopyFormation, zPasteFormation, zDeleteFormation, zUndo, zRedo) =
-      buildEditMenu(kEditMenu).items();
+  const app::EditMenu edit = buildEditMenu(kEditMenu);
+  std::tie(zCopyFormation, zPasteFormation, zDeleteFormation, zUndo, zRedo) = edit.items();
+  zFind = edit.find;
+  zFindNext = edit.findNext;
+  edit.menu->addSeparator("zSepReferences");
+  zShowMember = &edit.menu->addItem("zShowMember", "Show &Member");
+  zShowMember->onClick = [this] { showMember(); };
 }
 
 void Groups::wireEvents() {
@@ -105,12 +111,15 @@ void Groups::Form_Load() {
   for (int s = 1; s <= data::kFormationSlots; ++s)
     ListGroups->addItem(data::formationListRow(tables.formations[s], s));
 
-  // The unit list starts on the first member of formation 1; a value that names no unit
-  // slot starts it on the first row.
-  int first = tables.formations[1].member(1);
+  // The unit list starts on the first member of the formation shown first; a value that names
+  // no unit slot starts it on the first row.
+  int first = tables.formations[startSlot_].member(1);
   ListUnits->setSelected(data::UnitTable::isSlot(first) ? first - 1 : 0);
 
   ListGroups->setSelected(0);
+  // Opened on another formation (from the unit editor's In Formations): shown as a click on
+  // its row would show it.
+  ListGroups->setSelected(startSlot_ - 1);
   changed_.markSaved();
 }
 

@@ -75,6 +75,12 @@ class Groups : public app::RecordEditor {
   forms::MenuItem* zDeleteFormation = nullptr;
   forms::MenuItem* zUndo = nullptr;
   forms::MenuItem* zRedo = nullptr;
+  forms::MenuItem* zFind = nullptr;
+  forms::MenuItem* zFindNext = nullptr;
+  forms::MenuItem* zShowMember = nullptr;
+
+  // Before the window is shown: the load shows formation `slot` instead of formation 1.
+  void startAt(int slot);
 
  private:
   // The window, its load and its commands (groups.cpp).
@@ -97,6 +103,11 @@ class Groups : public app::RecordEditor {
   void markChanged() override;
   void afterUndo() override;
 
+  // Find and Show Member (groups_find.cpp).
+  int nextMatch(const data::NameSearch& search) const override;
+  app::ChangesFlag* windowChanges() override { return &changed_; }
+  void showMember();
+
   // The Edit menu (groups_clipboard.cpp).
   void copyRecord() override;
   void pasteRecord() override;
@@ -108,6 +119,8 @@ class Groups : public app::RecordEditor {
   app::ChangesFlag changed_;
   // True while showFormation fills the controls: the two dates are left alone.
   bool displaying_ = false;
+  // The formation the load shows.
+  int startSlot_ = 1;
 };
 
 }  // namespace formations

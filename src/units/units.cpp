@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/chosen_file.h"
+#include "app/find.h"
 #include "app/paste_item.h"
 #include "app/read_error.h"
 #include "app/save_file.h"
@@ -23,8 +24,9 @@ namespace units {
 
 namespace {
 
-constexpr app::EditMenuText kEditMenu{"zCopySlot", "&Copy Unit", "zPasteSlot",   "&Paste Unit",
-                                      "zSep2",     "zEmptySlot", "&Delete Unit", "zSep3"};
+constexpr app::EditMenuText kEditMenu{"zCopySlot",    "&Copy Unit", "zPasteSlot",
+                                      "&Paste Unit",  "zSep2",      "zEmptySlot",
+                                      "&Delete Unit", "zSep3",      "unit"};
 
 }  // namespace
 
@@ -80,7 +82,16 @@ void Units::buildMenus() {
   file.addSeparator("zSep8");
   zAbout = &file.addItem("zAbout", "&About");
 
-  std::tie(zCopySlot, zPasteSlot, zEmptySlot, zUndo, zRedo) = buildEditMenu(kEditMenu).items();
+  const app::EditMenu edit = buildEditMenu(kEditMenu);
+  std::tie(zCopySlot, zPasteSlot, zEmptySlot, zUndo, zRedo) = edit.items();
+  zFind = edit.find;
+  zFindNext = edit.findNext;
+  edit.menu->addSeparator("zSepReferences");
+  zUsedBy = &edit.menu->addItem("zUsedBy", "Used &By...");
+  zUsedBy->setShortcut(app::kUsedByKey);
+  zInFormations = &edit.menu->addItem("zInFormations", "In &Formations...");
+  zUsedBy->onClick = [this] { usedBy(); };
+  zInFormations->onClick = [this] { inFormations(); };
 }
 
 void Units::wireEvents() {
@@ -172,15 +183,18 @@ void Units::openWeapons() {
   const weapons::Closed closed = app::runModal<weapons::Closed>(app(), window);
   modal_ = nullptr;
   if (weapons::changesUnitEditor(closed)) refreshWeaponSide();
+  showHandedOverUnit();
 }
 
-void Units::openFormations() {
+void Units::openFormations(int slot) {
   auto& window = app().create<formations::Groups>(app(), session_, keeps_);
+  window.startAt(slot);
   modal_ = &window;
   const formations::Closed closed = app::runModal<formations::Closed>(app(), window);
   modal_ = nullptr;
   // The formation editor's changes become the run's only now.
   if (closed == formations::Closed::AfterChange) session_.changes.markChanged();
+  showHandedOverUnit();
 }
 
 int Units::selectedSlot() const {

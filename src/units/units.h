@@ -111,6 +111,10 @@ class Units : public app::RecordEditor {
   forms::MenuItem* zEmptySlot = nullptr;
   forms::MenuItem* zUndo = nullptr;
   forms::MenuItem* zRedo = nullptr;
+  forms::MenuItem* zFind = nullptr;
+  forms::MenuItem* zFindNext = nullptr;
+  forms::MenuItem* zUsedBy = nullptr;
+  forms::MenuItem* zInFormations = nullptr;
 
  private:
   // The window, its load and its commands (units.cpp).
@@ -120,7 +124,8 @@ class Units : public app::RecordEditor {
   void fillLists();
   void save();
   void openWeapons();
-  void openFormations();
+  // The formation editor, showing formation `slot` first.
+  void openFormations(int slot = 1);
 
   // Showing a unit (units_display.cpp).
   void showSelected() override;
@@ -143,6 +148,15 @@ class Units : public app::RecordEditor {
   void showSaved();
   bool previewKey(int key) override;
   bool previewMouse(const forms::MouseEvent& event) override;
+
+  // Find and the cross-references (units_find.cpp).
+  int nextMatch(const data::NameSearch& search) const override;
+  // The weapon place whose number box has the focus; 1 when none has it.
+  int focusedWeaponPlace() const;
+  void usedBy();
+  void inFormations();
+  // Shows the unit a closing weapon or formation editor asked for.
+  void showHandedOverUnit();
 
   // The Edit menu (units_clipboard.cpp).
   void copyRecord() override;

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/find.h"
 #include "app/paste_item.h"
 #include "data/rows.h"
 #include "forms/application.h"
@@ -22,7 +23,7 @@ constexpr int kWindowWidth = 73;
 
 constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteWeapon",
                                       "&Paste Weapon",  "zSep1",        "zDeleteWeapon",
-                                      "&Delete Weapon", "zSep2"};
+                                      "&Delete Weapon", "zSep2",        "weapon"};
 
 }  // namespace
 
@@ -53,8 +54,14 @@ Weapons::~Weapons() = default;
 void Weapons::buildMenus() {
   forms::Menu& file = addMenu("zFile", "&File");
   zClose = &file.addItem("zClose", "&Close");
-  std::tie(zCopyWeapon, zPasteWeapon, zDeleteWeapon, zUndo, zRedo) =
-      buildEditMenu(kEditMenu).items();
+  const app::EditMenu edit = buildEditMenu(kEditMenu);
+  std::tie(zCopyWeapon, zPasteWeapon, zDeleteWeapon, zUndo, zRedo) = edit.items();
+  zFind = edit.find;
+  zFindNext = edit.findNext;
+  edit.menu->addSeparator("zSepReferences");
+  zUsedBy = &edit.menu->addItem("zUsedBy", "Used &By...");
+  zUsedBy->setShortcut(app::kUsedByKey);
+  zUsedBy->onClick = [this] { usedBy(); };
 }
 
 void Weapons::wireEvents() {

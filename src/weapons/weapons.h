@@ -87,6 +87,9 @@ class Weapons : public app::RecordEditor {
   forms::MenuItem* zDeleteWeapon = nullptr;
   forms::MenuItem* zUndo = nullptr;
   forms::MenuItem* zRedo = nullptr;
+  forms::MenuItem* zFind = nullptr;
+  forms::MenuItem* zFindNext = nullptr;
+  forms::MenuItem* zUsedBy = nullptr;
 
  private:
   // The window, its load and its commands (weapons.cpp).
@@ -103,6 +106,11 @@ class Weapons : public app::RecordEditor {
   // Editing rules (weapons_rules.cpp).
   void storeInto(int slot, int i) override;
   void markChanged() override;
+
+  // Find and Used By (weapons_find.cpp).
+  int nextMatch(const data::NameSearch& search) const override;
+  app::ChangesFlag* windowChanges() override { return &changed_; }
+  void usedBy();
 
   // The Edit menu (weapons_clipboard.cpp).
   void copyRecord() override;

@@ -34,7 +34,10 @@ class FindTest : public ::testing::Test, protected testing_support::WindowDriver
   // shown, or 0.
   int find(int selected, bool next = false) {
     int shown = 0;
-    app::findName(app, last, next, tables.units, selected, "unit", [&](int slot) { shown = slot; });
+    app::findName(
+        app, last, next, "unit",
+        [&](const data::NameSearch& search) { return search.nextAfter(tables.units, selected); },
+        [&](int slot) { shown = slot; });
     return shown;
   }
 
