@@ -20,6 +20,8 @@ constexpr app::KeyHelp kKeys[] = {
   {"Alt+E",             "Edit menu: Copy, Paste, Delete; Undo and Redo"},
   {"Alt+Backspace",     "Undo: takes back the last change, in any editor"},
   {"Ctrl+Y",            "Redo: makes the change undone last again"},
+  {"Ctrl+F, F3",        "Find a formation by part of its name; F3: next"},
+  {"Alt+E, M",          "Show Member: the focused member in the unit editor"},
 };
 // clang-format on
 

@@ -26,6 +26,8 @@ constexpr const char* kFooter =
     "Alt+S saves, Alt+Q quits. Every change goes into the records at once; Save\n"
     "writes them.\n"
     "Alt+Backspace undoes the last change, Ctrl+Y redoes it.\n"
+    "Ctrl+F finds a record by part of its name, F3 the next one; Ctrl+U lists the\n"
+    "units that carry a weapon (Used By).\n"
     "Where the Alt key sends nothing, type Esc and then the letter, within ESCDELAY\n"
     "milliseconds (25 unless set, e.g. ESCDELAY=500 varnek).\n"
     "\nThe manual: man varnek\n";

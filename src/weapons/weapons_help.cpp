@@ -19,6 +19,8 @@ constexpr app::KeyHelp kKeys[] = {
   {"Alt+E",         "Edit menu: Copy, Paste, Delete Weapon, Undo, Redo"},
   {"Alt+Backspace", "Undo: takes back the last change, in any editor"},
   {"Ctrl+Y",        "Redo: makes the change undone last again"},
+  {"Ctrl+F, F3",    "Find a weapon by part of its name; F3: the next one"},
+  {"Ctrl+U",        "Used By: the units carrying it; Enter shows one"},
 };
 // clang-format on
 
