@@ -153,6 +153,7 @@ TEST_F(FindInEditors, UsedByOfAnEmptyWeaponPlaceBeeps) {
 }
 
 TEST_F(FindInEditors, InFormationsOpensTheFormationAndShowMemberComesBackToItsUnit) {
+  session.tables.formations[20].member(1) = 45;
   session.tables.formations[20].member(3) = 1;
   session.tables.formations[20].member(5) = 30;
   settle();
@@ -171,6 +172,8 @@ TEST_F(FindInEditors, InFormationsOpensTheFormationAndShowMemberComesBackToItsUn
       [&] {
         ASSERT_NE(groups(), nullptr);
         shownFormation = groups()->selectedSlot();
+        // The unit list starts on that formation's first member.
+        EXPECT_EQ(groups()->ListUnits->selected(), 45 - 1);
         // Member 5 (unit 30): its box takes the focus, then Show Member.
         queueClick(*groups()->Text[6]);
         term.key(forms::key::alt('e'));
