@@ -19,8 +19,36 @@ char cp437ToAscii(std::uint8_t byte) {
         return '+';
     }
   }
-  if (c == 0x2588 || c == 0x2593 || c == 0x2592 || c == 0x2591) return '#';
-  return '?';
+  // Shades and blocks stay apart as ASCII: a scroll bar's thumb (a block) is '#' on a track of
+  // ':' (a shade), so its place in the list still shows.
+  switch (c) {
+    case 0x2588:
+    case 0x2593:
+    case 0x2580:
+    case 0x2584:
+    case 0x258C:
+    case 0x2590:
+    case 0x25A0:
+      return '#';
+    case 0x2592:
+      return ':';
+    case 0x2591:
+      return '.';
+    case 0x25B2:
+    case 0x2191:
+      return '^';
+    case 0x25BC:
+    case 0x2193:
+      return 'v';
+    case 0x25BA:
+    case 0x2192:
+      return '>';
+    case 0x25C4:
+    case 0x2190:
+      return '<';
+    default:
+      return '?';
+  }
 }
 
 }  // namespace forms

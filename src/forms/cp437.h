@@ -11,7 +11,8 @@ namespace forms {
 using charset::cp437ToUnicode;
 using charset::cp437ToUtf8;
 
-// A plain ASCII stand-in for terminals without UTF-8: box drawing as + - |, '?' otherwise.
+// A plain ASCII stand-in for terminals without UTF-8: box drawing as + - |, blocks as '#' and
+// shades as ':' or '.', arrows as ^ v < >, '?' otherwise.
 char cp437ToAscii(std::uint8_t byte);
 
 }  // namespace forms

@@ -223,11 +223,49 @@ TEST(CursesTerminal, ShutdownRestoresThenWritesTheLastLine) {
     ASSERT_NE(leaveAlt, std::string::npos);
     ASSERT_NE(bye, std::string::npos);
     EXPECT_LT(leaveAlt, bye);
-    EXPECT_NE(out.find("\x1b[H\x1b[2J"), std::string::npos);  // cleared before the line
-    term.present(Grid{});                                     // after the end nothing more is drawn
+    // The shell's screen comes back as it was: nothing clears it.
+    EXPECT_EQ(out.find("\x1b[2J", leaveAlt), std::string::npos) << testing::PrintToString(out);
+    EXPECT_EQ(out.find("\x1b[J", leaveAlt), std::string::npos);
+    term.present(Grid{});  // after the end nothing more is drawn
   }
   EXPECT_EQ(pty.drain(), "");
   EXPECT_EQ(pty.lineModes(), before);
+}
+
+// Without an alternate screen the windows were drawn over the shell's: that is cleared.
+TEST(CursesTerminal, ShutdownClearsWhereThereIsNoAlternateScreen) {
+  Pty pty;
+  CursesTerminal term(pty.options("vt100"));
+  term.present(Grid{});
+  pty.drain();
+  term.shutdown("Bye!");
+  const std::string out = pty.drain();
+  const auto clear = out.find("\x1b[H\x1b[J");
+  ASSERT_NE(clear, std::string::npos) << testing::PrintToString(out);
+  EXPECT_LT(clear, out.find("Bye!\r\n"));
+}
+
+// Mouse reports and the window resize request go only to a terminal whose description has
+// them: kmous for the mouse, xterm's own sequences (XT) for the resize.
+TEST(CursesTerminal, MouseModesAndResizeOnlyWhereTheTerminalHasThem) {
+  struct Case {
+    const char* term;
+    bool mouse, resize;
+  };
+  for (const Case& c : {Case{"xterm-256color", true, true}, Case{"vt100", false, false},
+                        Case{"linux", true, false}}) {
+    Pty pty(24, 80);
+    CursesTerminal term(pty.options(c.term));
+    term.requestScreenSize(kScreenRows, kScreenCols);
+    term.present(Grid{});
+    const std::string out = pty.drain();
+    EXPECT_EQ(out.find("\x1b[?1000h") != std::string::npos, c.mouse) << c.term;
+    EXPECT_EQ(out.find("\x1b[?1003h") != std::string::npos, c.mouse) << c.term;
+    EXPECT_EQ(out.find("\x1b[8;50;80t") != std::string::npos, c.resize) << c.term;
+    EXPECT_EQ(out.find("$<"), std::string::npos) << c.term << ": padding written as text";
+    term.shutdown("");
+    EXPECT_EQ(pty.drain().find("\x1b[?1000l") != std::string::npos, c.mouse) << c.term;
+  }
 }
 
 // A child takes the pty as its terminal and dies in one of the ways a program can; the parent

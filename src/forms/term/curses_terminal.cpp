@@ -71,6 +71,8 @@ struct CursesTerminal::State {
   int escDelay = 25;
   bool open = false;
   bool sizeRequested = false;
+  bool canResize = false;    // the terminal takes xterm's request to resize its window
+  bool ownScreen = false;    // the program draws on the terminal's alternate screen
   bool inputClosed = false;  // the terminal hung up; there is nothing more to read
   int rows = 0, cols = 0;
   termios program{};  // the modes the screen runs in
@@ -162,6 +164,10 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
     throw std::runtime_error("cannot start the terminal (unknown terminal type?)");
   }
   TerminalCaps caps = terminfo::caps(s.utf8);
+  // NO_COLOR (set and not empty): no colours at all; focus, selection and menus keep apart by
+  // reverse video and bold, as on a monochrome terminal.
+  if (const char* noColour = std::getenv("NO_COLOR"); noColour != nullptr && *noColour != '\0')
+    caps.colours = TerminalCaps::Colours::None;
   if (caps.cursorTo.empty()) {
     tty::disarm();
     throw std::runtime_error("cannot start the terminal (it cannot move its cursor)");
@@ -171,9 +177,13 @@ CursesTerminal::CursesTerminal(CursesOptions options) : state_(std::make_unique<
     std::string seq = terminfo::string(cap.name);
     if (!seq.empty()) s.decoder.addSequence(seq, cap.code);
   }
-  // Bracketed paste where the terminal has it: a pasted line end is then no Enter key.
-  const std::string modesOff = std::string(kMouseOff) + terminfo::string("BD");
-  const std::string modesOn = std::string(kMouseOn) + terminfo::string("BE");
+  // Mouse reports only where the description has a mouse (kmous); bracketed paste where it has
+  // it, so that a pasted line end is no Enter key. The window resize request is xterm's own.
+  const bool mouse = !terminfo::string("kmous").empty();
+  const std::string modesOff = (mouse ? kMouseOff : "") + terminfo::string("BD");
+  const std::string modesOn = (mouse ? kMouseOn : "") + terminfo::string("BE");
+  s.canResize = terminfo::flag("XT");
+  s.ownScreen = !terminfo::string("smcup").empty() && !terminfo::string("rmcup").empty();
   s.leaveBytes =
       modesOff + terminfo::string("sgr0") + terminfo::string("cnorm") + terminfo::string("rmcup");
   s.enterBytes = terminfo::string("smcup") + terminfo::string("enacs") + modesOn;
@@ -218,7 +228,7 @@ int CursesTerminal::cols() const {
 }
 
 void CursesTerminal::requestScreenSize(int rows, int cols) {
-  if (state_->sizeRequested || !state_->open) return;
+  if (state_->sizeRequested || !state_->open || !state_->canResize) return;
   state_->sizeRequested = true;
   if (state_->rows == rows && state_->cols == cols) return;
   state_->pending += "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
@@ -324,7 +334,11 @@ void CursesTerminal::shutdown(const std::string& lastLine) {
   bool wasOpen = s.open;
   s.restore();
   if (!wasOpen) return;
-  tty::writeAll(s.options.outFd, s.clearScreen + lastLine + "\n");
+  // Leaving the alternate screen gives the shell's screen back as it was; a terminal without
+  // one had the windows drawn over the shell's, which is cleared.
+  std::string last = s.ownScreen ? "" : s.clearScreen;
+  if (!lastLine.empty()) last += lastLine + "\n";
+  tty::writeAll(s.options.outFd, last);
 }
 
 }  // namespace forms

@@ -18,10 +18,6 @@ const std::string* entry(const std::vector<std::string>& table, int i) {
   return s.empty() ? nullptr : &s;
 }
 
-bool light(std::uint8_t c) {
-  return c == LightGrey || c > DarkGrey;
-}
-
 std::size_t index(int row, int col) {
   return static_cast<std::size_t>(row * kScreenCols + col);
 }
@@ -57,8 +53,8 @@ FrameEncoder::Pen FrameEncoder::penOf(const Cell& cell) const {
     case TerminalCaps::Colours::None:
       break;
   }
-  // Monochrome: a light background shows as reverse video.
-  return {0, 0, fg >= DarkGrey, light(bg) && !light(fg)};
+  const MonochromeLook look = monochromeLook(fg, bg);
+  return {0, 0, look.bold, look.reverse};
 }
 
 bool FrameEncoder::looksSame(const Cell& a, const Cell& b) const {

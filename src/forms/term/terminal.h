@@ -33,7 +33,8 @@ class Terminal {
   virtual void presentMessage(const std::string& text) = 0;
   // The audible bell.
   virtual void bell() = 0;
-  // Leaves full-screen mode, clears the screen and writes lastLine on the normal screen.
+  // Leaves full-screen mode, giving back the screen it found, and writes lastLine and a line
+  // end there (nothing when it is empty).
   virtual void shutdown(const std::string& lastLine) = 0;
 };
 

@@ -70,6 +70,39 @@ char lineDrawing(char32_t c) {
     case 0x256B:
     case 0x256C:
       return 'n';
+    // The scroll bar: its track a checker board, its thumb a solid block; and the arrows.
+    case 0x2592:
+    case 0x2593:
+      return 'a';
+    case 0x2591:
+      return 'h';
+    case 0x2588:
+      return '0';
+    case 0x25B2:
+    case 0x2191:
+      return '-';
+    case 0x25BC:
+    case 0x2193:
+      return '.';
+    case 0x25BA:
+    case 0x2192:
+      return '+';
+    case 0x25C4:
+    case 0x2190:
+      return ',';
+    case 0x00B0:
+      return 'f';
+    case 0x00B1:
+      return 'g';
+    case 0x2264:
+      return 'y';
+    case 0x2265:
+      return 'z';
+    case 0x03C0:
+      return '{';
+    case 0x00B7:
+    case 0x2219:
+      return '~';
     default:
       return 0;
   }
@@ -102,6 +135,14 @@ void fillGlyphs(TerminalCaps& caps, bool utf8, const std::string& acsChars) {
       }
     }
   }
+}
+
+MonochromeLook monochromeLook(std::uint8_t fg, std::uint8_t bg) {
+  fg &= 15;
+  bg &= 15;
+  const bool lightBackground = bg == LightGrey || bg == Cyan || bg > DarkGrey;
+  const bool emphasis = fg == Cyan || fg == Red || fg > DarkGrey || bg == Cyan;
+  return {emphasis, lightBackground};
 }
 
 TerminalCaps vtCaps() {

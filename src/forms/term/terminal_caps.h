@@ -62,6 +62,18 @@ struct TerminalCaps {
   std::string autoMarginsOff, autoMarginsOn;
 };
 
+// How a cell's colours show on a terminal drawn without colours (monochrome, or NO_COLOR):
+// the windows' light grey, cyan and bright backgrounds in reverse video, the highlight of
+// focus and selection (white on blue) and a lit menu item (cyan on black) in normal video,
+// and bold for light text, red access letters and cyan menus, so that what the colours told
+// apart stays apart.
+struct MonochromeLook {
+  bool bold = false;
+  bool reverse = false;
+  friend bool operator==(const MonochromeLook&, const MonochromeLook&) = default;
+};
+MonochromeLook monochromeLook(std::uint8_t fg, std::uint8_t bg);
+
 // The sequences of a terminal that takes ECMA-48 / VT sequences (a console in its virtual
 // terminal mode, and the tests' reference terminal): all sixteen colours, repeat and erase
 // with the background colour, glyphs as UTF-8.

@@ -23,20 +23,34 @@ const char* raw(const char* name) {
   return s;
 }
 
-bool flag(const char* name) {
-  return tigetflag(const_cast<char*>(name)) > 0;
+// A capability without its padding ("$<50>", a delay for the terminal that only the library's
+// own output routine would honour): written as it stands it would show as text.
+std::string unpadded(const char* s) {
+  std::string out = s != nullptr ? s : "";
+  for (std::size_t at = out.find("$<"); at != std::string::npos; at = out.find("$<", at)) {
+    const std::size_t end = out.find('>', at);
+    if (end == std::string::npos) break;
+    const bool delay = std::all_of(
+        out.begin() + static_cast<std::ptrdiff_t>(at + 2),
+        out.begin() + static_cast<std::ptrdiff_t>(end),
+        [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '/'; });
+    if (delay) {
+      out.erase(at, end + 1 - at);
+    } else {
+      at += 2;
+    }
+  }
+  return out;
 }
 
 std::string expand(const char* cap, long a) {
   if (cap == nullptr) return {};
-  const char* s = tiparm(cap, a);
-  return s ? s : "";
+  return unpadded(tiparm(cap, a));
 }
 
 std::string expand(const char* cap, long a, long b) {
   if (cap == nullptr) return {};
-  const char* s = tiparm(cap, a, b);
-  return s ? s : "";
+  return unpadded(tiparm(cap, a, b));
 }
 
 // A table of one capability per distance 1..n, the one-step form where that is shorter.
@@ -46,7 +60,8 @@ std::vector<std::string> distances(const char* many, const char* one, int n) {
   for (int d = 1; d <= n; ++d) table[static_cast<std::size_t>(d)] = expand(many, d);
   if (one != nullptr) {
     std::string& step = table[1];
-    if (step.empty() || std::char_traits<char>::length(one) < step.size()) step = one;
+    if (const std::string plain = unpadded(one); step.empty() || plain.size() < step.size())
+      step = plain;
   }
   return table;
 }
@@ -122,9 +137,12 @@ int number(const char* name) {
   return tigetnum(const_cast<char*>(name));
 }
 
+bool flag(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
+
 std::string string(const char* name) {
-  const char* s = raw(name);
-  return s ? s : "";
+  return unpadded(raw(name));
 }
 
 TerminalCaps caps(bool utf8) {

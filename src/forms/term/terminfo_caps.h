@@ -17,6 +17,9 @@ void unload();
 std::string string(const char* name);
 // A number capability, or -1 when it has none.
 int number(const char* name);
+// Whether the loaded description has a boolean capability (its own or an extended one, such as
+// "XT", the mark of a terminal that takes xterm's own sequences).
+bool flag(const char* name);
 // Everything the encoder uses, for a locale with or without UTF-8.
 TerminalCaps caps(bool utf8);
 
