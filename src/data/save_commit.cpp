@@ -100,7 +100,7 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
   std::vector<Target> targets;
   for (const fs::path& entry : entries) {
     std::error_code ec;
-    const fs::path real = fs::canonical(entry, ec);
+    const fs::path real = realEntryPath(entry, ec);
     if (ec) continue;
     Target t{lock.directoryFd(real.parent_path()), real.parent_path(), real.filename().string()};
     if (t.dir < 0) continue;
@@ -230,7 +230,7 @@ std::vector<fs::path> saveDirectories(const fs::path& directory, const std::stri
   std::vector<fs::path> dirs{directory};
   for (const auto& found : findSavedEntries(directory, fileName)) {
     std::error_code ec;
-    const fs::path real = fs::canonical(found.second, ec);
+    const fs::path real = realEntryPath(found.second, ec);
     if (!ec) dirs.push_back(real.parent_path());
   }
   std::ranges::sort(dirs);
@@ -289,12 +289,11 @@ int renameCommitted(const SaveLock& lock, const Replacement& r) {
 int removeCommitRecord(const SaveLock& lock, const fs::path& directory) {
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return EBADF;
-  if (const int err = removeEntry(dir, std::string(kCommitRecordName))) {
-    return err == ENOENT ? 0 : err;
-  }
-  // The removal is what ends the save: without this flush a crash could bring the record back
-  // and a later open would finish the save a second time over newer files.
-  return syncDirectory(dir);
+  // Not flushed: a record a crash brings back names temporaries that its renames, flushed
+  // before it is removed, have already taken away, and finishing it again changes nothing.
+  // The next record's flush makes the removal durable too.
+  const int err = removeEntry(dir, std::string(kCommitRecordName));
+  return err == ENOENT ? 0 : err;
 }
 
 int syncDirectories(const SaveLock& lock, fs::path& failed) {

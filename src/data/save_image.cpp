@@ -53,14 +53,9 @@ void checkWritable(const fs::path& named, const fs::path& real, const struct sta
   }
 }
 
-// Reads one file into a new target, or merges it into the target it already is.
-void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
-               bool forWriting) {
-  std::error_code ec;
-  const fs::path real = fs::canonical(entry, ec);
-  if (ec) throw ObFileError(entry, ec.message());
-  RegularFile file = readRegularFile(real);
-  const struct stat& st = file.status;
+// Merges a name into the target that is the same file; false when there is none.
+bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const fs::path& real,
+                 const struct stat& st, const SavedName& n, bool forWriting) {
   for (SavedFile& t : targets) {
     if (t.status.st_dev != st.st_dev || t.status.st_ino != st.st_ino) continue;
     // Only the loaded file may be one of the five, and only as the same entry or a symbolic
@@ -70,8 +65,24 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
     }
     t.names.push_back(n.name);
     t.weapons = t.weapons || n.weapons;
-    return;
+    return true;
   }
+  return false;
+}
+
+// Reads one file into a new target, or merges it into the target it already is. A file read
+// already under the same real path is not read again.
+void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
+               bool forWriting) {
+  std::error_code ec;
+  const fs::path real = realEntryPath(entry, ec);
+  if (ec) throw ObFileError(entry, ec.message());
+  for (const SavedFile& t : targets) {
+    if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return;
+  }
+  RegularFile file = readRegularFile(real);
+  const struct stat& st = file.status;
+  if (mergeTarget(targets, entry, real, st, n, forWriting)) return;
   if (forWriting) checkWritable(entry, real, st);
   if (file.bytes.size() < kObFileSize) throw ObFileError(entry, tooShortReason(file.bytes.size()));
   SavedFile t;
@@ -87,6 +98,16 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
 }
 
 }  // namespace
+
+fs::path realEntryPath(const fs::path& entry, std::error_code& ec) {
+  const fs::file_status st = fs::symlink_status(entry, ec);
+  if (ec) return {};
+  if (st.type() == fs::file_type::not_found) {
+    ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return {};
+  }
+  return fs::is_symlink(st) ? fs::canonical(entry, ec) : entry;
+}
 
 std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& directory,
                                                                const std::string& fileName) {

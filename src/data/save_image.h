@@ -57,4 +57,8 @@ std::vector<SavedFile> readSavedFiles(const std::filesystem::path& directory,
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
                                        const std::string& fileName, bool forWriting = true);
 
+// The real path of an entry of a directory whose own path is real already (canonical): the
+// entry itself unless it is a symbolic link, so that only a link costs the walk of a path.
+std::filesystem::path realEntryPath(const std::filesystem::path& entry, std::error_code& ec);
+
 }  // namespace data

@@ -80,4 +80,18 @@ restart_in "$OB" "$VARNEK_BUILD/src/varnek"
 open_obpz
 same_files "$OB" "$E2E_DIR/original" || fail "the open changed files of an uncommitted save"
 [[ -z $(others "$OB") ]] || fail "left behind: $(others "$OB")"
+# Killed once every file is replaced and flushed but before the record is removed, as a crash
+# that lost the record's removal would leave it: the next open finds the record and finishing
+# it again changes nothing.
+new_set "$OB"
+restart_in "$OB" "$(killed_varnek unlink)"
+open_obpz
+keys M-s
+wait_for "[exited]"
+[[ -f $OB/.varnek-save ]] || fail "no commit record left by a kill before its removal"
+same_files "$OB" "$E2E_DIR/saved" || fail "the files were not all replaced before the record went"
+restart_in "$OB" "$VARNEK_BUILD/src/varnek"
+open_obpz
+same_files "$OB" "$E2E_DIR/saved" || fail "finishing a finished save changed the files"
+[[ -z $(others "$OB") ]] || fail "left behind: $(others "$OB")"
 echo "save kill e2e: ok"

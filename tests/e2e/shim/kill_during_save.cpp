@@ -1,12 +1,15 @@
 // Loaded with LD_PRELOAD into the real program by the end-to-end tests, to kill it at a chosen
 // moment of a save, as a crash or a power cut would:
 //   VARNEK_KILL_AT=rename  right after the first temporary has been renamed into place;
-//   VARNEK_KILL_AT=fsync   while the second temporary is flushed, before any commit record.
+//   VARNEK_KILL_AT=fsync   while the second temporary is flushed, before any commit record;
+//   VARNEK_KILL_AT=unlink  just before the commit record is removed, every rename done and
+//                          flushed: what a crash that lost the record's removal leaves.
 // Or to slow a save and the recovery copy down, so that a test can signal it halfway:
 //   VARNEK_SLOW_FSYNC_MS=N each flush of a file of the save or the copy takes N ms longer.
 // Nothing else changes: every call goes on to the system's own function.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -46,6 +49,16 @@ extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to
   const int rc = real(fromDir, from, toDir, to);
   if (rc == 0 && killAt("rename") && isTemporary(from)) ::kill(::getpid(), SIGKILL);
   return rc;
+}
+
+extern "C" int unlinkat(int dir, const char* name, int flags) {
+  static const auto real = next<int (*)(int, const char*, int)>("unlinkat");
+  // Only a record that is there: every open also clears the name.
+  if (killAt("unlink") && std::strcmp(name, ".varnek-save") == 0 &&
+      ::faccessat(dir, name, F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+    ::kill(::getpid(), SIGKILL);
+  }
+  return real(dir, name, flags);
 }
 
 extern "C" int fsync(int fd) {
