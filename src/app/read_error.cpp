@@ -13,12 +13,10 @@ std::string nameForMessage(const std::filesystem::path& path) {
   return pathForMessage(name.empty() ? path.string() : name);
 }
 
-// The data layer phrases its own findings as a predicate ("is too short ..."); its detail in
-// parentheses is for logs, not for a one-line box. Empty when the reason is the system's.
-std::string finding(const std::filesystem::path& path, std::string reason) {
-  if (reason.rfind("is ", 0) != 0) return "";
-  if (const auto paren = reason.find(" ("); paren != std::string::npos) reason.resize(paren);
-  return nameForMessage(path) + " " + reason + ".";
+// A finding about the file is said of its name, without the particulars a log line gives
+// ("OBPZ is too short to be an OB file.").
+std::string findingMessage(const data::Error& error) {
+  return nameForMessage(error.path) + " " + error.finding() + ".";
 }
 
 }  // namespace
@@ -34,15 +32,20 @@ std::string pathForMessage(std::string_view path, std::size_t limit) {
   return std::string(path.substr(0, head)) + std::string(kGap) + std::string(path.substr(tail));
 }
 
+std::string readErrorMessage(const data::Error& error) {
+  if (data::isFinding(error.kind)) return findingMessage(error);
+  return nameForMessage(error.path) + " cannot be read: " + error.reason() + ".";
+}
+
 std::string readErrorMessage(const data::ObFileError& error) {
-  if (std::string found = finding(error.path(), error.reason()); !found.empty()) return found;
-  return nameForMessage(error.path()) + " cannot be read: " + error.reason() + ".";
+  return readErrorMessage(error.error());
 }
 
 std::string saveErrorMessage(const data::SaveResult& result) {
-  if (result.path.empty()) return result.reason;
-  if (std::string found = finding(result.path, result.reason); !found.empty()) return found;
-  return pathForMessage(result.path.string()) + ": " + result.reason;
+  const data::Error& error = result.failure;
+  if (error.path.empty()) return error.reason();
+  if (data::isFinding(error.kind)) return findingMessage(error);
+  return pathForMessage(error.path.string()) + ": " + error.reason();
 }
 
 }  // namespace app

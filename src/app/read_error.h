@@ -18,6 +18,7 @@ std::string pathForMessage(std::string_view path, std::size_t limit = kMessagePa
 
 // One line for the "FILE READ ERROR!" box, naming the file by its name alone:
 // "OBPZ is too short to be an OB file." or "OBPZ cannot be read: Permission denied."
+std::string readErrorMessage(const data::Error& error);
 std::string readErrorMessage(const data::ObFileError& error);
 
 // One line for the "FILE WRITE ERROR!" box: "OBJA is not a regular file." for what the save

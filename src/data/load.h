@@ -32,7 +32,9 @@ class ObLoader {
   RegularFile file_;
 };
 
-// Why a file of `size` bytes is refused, phrased to follow its path in an ObFileError.
+// The error for a file of `size` bytes, too short to be an OB file.
+Error tooShort(const std::filesystem::path& file, std::uintmax_t size);
+// Its reason, phrased to follow the path in an ObFileError.
 std::string tooShortReason(std::uintmax_t size);
 
 }  // namespace data

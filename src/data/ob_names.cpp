@@ -5,10 +5,14 @@
 
 namespace data {
 
-ObFileError::ObFileError(std::filesystem::path path, std::string reason)
-    : std::runtime_error(path.string() + ": " + reason),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
+ObFileError::ObFileError(Error error)
+    : std::runtime_error(error.text()), error_(std::move(error)) {}
+
+ObFileError::ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail)
+    : ObFileError(Error{kind, std::move(path), std::move(detail)}) {}
+
+ObFileError::ObFileError(std::filesystem::path path, std::string systemReason)
+    : ObFileError(ErrorKind::System, std::move(path), std::move(systemReason)) {}
 
 namespace {
 char lower(char c) {
@@ -53,15 +57,14 @@ std::optional<std::filesystem::path> ObListing::find(std::string_view name) cons
   if (found.size() > 1) {
     std::string list;
     for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
-    throw ObFileError(directory_ / std::string(name),
-                      "more than one entry matches this name (" + list + ")");
+    throw ObFileError(ErrorKind::Ambiguous, directory_ / std::string(name), list);
   }
   return directory_ / found.front();
 }
 
 std::filesystem::path ObListing::require(std::string_view name) const {
   if (auto found = find(name)) return *found;
-  throw ObFileError(directory_ / std::string(name), "No such file or directory");
+  throw ObFileError(ErrorKind::NotFound, directory_ / std::string(name));
 }
 
 std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,

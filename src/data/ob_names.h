@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/error.h"
+
 namespace data {
 
 inline constexpr std::array<std::string_view, 5> kObFileNames{"OBBR", "OBJA", "OBMA", "OBPZ",
@@ -21,16 +23,20 @@ inline constexpr std::string_view kObFilePattern = "OB??";
 // Whether a name fits that pattern (in any case): a file this program may have loaded.
 bool fitsObFilePattern(std::string_view name);
 
-// An OB file that cannot be used: what() reads "<path>: <reason>".
+// The data layer's error (error.h) where it is thrown: what() reads "<path>: <reason>".
 class ObFileError : public std::runtime_error {
  public:
-  ObFileError(std::filesystem::path path, std::string reason);
-  const std::filesystem::path& path() const { return path_; }
-  const std::string& reason() const { return reason_; }
+  explicit ObFileError(Error error);
+  ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail = {});
+  // The system refused, in its own words.
+  ObFileError(std::filesystem::path path, std::string systemReason);
+  const Error& error() const { return error_; }
+  ErrorKind kind() const { return error_.kind; }
+  const std::filesystem::path& path() const { return error_.path; }
+  std::string reason() const { return error_.reason(); }
 
  private:
-  std::filesystem::path path_;
-  std::string reason_;
+  Error error_;
 };
 
 // ASCII case-insensitive equality, the rule for matching the five names.

@@ -68,14 +68,12 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-namespace {
-constexpr const char* kNotRegular = "is not a regular file";
-}  // namespace
+namespace {}  // namespace
 
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) throw ObFileError(file, std::strerror(errno));
-  if (!S_ISREG(st.st_mode)) throw ObFileError(file, kNotRegular);
+  if (!S_ISREG(st.st_mode)) throw ObFileError(ErrorKind::NotRegular, file);
   return file;
 }
 
@@ -85,7 +83,7 @@ UniqueFd openRegularFile(const std::filesystem::path& file, struct stat& status)
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) throw ObFileError(file, std::strerror(errno));
   if (::fstat(fd.get(), &status) != 0) throw ObFileError(file, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) throw ObFileError(file, kNotRegular);
+  if (!S_ISREG(status.st_mode)) throw ObFileError(ErrorKind::NotRegular, file);
   return fd;
 }
 

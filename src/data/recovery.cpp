@@ -465,7 +465,7 @@ Tables loadRecovery(const Recovery& recovery) {
   std::vector<std::uint8_t> bytes;
   err = readEntry(dir.get(), recovery.fileName, kObFileSize, kMaxFileSize, bytes);
   if (err == EINVAL || err == EFBIG || err == EPERM) {
-    throw ObFileError(file, "is not a kept copy of an OB file");
+    throw ObFileError(ErrorKind::NotKeptCopy, file);
   }
   if (err != 0) throw ObFileError(file, reason(err));
   return decodeObFile(bytes);

@@ -22,11 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(fs::path path, std::string reason) {
+SaveResult failed(Error error) {
   SaveResult r;
-  r.error = path.empty() ? reason : path.string() + ": " + reason;
-  r.path = std::move(path);
-  r.reason = std::move(reason);
+  r.error = error.text();
+  r.failure = std::move(error);
   return r;
 }
 
@@ -40,8 +39,7 @@ void writeTemporary(const SavedFile& t, std::vector<Replacement>& written) {
   std::string pattern = temporaryPattern(t.real);
   UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
   if (!fd) {
-    throw ObFileError(t.real.parent_path(),
-                      "cannot create a temporary file: " + std::string(std::strerror(errno)));
+    throw ObFileError(ErrorKind::NoTemporary, t.real.parent_path(), std::strerror(errno));
   }
   const fs::path temporary = pattern;
   written.push_back({temporary, t.real});
@@ -86,20 +84,16 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
                       const std::vector<Replacement>& written) {
   SaveResult result;
   for (const Replacement& r : written) {
-    if (const int err = renameCommitted(lock, r); err != 0 && result.reason.empty()) {
-      result = failed(r.real, "cannot replace the file: " + std::string(std::strerror(err)) +
-                                  "; it is replaced at the next open or save");
+    if (const int err = renameCommitted(lock, r); err != 0 && result.error.empty()) {
+      result = failed({ErrorKind::NotReplaced, r.real, std::strerror(err)});
     }
   }
-  if (fs::path dir; result.reason.empty()) {
+  if (fs::path dir; result.error.empty()) {
     if (const int err = syncDirectories(lock, dir)) {
-      result = failed(dir,
-                      "the files were written but the directory could not be flushed to "
-                      "disk: " +
-                          std::string(std::strerror(err)));
+      result = failed({ErrorKind::NotFlushed, dir, std::strerror(err)});
     }
   }
-  if (result.reason.empty()) {
+  if (result.error.empty()) {
     removeCommitRecord(lock, directory);
     result.ok = true;
   }
@@ -110,7 +104,7 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
 
 std::optional<SaveResult> nameRefusal(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
-    return failed({}, "not a file name: \"" + fileName + "\"");
+    return failed({ErrorKind::BadName, {}, fileName});
   }
   return std::nullopt;
 }
@@ -125,9 +119,9 @@ SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
     images.clear();
     for (SavedFile& f : files) images.push_back({std::move(f.entry), std::move(f.bytes)});
   } catch (const ObFileError& e) {
-    return failed(e.path(), e.reason());
+    return failed(e.error());
   } catch (const SaveValueError& e) {
-    return failed({}, e.what());
+    return failed({ErrorKind::TooLarge, {}, e.detail()});
   }
   SaveResult built;
   built.ok = true;
@@ -154,7 +148,7 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     const std::vector<SavedFile> files = build(dir);
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
-        SaveResult r = failed({}, *changed + " was changed by another program");
+        SaveResult r = failed({ErrorKind::Changed, {}, *changed});
         r.changedFile = *changed;
         r.onDisk = fingerprintsOf(files, false);
         return r;
@@ -170,13 +164,13 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
       writeCommitRecord(dir, written);
     } catch (const ObFileError& e) {
       removeTemporaries(written);
-      return failed(e.path(), "nothing was saved: " + e.reason());
+      return failed({ErrorKind::NotSaved, e.path(), e.reason()});
     }
     return replaceAll(tables, lock, dir, files, written);
   } catch (const ObFileError& e) {
-    return failed(e.path(), e.reason());
+    return failed(e.error());
   } catch (const SaveValueError& e) {
-    return failed({}, e.what());
+    return failed({ErrorKind::TooLarge, {}, e.detail()});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/error.h"
 #include "data/fingerprint.h"
 #include "data/tables.h"
 
@@ -13,9 +14,8 @@ namespace data {
 
 struct SaveResult {
   bool ok = false;
-  std::string error;           // "<path>: <reason>", or the reason alone; empty on success
-  std::filesystem::path path;  // the file or directory the error is about; may be empty
-  std::string reason;
+  Error failure;      // what went wrong; its kind decides what the user is told
+  std::string error;  // failure.text(), for a log line or a note; empty on success
   // Set when a file no longer holds what `expected` says; nothing was written then.
   std::string changedFile;
   ObFingerprints onDisk;   // with changedFile: what the files hold now

@@ -164,9 +164,9 @@ std::string inTheWay(const struct stat& st) {
 // it.
 ObFileError inTheWayError(const fs::path& directory, const std::string& name,
                           const struct stat& st) {
-  return ObFileError(directory / name, "is " + inTheWay(st) +
-                                           " in the way of the save: remove or rename it in " +
-                                           directory.string() + ", then save again");
+  return ObFileError(ErrorKind::InTheWay, directory / name,
+                     inTheWay(st) + " in the way of the save: remove or rename it in " +
+                         directory.string() + ", then save again");
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
   }
   const std::string text = recordText(entries);
   if (text.size() > kMaxCommitRecordSize) {
-    throw ObFileError(record, "names more files than a save writes");
+    throw ObFileError(ErrorKind::BadRecord, record);
   }
   // Never through a link planted under the record's name.
   UniqueFd fd(::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -261,12 +261,12 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
         throw ObFileError(dir / kLockName, std::strerror(err));
       }
       if (std::chrono::steady_clock::now() >= giveUp) {
-        std::string reason = "is being saved by another program";
+        std::string who;
         if (holder > 0) {
           const std::string name = processName(holder);
-          reason += ": " + (name.empty() ? "" : name + ", ") + "process " + std::to_string(holder);
+          who = (name.empty() ? "" : name + ", ") + "process " + std::to_string(holder);
         }
-        throw ObFileError(dir, reason);
+        throw ObFileError(ErrorKind::Busy, dir, who);
       }
       std::this_thread::sleep_for(10ms);
     }

@@ -47,7 +47,7 @@ fs::path entryOf(const ObListing& listing, const fs::path& directory, const Save
 void checkWritable(const fs::path& named, const fs::path& real, const struct stat& st) {
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
-  if ((st.st_mode & 0222) == 0) throw ObFileError(named, "is read-only");
+  if ((st.st_mode & 0222) == 0) throw ObFileError(ErrorKind::ReadOnly, named);
   if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
     throw ObFileError(named, std::strerror(errno));
   }
@@ -61,7 +61,7 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
     // Only the loaded file may be one of the five, and only as the same entry or a symbolic
     // link to it: a hard link would keep its old bytes when the other name is replaced.
     if (forWriting && (t.real != real || (t.weapons && n.weapons))) {
-      throw ObFileError(entry, "is the same file as " + t.names.front());
+      throw ObFileError(ErrorKind::SameFile, entry, t.names.front());
     }
     t.names.push_back(n.name);
     t.weapons = t.weapons || n.weapons;
@@ -84,7 +84,7 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
   const struct stat& st = file.status;
   if (mergeTarget(targets, entry, real, st, n, forWriting)) return;
   if (forWriting) checkWritable(entry, real, st);
-  if (file.bytes.size() < kObFileSize) throw ObFileError(entry, tooShortReason(file.bytes.size()));
+  if (file.bytes.size() < kObFileSize) throw ObFileError(tooShort(entry, file.bytes.size()));
   SavedFile t;
   t.entry = entry.filename().string();
   t.names = {n.name};
@@ -144,7 +144,7 @@ std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& dir
   std::vector<SavedFile> targets = readSavedFiles(directory, fileName, all, forWriting);
   for (SavedFile& t : targets) {
     if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
-      throw SaveValueError("nothing was saved: " + *error);
+      throw SaveValueError(*error);
     }
   }
   return targets;

@@ -11,15 +11,23 @@
 #include <utility>
 #include <vector>
 
+#include "data/error.h"
 #include "data/fingerprint.h"
 #include "data/tables.h"
 
 namespace data {
 
-// A value of the tables that does not fit its byte; what() names record, slot, field and value.
+// A value of the tables that does not fit its byte; the detail names record, slot, field and
+// value, and what() says that nothing was saved.
 class SaveValueError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SaveValueError(std::string detail)
+      : std::runtime_error(Error{ErrorKind::TooLarge, {}, detail}.reason()),
+        detail_(std::move(detail)) {}
+  const std::string& detail() const { return detail_; }
+
+ private:
+  std::string detail_;
 };
 
 // One real file of a save.

@@ -25,6 +25,18 @@ namespace {
 
 constexpr const char* kTitle = "FILE READ ERROR!";
 
+// Points a list somewhere; false when that place cannot be listed, and then the list has not
+// moved (the drive, directory and file lists change nothing when they refuse).
+template <class Move>
+bool listed(Move move) {
+  try {
+    move();
+    return true;
+  } catch (const forms::FileSystemError&) {
+    return false;
+  }
+}
+
 struct Described {
   std::string_view name;
   std::string_view text;
@@ -121,20 +133,10 @@ OpenBox::OpenBox(forms::Application& app, ShellState& state, std::vector<std::st
 }
 
 void OpenBox::OpenBox_Load() {
-  if (!state_.LastDrive.empty()) {
-    try {
-      Drive1->setDrive(state_.LastDrive);
-    } catch (const forms::FileSystemError&) {
-      // That drive has gone; the lists stay on the working directory.
-    }
-  }
-  if (!state_.LastDirectory.empty()) {
-    try {
-      Dir1->setPath(state_.LastDirectory);
-    } catch (const forms::FileSystemError&) {
-      // The last directory has gone; the lists stay where the drive put them.
-    }
-  }
+  // A drive that has gone leaves the lists on the working directory; a directory that has gone
+  // leaves them where the drive put them.
+  if (!state_.LastDrive.empty()) listed([&] { Drive1->setDrive(state_.LastDrive); });
+  if (!state_.LastDirectory.empty()) listed([&] { Dir1->setPath(state_.LastDirectory); });
   File1->setPattern(std::string(data::kObFilePattern));
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
@@ -153,12 +155,7 @@ void OpenBox::openAtOnce(const std::string& name) {
 }
 
 bool OpenBox::showDrive(const std::string& drive) {
-  try {
-    Dir1->setDrive(drive);
-    return true;
-  } catch (const forms::FileSystemError&) {
-    return false;
-  }
+  return listed([&] { Dir1->setDrive(drive); });
 }
 
 void OpenBox::Drive1_Change() {
@@ -166,19 +163,18 @@ void OpenBox::Drive1_Change() {
   if (recovering_) return;
   if (!showDrive(Drive1->drive())) {
     recovering_ = true;
-    try {
-      Drive1->setDrive(DriveAtOpen_);
-    } catch (const forms::FileSystemError&) {
-    }
+    // The drive list shows the drive of the opening again, readable or not; the lists follow
+    // below.
+    listed([&] { Drive1->setDrive(DriveAtOpen_); });
     BeepRefused(app());
     // Once only: when the drive of the opening cannot be read either, the lists go to the
     // root itself (not to a directory the list remembers there, which may have gone too).
+    // Where even the root cannot be listed, the lists stay as they are.
     if (!showDrive(DriveAtOpen_)) {
-      try {
+      listed([&] {
         Drive1->setDrive("/");
         Dir1->setPath("/");
-      } catch (const forms::FileSystemError&) {
-      }
+      });
     }
     recovering_ = false;
   }
@@ -186,12 +182,8 @@ void OpenBox::Drive1_Change() {
 }
 
 void OpenBox::Dir1_Change() {
-  try {
-    File1->setDirectory(Dir1->path());
-  } catch (const forms::FileSystemError&) {
-    // Listed a moment ago, unreadable now: the file list stays where it was.
-    BeepRefused(app());
-  }
+  // Listed a moment ago, unreadable now: the file list stays where it was.
+  if (!listed([&] { File1->setDirectory(Dir1->path()); })) BeepRefused(app());
   Pathlabel->setCaption(File1->directory());
 }
 

@@ -9,35 +9,43 @@
 namespace {
 
 TEST(ReadErrorMessage, NamesTheFileAndTheReason) {
+  using K = data::ErrorKind;
   struct Case {
-    std::string path, reason, message;
+    data::Error error;
+    std::string message;
   } cases[] = {
-      {"/data/ob/OBPZ", "is too short to be an OB file (12 bytes, at least 38500 needed)",
+      {{K::TooShort, "/data/ob/OBPZ", "12 bytes, at least 38500 needed"},
        "OBPZ is too short to be an OB file."},
-      {"/data/ob/OBPZ", "Permission denied", "OBPZ cannot be read: Permission denied."},
-      {"/data/ob/obus", "No such file or directory",
-       "obus cannot be read: No such file or directory."},
+      {{K::System, "/data/ob/OBPZ", "Permission denied"},
+       "OBPZ cannot be read: Permission denied."},
+      {{K::NotFound, "/data/ob/obus", ""}, "obus cannot be read: No such file or directory."},
+      // A system's reason that reads like a finding is still the system's.
+      {{K::System, "/data/ob/OBJA", "is busy"}, "OBJA cannot be read: is busy."},
+      {{K::Ambiguous, "/data/ob/OBPZ", "OBPZ, obpz"},
+       "OBPZ cannot be read: more than one entry matches this name (OBPZ, obpz)."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(app::readErrorMessage(data::ObFileError(c.path, c.reason)), c.message) << c.reason;
+    EXPECT_EQ(app::readErrorMessage(data::ObFileError(c.error)), c.message) << c.error.reason();
   }
 }
 
 TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
-  const auto failure = [](std::string path, std::string reason) {
+  using K = data::ErrorKind;
+  const auto failure = [](K kind, std::string path, std::string detail) {
     data::SaveResult r;
-    r.path = std::move(path);
-    r.reason = std::move(reason);
+    r.failure = {kind, std::move(path), std::move(detail)};
     return r;
   };
-  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBJA", "is not a regular file")),
+  EXPECT_EQ(app::saveErrorMessage(failure(K::NotRegular, "/data/ob/OBJA", "")),
             "OBJA is not a regular file.");
-  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob/OBMA", "is the same file as OBJA")),
+  EXPECT_EQ(app::saveErrorMessage(failure(K::SameFile, "/data/ob/OBMA", "OBJA")),
             "OBMA is the same file as OBJA.");
-  EXPECT_EQ(app::saveErrorMessage(failure("/data/ob", "cannot create a temporary file: Disk full")),
+  EXPECT_EQ(app::saveErrorMessage(failure(K::NoTemporary, "/data/ob", "Disk full")),
             "/data/ob: cannot create a temporary file: Disk full");
-  EXPECT_EQ(app::saveErrorMessage(failure("", "nothing was saved: unit 3: Cost is 300")),
+  EXPECT_EQ(app::saveErrorMessage(failure(K::TooLarge, "", "unit 3: Cost is 300")),
             "nothing was saved: unit 3: Cost is 300");
+  EXPECT_EQ(app::saveErrorMessage(failure(K::Busy, "/data/ob", "varnek, process 12")),
+            "ob is being saved by another program: varnek, process 12.");
 }
 
 TEST(PathForMessage, ShortensALongPathInTheMiddle) {

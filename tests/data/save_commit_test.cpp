@@ -269,9 +269,11 @@ TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordOrTheLockIsNamed) {
     data::Tables copy = tables;
     const data::SaveResult refused = data::saveObFiles(copy, dir.path(), "OBPZ");
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.path, fs::canonical(dir.path()) / name);
-    EXPECT_EQ(refused.reason, "is a directory in the way of the save: remove or rename it in " +
-                                  fs::canonical(dir.path()).string() + ", then save again");
+    EXPECT_EQ(refused.failure.kind, data::ErrorKind::InTheWay);
+    EXPECT_EQ(refused.failure.path, fs::canonical(dir.path()) / name);
+    EXPECT_EQ(refused.failure.reason(),
+              "is a directory in the way of the save: remove or rename it in " +
+                  fs::canonical(dir.path()).string() + ", then save again");
     EXPECT_EQ(readDirectory(dir.path()), before);
     EXPECT_TRUE(fs::exists(dir / name / "kept"));
     fs::remove_all(dir / name);
@@ -371,9 +373,11 @@ TEST_F(InterruptedSave, AnotherSaverIsKeptOutByTheLockAndNamed) {
   data::Tables copy = tables;
   const data::SaveResult busy = data::saveObFiles(copy, dir.path(), "OBPZ");
   EXPECT_FALSE(busy.ok);
-  EXPECT_EQ(busy.path, real);
-  EXPECT_EQ(busy.reason, "is being saved by another program: " + data::processName(saver->pid()) +
-                             ", process " + std::to_string(saver->pid()));
+  EXPECT_EQ(busy.failure.kind, data::ErrorKind::Busy);
+  EXPECT_EQ(busy.failure.path, real);
+  EXPECT_EQ(busy.failure.reason(),
+            "is being saved by another program: " + data::processName(saver->pid()) + ", process " +
+                std::to_string(saver->pid()));
   Files files = readDirectory(dir.path());
   files.erase(".varnek-lock");
   EXPECT_EQ(files, before);

@@ -1,0 +1,51 @@
+#pragma once
+// How the data layer reports a failure: one error type, with a kind (what went wrong), the path
+// it is about and the particulars. Callers choose their words by the kind; reason() is the one
+// wording of the data layer itself, for log lines and notes.
+
+#include <filesystem>
+#include <string>
+
+namespace data {
+
+enum class ErrorKind {
+  System,       // the system refused; detail: its words ("Permission denied")
+  NotFound,     // no entry has the name
+  Ambiguous,    // more than one entry matches the name; detail: those entries
+  NotRegular,   // the path is no regular file
+  ReadOnly,     // the file may not be written
+  TooShort,     // shorter than an OB file; detail: its size and the least an OB file has
+  SameFile,     // two of the five names lead to one file; detail: the other name
+  NotKeptCopy,  // a file of a recovery place is no kept copy of an OB file
+  Busy,         // another program is saving there; detail: which, where known
+  InTheWay,     // something stands where the save's record goes; detail: what, and the mend
+  BadRecord,    // a save's record names more files than a save writes
+  NoTemporary,  // no temporary file could be made beside the file; detail: the system's words
+  NotSaved,     // writing the new files failed, nothing was saved; detail: why
+  NotReplaced,  // a committed file could not be put in place; detail: the system's words
+  NotFlushed,   // the files were written but the directory not flushed; detail: the system's
+  BadName,      // no file name at all; detail: the name given
+  Changed,      // a file was changed by another program since it was read; detail: its name
+  TooLarge,     // a value does not fit its byte, nothing was saved; detail: which value
+};
+
+// A finding about the file itself, said as "<name> <finding>." ("OBPZ is read-only."), rather
+// than a refusal of the system or a failure of the save's steps.
+bool isFinding(ErrorKind kind);
+
+struct Error {
+  ErrorKind kind = ErrorKind::System;
+  std::filesystem::path path;  // the file or directory the failure is about; may be empty
+  std::string detail;
+
+  // The finding without its particulars ("is too short to be an OB file"); for a kind that is
+  // no finding, the reason.
+  std::string finding() const;
+  // The whole reason: "is too short to be an OB file (12 bytes, at least 38500 needed)",
+  // "Permission denied".
+  std::string reason() const;
+  // "<path>: <reason>", or the reason alone where there is no path.
+  std::string text() const;
+};
+
+}  // namespace data
