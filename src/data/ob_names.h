@@ -39,6 +39,18 @@ class ObFileError : public std::runtime_error {
   Error error_;
 };
 
+// Runs `step` and gives back the ObFileError it threw, if it threw one: for the callers to whom
+// a refused file is an outcome to act on rather than a failure to pass up.
+template <class Step>
+std::optional<Error> refusalOf(Step&& step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const ObFileError& e) {
+    return e.error();
+  }
+}
+
 // ASCII case-insensitive equality, the rule for matching the five names.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

@@ -329,16 +329,14 @@ std::optional<ObFileError> recordInTheWay(const SaveLock& lock, const fs::path& 
   return inTheWayError(directory, std::string(kCommitRecordName), *st);
 }
 
-void finishInterruptedSave(const fs::path& directory, const std::string& fileName) {
+std::optional<Error> finishInterruptedSave(const fs::path& directory, const std::string& fileName) {
   std::error_code ec;
   const fs::path dir = fs::canonical(directory, ec);
-  if (ec) return;
-  try {
+  if (ec) return Error{ErrorKind::System, directory, ec.message()};
+  return refusalOf([&] {
     const SaveLock lock(saveDirectories(dir, fileName));
     settleInterruptedSave(lock, dir, fileName);
-  } catch (const ObFileError&) {
-    // Another program is saving there (and settles it itself), or the directory has gone.
-  }
+  });
 }
 
 }  // namespace data

@@ -93,8 +93,9 @@ void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& di
 std::optional<ObFileError> recordInTheWay(const SaveLock& lock,
                                           const std::filesystem::path& directory);
 
-// The same settling for the open dialog, taking the lock itself; silent, and skipped while
-// another program saves there.
-void finishInterruptedSave(const std::filesystem::path& directory, const std::string& fileName);
+// The same settling for the open dialog, taking the lock itself; skipped while another program
+// saves there (which settles it itself) or where the directory has gone, and that is returned.
+std::optional<Error> finishInterruptedSave(const std::filesystem::path& directory,
+                                           const std::string& fileName);
 
 }  // namespace data

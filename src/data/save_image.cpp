@@ -112,16 +112,14 @@ fs::path realEntryPath(const fs::path& entry, std::error_code& ec) {
 std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& directory,
                                                                const std::string& fileName) {
   std::vector<std::pair<std::string, fs::path>> found;
-  try {
-    const ObListing listing(directory);
-    for (const SavedName& n : savedNames(fileName)) {
-      try {
-        found.emplace_back(n.name, entryOf(listing, directory, n));
-      } catch (const ObFileError&) {
-        // Missing or twice there: the save refuses it; here it is simply not found.
-      }
-    }
-  } catch (const ObFileError&) {
+  std::optional<ObListing> listing;
+  // A directory that cannot be listed holds none of them.
+  if (refusalOf([&] { listing.emplace(directory); })) return found;
+  for (const SavedName& n : savedNames(fileName)) {
+    fs::path entry;
+    // Missing or twice there: the save refuses it; here it is simply not found.
+    if (!refusalOf([&] { entry = entryOf(*listing, directory, n); }))
+      found.emplace_back(n.name, entry);
   }
   return found;
 }

@@ -14,7 +14,8 @@ DirList::DirList(std::string name, int index)
   try {
     subs = listSubdirectories(here);
   } catch (const FileSystemError&) {
-    // A working directory that cannot be listed still shows where it is.
+    // A working directory that cannot be listed still shows where it is, with nothing below.
+    subs.clear();
   }
   show(here, std::move(subs));
 }

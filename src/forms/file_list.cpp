@@ -10,6 +10,7 @@ FileList::FileList(std::string name, int index)
     fill(directory_, pattern_);
   } catch (const FileSystemError&) {
     // An unreadable working directory lists nothing.
+    clear();
   }
 }
 

@@ -224,6 +224,8 @@ void OpenBox::Command1_Click() {
     return;
   }
   // A save cut off there is finished (or undone) before anything of the directory is read.
+  // Silent: what cannot be settled now (another program is saving there, or the directory has
+  // gone and OK says so below) is settled by the next save or open.
   data::finishInterruptedSave(state_.session.ObDirectory, state_.session.ObFileName);
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
