@@ -50,6 +50,8 @@ std::string Error::reason() const {
       return finding() + " (" + detail + ")";
     case ErrorKind::BadRecord:
       return "names more files than a save writes";
+    case ErrorKind::NotWritable:
+      return "nothing was saved: the directory cannot be written: " + detail;
     case ErrorKind::NoTemporary:
       return "cannot create a temporary file: " + detail;
     case ErrorKind::NotSaved:

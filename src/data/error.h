@@ -20,6 +20,7 @@ enum class ErrorKind {
   Busy,         // another program is saving there; detail: which, where known
   InTheWay,     // something stands where the save's record goes; detail: what, and the mend
   BadRecord,    // a save's record names more files than a save writes
+  NotWritable,  // the directory refuses the save's first file, nothing was saved; detail: why
   NoTemporary,  // no temporary file could be made beside the file; detail: the system's words
   NotSaved,     // writing the new files failed, nothing was saved; detail: why
   NotReplaced,  // a committed file could not be put in place; detail: the system's words

@@ -255,8 +255,7 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
         }
         if (err == EACCES || err == EPERM || err == EROFS) {
           // The lock file is the first thing a save creates: the directory refuses writing.
-          throw ObFileError(dir, "nothing was saved: the directory cannot be written: " +
-                                     std::string(std::strerror(err)));
+          throw ObFileError(ErrorKind::NotWritable, dir, std::strerror(err));
         }
         throw ObFileError(dir / kLockName, std::strerror(err));
       }

@@ -296,9 +296,10 @@ TEST_F(InterruptedSave, ADirectoryThatCannotBeWrittenIsSaidToBe) {
     }
     data::Tables copy = tables;
     const data::SaveResult r = data::saveObFiles(copy, dir.path(), "OBPZ");
-    ::_exit(!r.ok && r.reason ==
-                         "nothing was saved: the directory cannot be written: Permission "
-                         "denied"
+    ::_exit(!r.ok && r.failure.kind == data::ErrorKind::NotWritable &&
+                    r.failure.reason() ==
+                        "nothing was saved: the directory cannot be written: Permission "
+                        "denied"
                 ? 0
                 : 1);
   }
