@@ -14,8 +14,12 @@
 namespace app {
 
 RecordEditor::RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
-                           const EditorRules& rules)
+                           const EditorRules& rules, const EditorWindow& window)
     : forms::Form(app), session_(session), memory_(memory), rules_(rules) {
+  setBounds(window.row, window.col, window.height, window.width);
+  setBorder(window.border);
+  setCaption(window.caption);
+  setColours(forms::Black, forms::LightGrey);
   session_.history.addView(*this);
 }
 

@@ -7,6 +7,7 @@
 // its own layout, fields and stores, and the few rules where the editors really differ, as its
 // EditorRules.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/changes_flag.h"
 #include "app/clipboards.h"
+#include "app/editor_keeps.h"
 #include "app/history.h"
 #include "app/session.h"
 #include "app/window_help.h"
@@ -57,6 +59,13 @@ struct EditorRules {
   NumberReading reading;
   Marking marking;
   Leaving leaving;
+};
+
+// Where an editor's window sits and what its border says; every editor is black on light grey.
+struct EditorWindow {
+  int row, col, height, width;
+  forms::Border border;
+  const char* caption;
 };
 
 // The box whose number selects the record shown, in every editor.
@@ -109,7 +118,7 @@ class RecordEditor : public forms::Form, public StepView {
 
  protected:
   RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
-               const EditorRules& rules);
+               const EditorRules& rules, const EditorWindow& window);
 
   // Builds the Edit menu and gives its items their commands; the window keeps the items
   // under its own names.

@@ -17,10 +17,7 @@ namespace formations {
 
 namespace {
 
-constexpr int kWindowRow = 6;
-constexpr int kWindowCol = 5;
-constexpr int kWindowHeight = 37;
-constexpr int kWindowWidth = 70;
+constexpr app::EditorWindow kWindow{6, 5, 37, 70, forms::Border::Single, "Formations"};
 constexpr std::uint8_t kEditText = forms::White;  // boxes and drop-downs: white on grey
 
 constexpr app::EditMenuText kEditMenu{"zCopyFormation",    "Copy &Formation", "zPasteFormation",
@@ -30,11 +27,8 @@ constexpr app::EditMenuText kEditMenu{"zCopyFormation",    "Copy &Formation", "z
 }  // namespace
 
 Groups::Groups(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
-    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kFormationRules),
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kFormationRules, kWindow),
       keep_(keeps.of<Keep>()) {
-  setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
-  setCaption("Formations");
-  setColours(forms::Black, forms::LightGrey);
   buildMenus();
   build(groupsLayout());
 

@@ -4,16 +4,10 @@
 // Its changes mark the run's unsaved changes when it closes.
 
 #include <array>
-#include <span>
 
-#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 
 namespace formations {
-
-// The layout table of the window (groups_layout.cpp) and its help (groups_help.cpp).
-std::span<const forms::LayoutRow> groupsLayout();
-const app::WindowHelp& groupsHelp();
 
 // Text(0) number, Text(1) name, Text(2..11) members; the drop-downs are nationality,
 // available, unavailable and type.
@@ -44,6 +38,10 @@ enum class Closed {
   Unchanged,    // its button, File > Close or Ctrl+C, no formation changed
   AfterChange,  // the same, after a change
 };
+
+// The layout table of the window (groups_layout.cpp) and its help (groups_help.cpp).
+std::span<const forms::LayoutRow> groupsLayout();
+const app::WindowHelp& groupsHelp();
 
 struct Keep;
 

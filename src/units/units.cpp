@@ -28,16 +28,20 @@ constexpr app::EditMenuText kEditMenu{"zCopySlot",    "&Copy Unit", "zPasteSlot"
                                       "&Paste Unit",  "zSep2",      "zEmptySlot",
                                       "&Delete Unit", "zSep3",      "unit"};
 
+// The whole screen, without a border.
+constexpr app::EditorWindow kWindow{0,
+                                    0,
+                                    forms::kScreenRows,
+                                    forms::kScreenCols,
+                                    forms::Border::None,
+                                    "TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE "};
+
 }  // namespace
 
 Units::Units(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
-    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kUnitRules),
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kUnitRules, kWindow),
       keeps_(keeps),
       keep_(keeps.of<Keep>()) {
-  setBounds(0, 0, forms::kScreenRows, forms::kScreenCols);
-  setBorder(forms::Border::None);
-  setCaption("TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE ");
-  setColours(forms::Black, forms::LightGrey);
   buildMenus();
   build(unitsLayout());
 

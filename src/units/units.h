@@ -3,18 +3,11 @@
 // selected unit, and every change of a box or a drop-down is stored into that unit at once.
 
 #include <array>
-#include <cstdint>
-#include <span>
 
-#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 #include "data/records.h"
 
 namespace units {
-
-// The layout table of the window (units_layout.cpp) and its help (units_help.cpp).
-std::span<const forms::LayoutRow> unitsLayout();
-const app::WindowHelp& unitsHelp();
 
 // The boxes Text(0) .. Text(37) and the drop-downs ListCombo(0) .. ListCombo(3).
 inline constexpr int kBoxes = 38;
@@ -72,6 +65,10 @@ inline constexpr std::array<UnitField, kBoxes> kBoxField = [] {
 inline constexpr app::EditorRules kUnitRules{
     app::Editor::Units, kNameBox, app::NumberReading::LeadingDigits, app::Marking::AcceptedKey,
     app::Leaving::TrimAndRefill};
+
+// The layout table of the window (units_layout.cpp) and its help (units_help.cpp).
+std::span<const forms::LayoutRow> unitsLayout();
+const app::WindowHelp& unitsHelp();
 
 struct Keep;
 

@@ -16,10 +16,7 @@ namespace weapons {
 
 namespace {
 
-constexpr int kWindowRow = 8;
-constexpr int kWindowCol = 3;
-constexpr int kWindowHeight = 33;
-constexpr int kWindowWidth = 73;
+constexpr app::EditorWindow kWindow{8, 3, 33, 73, forms::Border::Single, "Weapons"};
 
 constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteWeapon",
                                       "&Paste Weapon",  "zSep1",        "zDeleteWeapon",
@@ -28,11 +25,8 @@ constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteW
 }  // namespace
 
 Weapons::Weapons(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
-    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kWeaponRules),
+    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kWeaponRules, kWindow),
       keep_(keeps.of<Keep>()) {
-  setBounds(kWindowRow, kWindowCol, kWindowHeight, kWindowWidth);
-  setCaption("Weapons");
-  setColours(forms::Black, forms::LightGrey);
   buildMenus();
   build(weaponsLayout());
 

@@ -4,18 +4,11 @@
 // run's unsaved changes; what closed it tells the unit editor whether to show the weapons anew.
 
 #include <array>
-#include <cstdint>
-#include <span>
 
-#include "app/editor_keeps.h"
 #include "app/record_editor.h"
 #include "data/records.h"
 
 namespace weapons {
-
-// The layout table of the window (weapons_layout.cpp) and its help (weapons_help.cpp).
-std::span<const forms::LayoutRow> weaponsLayout();
-const app::WindowHelp& weaponsHelp();
 
 // Boxes Text(0) (the slot number) .. Text(13); Text(1) is the name, the rest are values.
 inline constexpr int kBoxes = 14;
@@ -62,6 +55,10 @@ enum class Closed {
 constexpr bool changesUnitEditor(Closed closed) {
   return closed == Closed::ByButtonAfterChange || closed == Closed::ByMenu;
 }
+
+// The layout table of the window (weapons_layout.cpp) and its help (weapons_help.cpp).
+std::span<const forms::LayoutRow> weaponsLayout();
+const app::WindowHelp& weaponsHelp();
 
 struct Keep;
 
