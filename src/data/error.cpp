@@ -57,6 +57,8 @@ std::string Error::reason() const {
     case ErrorKind::NotSaved:
     case ErrorKind::TooLarge:
       return "nothing was saved: " + detail;
+    case ErrorKind::NotWritten:
+      return "nothing was written: " + detail;
     case ErrorKind::NotReplaced:
       return "cannot replace the file: " + detail + "; it is replaced at the next open or save";
     case ErrorKind::NotFlushed:

@@ -23,6 +23,7 @@ enum class ErrorKind {
   NotWritable,  // the directory refuses the save's first file, nothing was saved; detail: why
   NoTemporary,  // no temporary file could be made beside the file; detail: the system's words
   NotSaved,     // writing the new files failed, nothing was saved; detail: why
+  NotWritten,   // new files could not be created, nothing was written; detail: the system's words
   NotReplaced,  // a committed file could not be put in place; detail: the system's words
   NotFlushed,   // the files were written but the directory not flushed; detail: the system's
   BadName,      // no file name at all; detail: the name given

@@ -16,11 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(const fs::path& path, const std::string& reason) {
+SaveResult failed(Error error) {
   SaveResult r;
-  r.path = path;
-  r.reason = reason;
-  r.error = path.string() + ": " + reason;
+  r.error = error.text();
+  r.failure = std::move(error);
   return r;
 }
 
@@ -68,8 +67,7 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
     if (temporary.empty()) {
       undo();
-      return failed(directory / image.name,
-                    "nothing was written: " + std::string(std::strerror(err)));
+      return failed({ErrorKind::NotWritten, directory / image.name, std::strerror(err)});
     }
     temporaries.push_back(temporary);
   }
@@ -79,14 +77,13 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     if (::link(temporaries[i].c_str(), target.c_str()) != 0) {
       const int err = errno;
       undo();
-      return failed(target, "nothing was written: " + std::string(std::strerror(err)));
+      return failed({ErrorKind::NotWritten, target, std::strerror(err)});
     }
     created.push_back(target);
   }
   for (const fs::path& p : temporaries) ::unlink(p.c_str());
   if (const int err = syncDirectory(directory)) {
-    return failed(directory, "the files were written but the directory could not be flushed: " +
-                                 std::string(std::strerror(err)));
+    return failed({ErrorKind::NotFlushed, directory, std::strerror(err)});
   }
   return done();
 }
@@ -97,7 +94,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   std::string pattern =
       (parent / ("." + directory.filename().string() + ".varnek-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    return failed(directory, "nothing was written: " + std::string(std::strerror(errno)));
+    return failed({ErrorKind::NotWritten, directory, std::strerror(errno)});
   }
   const fs::path building = pattern;
   const auto removeBuilding = [&] {
@@ -110,22 +107,21 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
     const int err = errno;
     removeBuilding();
-    return failed(directory, "nothing was written: " + std::string(std::strerror(err)));
+    return failed({ErrorKind::NotWritten, directory, std::strerror(err)});
   }
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return failed(directory, r.reason);
+    return failed({r.failure.kind, directory, r.failure.detail});
   }
   // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
   // would say so for any entry; rename onto an existing directory fails unless it is empty.
   if (::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, directory.c_str(), RENAME_NOREPLACE) != 0) {
     const int err = errno;
     removeBuilding();
-    return failed(directory, "nothing was written: " + std::string(std::strerror(err)));
+    return failed({ErrorKind::NotWritten, directory, std::strerror(err)});
   }
   if (const int err = syncDirectory(parent)) {
-    return failed(parent, "the files were written but the directory could not be flushed: " +
-                              std::string(std::strerror(err)));
+    return failed({ErrorKind::NotFlushed, parent, std::strerror(err)});
   }
   return done();
 }
