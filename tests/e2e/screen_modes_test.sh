@@ -17,7 +17,7 @@ wait_for "OPEN ORDER OF BATTLE"
 [[ $(pane_flag mouse_any_flag) == 1 ]] || fail "no mouse reports asked of an xterm"
 keys C-c
 wait_for "Bye!"
-screen_text | grep -qx "screen-before-varnek" || fail "the screen before the program is gone"
+expect_line "screen-before-varnek" "the screen before the program is gone"
 [[ $(screen_text | grep -A1 -x "screen-before-varnek" | tail -1) == "Bye!" ]] ||
   fail "\"Bye!\" is not on the line after the screen it found"
 
@@ -37,7 +37,7 @@ restart_in "$OB" "env TERM=vt100 $VARNEK"
 wait_for "OPEN ORDER OF BATTLE"
 [[ $(pane_flag mouse_any_flag)$(pane_flag mouse_standard_flag)$(pane_flag mouse_button_flag) == 000 ]] ||
   fail "mouse reports asked of a vt100"
-[[ $(screen_text) == *'$<'* ]] && fail "padding of the terminal description shown as text"
+expect_absent '$<' "padding of the terminal description shown as text"
 
 # LANG=C: the unit list's scroll bar (column 78 of rows 5 to 24) has its thumb apart from
 # its track, between the two arrows.

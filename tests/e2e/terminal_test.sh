@@ -36,7 +36,7 @@ keys M-s
 wait_for "Saved OBPZ and the weapons of all five files."
 keys Tab
 wait_gone "Saved OBPZ"
-screen_text | grep -qF "Editing: $OB/OBPZ" || fail "the help line does not name the file again"
-[[ $(screen_text) == *"(modified)"* ]] && fail "still marked as modified after the save"
+expect_shown "Editing: $OB/OBPZ" "the help line does not name the file again"
+expect_absent "(modified)" "still marked as modified after the save"
 
 echo "terminal: ok"
