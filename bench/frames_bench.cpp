@@ -200,7 +200,8 @@ forms::TerminalCaps xtermCaps() {
 // The least bytes any encoding that draws the screen in reading order can take on this
 // terminal: from a screen cleared in the best background (or not cleared), each run of like
 // cells at least its glyphs or its repeat or erase sequence, every gap between drawn cells at
-// least one byte, every change of colour at least the shortest colour sequence.
+// least its shortest move (or its cells printed again), every change of colour at least the
+// shortest colour sequence.
 std::size_t leastBytes(const forms::Grid& grid, const forms::TerminalCaps& caps) {
   auto size = [](const std::vector<std::string>& t, int n) {
     return n < static_cast<int>(t.size()) && !t[static_cast<std::size_t>(n)].empty()
@@ -236,7 +237,16 @@ std::size_t leastBytes(const forms::Grid& grid, const forms::TerminalCaps& caps)
           run = std::min(run, size(caps.eraseChars, n));
           if (c + n == forms::kScreenCols) run = std::min(run, caps.eraseToEnd.size());
         }
-        if (lastDrawn != c - 1) ++total;
+        // A gap: at least a move over it or its cells printed again, a line's first cell at
+        // least one byte.
+        if (lastDrawn < 0) {
+          ++total;
+        } else if (lastDrawn != c - 1) {
+          const int gap = c - 1 - lastDrawn;
+          total +=
+              std::min({static_cast<std::size_t>(gap), size(caps.right, gap),
+                        size(caps.toColumn, c), size(caps.cursorTo, r * forms::kScreenCols + c)});
+        }
         // A colour sequence where the colours the cell needs are not the pen's; a blank needs
         // its background only, and whatever text colour went with it is taken as free.
         const bool bgFits = penBg == cell.bg;
