@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 tmux dpkg-dev zip)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] || missing+=("$p")
 done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
