@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <streambuf>
 #include <thread>
@@ -39,24 +40,27 @@ class CountingBuffer : public std::streambuf {
 
  protected:
   int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) take(static_cast<char>(c));
+    if (c != traits_type::eof()) {
+      const char ch = static_cast<char>(c);
+      xsputn(&ch, 1);
+    }
     return c;
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i) take(s[i]);
-    return n;
-  }
-
- private:
-  void take(char c) {
-    ++bytes;
-    if (c != '\n') {
-      line += c;
-      return;
+    const std::string_view chunk(s, static_cast<std::size_t>(n));
+    bytes += chunk.size();
+    const std::size_t ends = static_cast<std::size_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+    if (ends == 0) {
+      line += chunk;
+      return n;
     }
-    ++lines;
-    lastLine.swap(line);
-    line.clear();
+    lines += ends;
+    const std::size_t last = chunk.rfind('\n');
+    const std::size_t before = ends == 1 ? 0 : chunk.rfind('\n', last - 1) + 1;
+    lastLine =
+        (ends == 1 ? line : std::string()) + std::string(chunk.substr(before, last - before));
+    line = chunk.substr(last + 1);
+    return n;
   }
 };
 

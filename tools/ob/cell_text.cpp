@@ -157,6 +157,8 @@ Parsed<data::Name> parseNameCell(std::string_view cell) {
               "has " + quotedCell(cell.substr(start, at - start)) + ", which code page 437 lacks"};
     }
     bytes += static_cast<char>(*byte);
+    // Too long already: the rest of a huge cell need not be read.
+    if (bytes.size() > static_cast<std::size_t>(data::Name::kLength)) break;
   }
   if (bytes.size() > static_cast<std::size_t>(data::Name::kLength)) {
     return {std::nullopt, "is longer than 15 characters"};

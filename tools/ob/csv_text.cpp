@@ -67,6 +67,9 @@ std::optional<std::string> readCsv(std::string_view text, std::size_t firstRowCe
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return "out of memory";
   std::unique_ptr<csv_parser, ParserFree> owner(&parser);
   csv_set_space_func(&parser, noBlanks);
+  // libcsv grows a cell's buffer by this much at a time; its default of 128 bytes makes a
+  // long cell cost time by the square of its length.
+  csv_set_blk_size(&parser, 1 << 16);
 
   Collector c;
   c.onRow = &onRow;
