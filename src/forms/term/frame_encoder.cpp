@@ -281,13 +281,57 @@ int FrameEncoder::drawRun(int row, int col, const Grid& shown, const Grid& next,
   return col + n;
 }
 
+std::size_t FrameEncoder::reprintBytes(const State& s, int row, int from, int to,
+                                       const Grid& next) const {
+  std::size_t print = 0;
+  for (int c = from; c < to; ++c) {
+    const Cell& cell = next.at(row, c);
+    const bool sameSet = caps_.enterAlternate.empty() || blank_[cell.glyph] ||
+                         s.alternate == (caps_.alternateGlyphs.test(cell.glyph) ? 1 : 0);
+    if (!penFits(s, cell) || !sameSet) return kNever;
+    print += caps_.glyphs[cell.glyph].size();
+  }
+  return print;
+}
+
+void FrameEncoder::reprint(State& s, int row, int from, int to, const Grid& next,
+                           std::string& out) const {
+  for (int c = from; c < to; ++c) out += caps_.glyphs[next.at(row, c).glyph];
+  s.row = row;
+  s.col = to;
+}
+
+void FrameEncoder::enterRow(State& s, int row, int col, const Grid& next, std::string& out) const {
+  // From a line above: a return, the lines down, and the cells before col printed again,
+  // where that is shorter than any move.
+  const std::string* down = s.row >= 0 && s.row < row ? entry(caps_.down, row - s.row) : nullptr;
+  const bool returns = !caps_.carriageReturn.empty() && (s.col >= 0 || s.col == kPastEnd);
+  if (down != nullptr && returns && col > 0) {
+    const std::size_t print = reprintBytes(s, row, 0, col, next);
+    if (print != kNever &&
+        caps_.carriageReturn.size() + down->size() + print < moveBytes(s, row, col, nullptr)) {
+      out += caps_.carriageReturn;
+      out += *down;
+      reprint(s, row, 0, col, next, out);
+      return;
+    }
+  }
+  moveTo(s, row, col, out);
+}
+
 void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State& s,
                              std::string& out) const {
   int col = 0;
+  bool first = true;
   while (col < kScreenCols) {
     while (col < kScreenCols && looksSame(shown.at(row, col), next.at(row, col))) ++col;
     if (col == kScreenCols) return;
-    moveTo(s, row, col, out);
+    if (first) {
+      enterRow(s, row, col, next, out);
+      first = false;
+    } else {
+      moveTo(s, row, col, out);
+    }
     while (col < kScreenCols) {
       if (!looksSame(shown.at(row, col), next.at(row, col))) {
         col = drawRun(row, col, shown, next, s, out);
@@ -298,17 +342,10 @@ void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State
       int gap = col;
       while (gap < kScreenCols && looksSame(shown.at(row, gap), next.at(row, gap))) ++gap;
       if (gap == kScreenCols) return;
-      std::size_t print = 0;
-      for (int c = col; c < gap && print != kNever; ++c) {
-        const Cell& cell = next.at(row, c);
-        const bool sameSet = caps_.enterAlternate.empty() || blank_[cell.glyph] ||
-                             s.alternate == (caps_.alternateGlyphs.test(cell.glyph) ? 1 : 0);
-        print = penFits(s, cell) && sameSet ? print + caps_.glyphs[cell.glyph].size() : kNever;
-      }
+      const std::size_t print = reprintBytes(s, row, col, gap, next);
       if (print == kNever || print > moveBytes(s, row, gap, nullptr)) break;
-      for (int c = col; c < gap; ++c) out += caps_.glyphs[next.at(row, c).glyph];
+      reprint(s, row, col, gap, next, out);
       col = gap;
-      s.col = col;
     }
   }
 }

@@ -62,6 +62,12 @@ class FrameEncoder {
   void moveTo(State& s, int row, int col, std::string& out) const;
   void advance(State& s, int row, int col) const;  // the cursor after drawing up to col
 
+  // Printing cells from .. to - 1 again as they are: its bytes, or kNever where the pen or the
+  // character set does not fit them.
+  std::size_t reprintBytes(const State& s, int row, int from, int to, const Grid& next) const;
+  void reprint(State& s, int row, int from, int to, const Grid& next, std::string& out) const;
+  // The cursor to the first cell of a line to draw.
+  void enterRow(State& s, int row, int col, const Grid& next, std::string& out) const;
   void encodeRows(const Grid& shown, const Grid& next, State& s, std::string& out) const;
   void encodeRow(int row, const Grid& shown, const Grid& next, State& s, std::string& out) const;
   // Draws the cell at col, or a run of cells like it in one go; returns the column after.
