@@ -19,24 +19,27 @@ cost=$("${DUMP[@]}" "$OB/OBPZ" | awk '$2 == "unit" && $3 == 1 && $4 == "Cost" { 
 start_in "$OB" "$VARNEK_BUILD/src/varnek" "$OB/OBPZ"
 wait_for "Editing: $OB/OBPZ"
 
+# The Cost box's row shows a number (cost_is NUMBER: that number), or none.
+cost_is() {
+  local row
+  row=$(cost_row) && [[ $row =~ Cost:\ +$1\  ]]
+}
+cost_empty() {
+  local row
+  row=$(cost_row) && [[ $row == *Cost:* && ! $row =~ Cost:\ +[0-9] ]]
+}
+replaced() { [[ $(stat -c %i "$OB/OBPZ") != "$inode" ]]; }
+
 click $COST_ROW $COST_END
 keys BSpace BSpace BSpace BSpace BSpace
-for ((i = 0; i < 200; i++)); do
-  [[ $(cost_row) =~ Cost:\ +[0-9] ]] || break
-  sleep 0.05
-done
-[[ $(cost_row) =~ Cost:\ +[0-9] ]] && fail "the Cost box was not emptied"
+wait_until "the Cost box emptied" cost_empty
 click $FILE_ROW $FILE_COL
 wait_for "Exit"
 inode=$(stat -c %i "$OB/OBPZ")
 click $SAVE_ROW $SAVE_COL
 # The save replaces the file: it has a new inode once it is written.
-for ((i = 0; i < 200; i++)); do
-  [ "$(stat -c %i "$OB/OBPZ")" != "$inode" ] && break
-  sleep 0.05
-done
-[ "$(stat -c %i "$OB/OBPZ")" != "$inode" ] || fail "File > Save wrote nothing"
-[[ $(cost_row) =~ Cost:\ +$cost\  ]] || fail "the Cost box was not refilled"
+wait_until "File > Save wrote the file" replaced
+wait_until "the Cost box refilled with $cost" cost_is "$cost"
 
 "${DUMP[@]}" "$OB/OBPZ" >"$E2E_DIR/after"
 grep -qx "[0-9]* unit 1 Cost $cost" "$E2E_DIR/after" || fail "the file lost unit 1's cost"
