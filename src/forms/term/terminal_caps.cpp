@@ -113,8 +113,13 @@ char lineDrawing(char32_t c) {
 void fillGlyphs(TerminalCaps& caps, bool utf8, const std::string& acsChars) {
   caps.alternateGlyphs.reset();
   // Where the locale is multibyte it knows which glyphs take one cell; elsewhere (a console
-  // told to take UTF-8) every glyph of the code page is taken to.
+  // told to take UTF-8, which has no such table) every glyph of the code page is taken to.
+#ifdef _WIN32
+  const bool askLocale = false;
+  const auto wcwidth = [](wchar_t) { return 1; };
+#else
   const bool askLocale = MB_CUR_MAX > 1;
+#endif
   for (int g = 0; g < 256; ++g) {
     const auto glyph = static_cast<std::uint8_t>(g);
     std::string& bytes = caps.glyphs[glyph];

@@ -1,11 +1,7 @@
 #include "forms/term/tones.h"
 
-#include <linux/kd.h>
-#include <sys/ioctl.h>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <ctime>
 
 namespace forms {
 
@@ -23,31 +19,6 @@ int toneMilliseconds(float ticks) {
 int toneDivisor(int hz) {
   if (hz < 19 || hz > kTimerHz) return 0;  // below 19 Hz the divisor leaves 16 bits
   return static_cast<int>((kTimerHz + hz / 2) / hz);
-}
-
-bool ConsoleTones::isConsole(int fd) {
-  char type = 0;
-  return fd >= 0 && ioctl(fd, KDGKBTYPE, &type) == 0;
-}
-
-void ConsoleTones::tone(int hz, float ticks) {
-  int ms = toneMilliseconds(ticks);
-  int divisor = toneDivisor(hz);
-  if (ms == 0) return;
-  if (divisor != 0) {
-    // The kernel ends the tone itself after ms, even if the program dies meanwhile.
-    unsigned long arg = (static_cast<unsigned long>(std::min(ms, 0xFFFF)) << 16) |
-                        static_cast<unsigned long>(divisor);
-    ioctl(fd_, KDMKTONE, arg);
-  }
-  timespec wait{ms / 1000, (ms % 1000) * 1000000L};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-  }
-}
-
-std::unique_ptr<ToneSink> makeToneSink(Terminal& terminal, int ttyFd) {
-  if (ConsoleTones::isConsole(ttyFd)) return std::make_unique<ConsoleTones>(ttyFd);
-  return std::make_unique<BellTones>(terminal);
 }
 
 }  // namespace forms
