@@ -11,10 +11,13 @@ DriveList::DriveList(std::string name, int index) : DriveList(std::move(name), i
 DriveList::DriveList(std::string name, int index, std::vector<std::string> list)
     : DropDown(std::move(name), index, Kind::DriveList),
       drives_(list.empty() ? forms::drives() : std::move(list)) {
-  if (std::find(drives_.begin(), drives_.end(), "/") == drives_.end()) {
+  // A POSIX machine always has its root, whatever the mount table says; drive letters have
+  // no root above them.
+  const bool posix = !drives_.empty() && drives_.front().starts_with("/");
+  if (posix && std::find(drives_.begin(), drives_.end(), "/") == drives_.end()) {
     drives_.insert(drives_.begin(), "/");
   }
-  for (const std::string& d : drives_) addItem(d);
+  for (const std::string& d : drives_) addItem(driveTitle(d));
   drive_ = driveOf(normalDirectory(""), drives_);
   auto it = std::find(drives_.begin(), drives_.end(), drive_);
   if (it != drives_.end()) DropDown::setSelected(static_cast<int>(it - drives_.begin()));

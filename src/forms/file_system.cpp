@@ -46,6 +46,31 @@ bool matchOne(std::string_view name, std::string_view pattern) {
   return matchPart(base, patBase) && matchPart(ext, patExt);
 }
 
+// Names are UTF-8 inside the program; a Windows path from a plain string would read them in
+// the ANSI code page. On POSIX both are the bytes as they are.
+fs::path pathOf(const std::string& text) {
+#ifdef _WIN32
+  return fs::path(std::u8string(text.begin(), text.end()));
+#else
+  return fs::path(text);
+#endif
+}
+
+std::string textOf(const fs::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.string();
+#endif
+}
+
+// The root of an absolute path as this system writes it: "/" or a drive's "C:/".
+std::string rootOf(const std::string& path) {
+  const std::string root = textOf(pathOf(path).root_path());
+  return root.empty() ? "/" : root;
+}
+
 bool hidden(const std::string& name) {
   return !name.empty() && name[0] == '.';
 }
@@ -53,12 +78,12 @@ bool hidden(const std::string& name) {
 template <class Keep>
 std::vector<std::string> listEntries(const std::string& directory, Keep keep) {
   std::error_code ec;
-  fs::directory_iterator it(directory, ec);
+  fs::directory_iterator it(pathOf(directory), ec);
   if (ec) throw FileSystemError(directory, ec.message());
   std::vector<std::string> names;
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) throw FileSystemError(directory, ec.message());
-    std::string name = it->path().filename().string();
+    std::string name = textOf(it->path().filename());
     if (hidden(name)) continue;
     std::error_code entryError;  // an entry that vanished or cannot be looked at is left out
     if (keep(*it, name, entryError) && !entryError) names.push_back(std::move(name));
@@ -74,7 +99,8 @@ FileSystemError::FileSystemError(std::string p, std::string r)
     : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
 
 bool isUnder(const std::string& path, const std::string& root) {
-  if (root == "/") return !path.empty() && path[0] == '/';
+  // A root ("/", "C:/") holds every path that starts with it.
+  if (!root.empty() && root.back() == '/') return path.starts_with(root);
   return path == root || (path.starts_with(root) && path[root.size()] == '/');
 }
 
@@ -102,19 +128,22 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 std::string normalDirectory(const std::string& path) {
   std::error_code ec;
-  fs::path p = path.empty() ? fs::current_path(ec) : fs::path(path);
+  fs::path p = path.empty() ? fs::current_path(ec) : pathOf(path);
   if (p.is_relative()) p = fs::absolute(p, ec);
-  std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s.empty() ? "/" : s;
+  std::string s = textOf(p.lexically_normal());
+  if (s.empty()) return "/";
+  const std::size_t rootLength = rootOf(s).size();
+  while (s.size() > rootLength && s.back() == '/') s.pop_back();
+  return s;
 }
 
 std::vector<std::string> ancestors(const std::string& directory) {
   const std::string dir = normalDirectory(directory);
-  std::vector<std::string> out{"/"};
-  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+  const std::string root = rootOf(dir);
+  std::vector<std::string> out{root};
+  for (std::size_t slash = dir.find('/', root.size());; slash = dir.find('/', slash + 1)) {
     if (slash == std::string::npos) {
-      if (dir != "/") out.push_back(dir);
+      if (dir != root) out.push_back(dir);
       return out;
     }
     out.push_back(dir.substr(0, slash));
@@ -128,7 +157,7 @@ std::string joinPath(const std::string& directory, const std::string& name) {
 
 void checkReadable(const std::string& directory) {
   std::error_code ec;
-  fs::directory_iterator it(directory, ec);
+  fs::directory_iterator it(pathOf(directory), ec);
   if (ec) throw FileSystemError(directory, ec.message());
 }
 

@@ -19,6 +19,8 @@ struct FileSystemError : std::runtime_error {
 // The drives of this machine; "/" alone where none can be found (one source file per platform:
 // on POSIX the mount table, mount_table.h).
 std::vector<std::string> drives();
+// A drive as the drive list shows it: with its volume label where the system keeps one.
+std::string driveTitle(const std::string& drive);
 // The drive a directory lies on: the longest drive that holds it ("/" at least).
 std::string driveOf(const std::string& directory, const std::vector<std::string>& drives);
 

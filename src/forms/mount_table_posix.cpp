@@ -79,4 +79,8 @@ std::vector<std::string> drives() {
   return {"/"};
 }
 
+std::string driveTitle(const std::string& drive) {
+  return drive;
+}
+
 }  // namespace forms

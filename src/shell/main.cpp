@@ -1,17 +1,15 @@
 // varnek [DIR | FILE]: the order-of-battle editor. The open dialog starts in DIR (or the
 // working directory), or FILE is opened at once.
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <variant>
 
 #include "cli/guarded.h"
 #include "forms/application.h"
-#include "forms/term/curses_terminal.h"
-#include "forms/term/tones.h"
+#include "forms/term/system_terminal.h"
 #include "shell/command_line.h"
 #include "shell/first.h"
 #include "shell/program.h"
@@ -23,22 +21,20 @@ int run(int argc, char** argv) {
   // Before the terminal is touched: --help, --version and a wrong argument need none.
   const shell::CommandLine commandLine = shell::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&commandLine)) return *status;
-  // Keys come from standard input and the screen goes to standard output; anything else
-  // would only fill a pipe or a file with escape sequences.
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("varnek: needs a terminal\n", stderr);
+  if (const std::string why = forms::whyNoSystemTerminal(); !why.empty()) {
+    std::fputs(("varnek: " + why + "\n").c_str(), stderr);
     return 1;
   }
   int endSignal = 0;
   try {
-    forms::CursesTerminal terminal;
-    const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
-    shell::Program program(terminal, *tones);
+    const auto terminal = forms::openSystemTerminal();
+    const auto tones = forms::systemTones(*terminal);
+    shell::Program program(*terminal, *tones);
     shell::startAt(std::get<shell::StartPlace>(commandLine), program.shell);
     shell::First& first = program.app->create<shell::First>(*program.app, program.shell);
     program.app->show(first);
     program.app->run();
-    terminal.shutdown(shell::lastLine(program.shell));
+    terminal->shutdown(shell::lastLine(program.shell));
     endSignal = program.app->endSignal();
   } catch (...) {
     // The terminal has been restored by its destructor by now.
