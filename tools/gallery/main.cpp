@@ -1,15 +1,12 @@
 // varnek-gallery: one of every control on the real terminal, for trying the toolkit by hand
 // and for its end-to-end test.
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "cli/guarded.h"
 #include "cli/options.h"
 #include "forms/application.h"
-#include "forms/term/curses_terminal.h"
-#include "forms/term/tones.h"
+#include "forms/term/system_terminal.h"
 #include "gallery.h"
 
 namespace {
@@ -23,14 +20,14 @@ int run(int argc, char** argv) {
   cli::addVersion(cli);
   if (auto status = cli::parse(cli, argc, argv, std::cout, std::cerr)) return *status;
   try {
-    forms::CursesTerminal terminal;
-    const auto tones = forms::makeToneSink(terminal, STDOUT_FILENO);
-    forms::Application app(terminal, *tones);
+    const auto terminal = forms::openSystemTerminal();
+    const auto tones = forms::systemTones(*terminal);
+    forms::Application app(*terminal, *tones);
     app.requestScreenSize();
     gallery::Gallery& window = app.create<gallery::Gallery>(app);
     app.show(window);
     app.run();
-    terminal.shutdown("Gallery closed.");
+    terminal->shutdown("Gallery closed.");
   } catch (...) {
     cli::reportException("varnek-gallery", std::cerr);
     return cli::kFailure;

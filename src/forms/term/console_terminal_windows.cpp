@@ -105,8 +105,11 @@ void onTerminate() {
 
 TerminalCaps consoleCaps() {
   TerminalCaps caps = vtCaps();
-  // The console's repeat sequence is not to be relied on in every version that takes VT.
-  caps.repeat.clear();
+  // With wrapping at the end of a line on, as the console starts, the bottom right cell
+  // scrolls the screen unless the margins are off while it is written.
+  caps.lastColumnWraps = true;
+  caps.autoMarginsOff = "\x1b[?7l";
+  caps.autoMarginsOn = "\x1b[?7h";
   return caps;
 }
 
@@ -172,7 +175,8 @@ ConsoleTerminal::ConsoleTerminal() : state_(std::make_unique<State>()) {
   saved.out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!GetConsoleMode(saved.in, &saved.inMode) || !GetConsoleMode(saved.out, &saved.outMode))
     throw std::runtime_error("needs a console");
-  if (!SetConsoleMode(saved.out, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+  if (!SetConsoleMode(saved.out, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                                     ENABLE_VIRTUAL_TERMINAL_PROCESSING |
                                      DISABLE_NEWLINE_AUTO_RETURN)) {
     SetConsoleMode(saved.out, saved.outMode);
     throw std::runtime_error(
