@@ -1,10 +1,11 @@
 #pragma once
 // The Windows console as a terminal: frames as virtual-terminal sequences (encoded by
-// FrameEncoder) in one WriteFile each, UTF-8 output, the alternate screen; input through the
-// console's input records (console_input.h). Ctrl+Break, closing the console window, logging
-// off and shutting down end the program as SIGINT/SIGHUP do on POSIX, and every console mode
-// is put back on every way out. Only one ConsoleTerminal may exist at a time: it owns the
-// process's console control handler.
+// FrameEncoder) in one WriteFile each, UTF-8 output, the alternate screen; where the console
+// cannot be given VT sequences, its own cells on a screen of their own (console_cells.h).
+// Input through the console's input records (console_input.h). Ctrl+Break, closing the console
+// window, logging off and shutting down end the program as SIGINT/SIGHUP do on POSIX, and every
+// console mode is put back on every way out. Only one ConsoleTerminal may exist at a time: it owns
+// the process's console control handler.
 
 #include <memory>
 #include <string>

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/term/console_cells.h"
 #include "forms/term/console_input.h"
 #include "forms/term/frame_encoder.h"
 #include "forms/wrap_message.h"
@@ -48,6 +49,9 @@ void writeAll(HANDLE out, std::string_view bytes) {
 // handlers (an unhandled exception, std::terminate) share with the program's thread.
 struct Saved {
   HANDLE in = INVALID_HANDLE_VALUE, out = INVALID_HANDLE_VALUE;
+  // The screen of its own the cells are drawn on (the alternate screen of a console without
+  // VT), or null where the frames go out as VT sequences.
+  HANDLE cellScreen = nullptr;
   DWORD inMode = 0, outMode = 0;
   UINT outputCodePage = 0;
   std::atomic<bool> open{false};
@@ -62,7 +66,22 @@ Saved saved;
 // Puts the console back. Safe to call more than once and from any of the ways out.
 void restoreConsole() {
   if (!saved.open.exchange(false)) return;
-  writeAll(saved.out, kLeave);
+  if (saved.cellScreen != nullptr) {
+    // Blank first: a console that does not bring its own text back (Wine's) is then left clear
+    // rather than showing the last frame.
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(saved.cellScreen, &info)) {
+      DWORD done = 0;
+      const auto cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+      FillConsoleOutputCharacterW(saved.cellScreen, L' ', cells, {0, 0}, &done);
+      FillConsoleOutputAttribute(saved.cellScreen, info.wAttributes, cells, {0, 0}, &done);
+    }
+    SetConsoleActiveScreenBuffer(saved.out);
+    CloseHandle(saved.cellScreen);
+    saved.cellScreen = nullptr;
+  } else {
+    writeAll(saved.out, kLeave);
+  }
   SetConsoleMode(saved.in, saved.inMode);
   SetConsoleMode(saved.out, saved.outMode);
   if (saved.outputCodePage != 0) SetConsoleOutputCP(saved.outputCodePage);
@@ -101,6 +120,27 @@ void onTerminate() {
   std::abort();
 }
 
+// Plain lines of light grey text, centred on a cleared screen (a console without VT).
+void presentCellMessage(HANDLE screen, const std::vector<std::string>& lines, int rows, int cols) {
+  DWORD done = 0;
+  const WORD grey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+  const auto cells = static_cast<DWORD>(rows * cols);
+  FillConsoleOutputCharacterW(screen, L' ', cells, {0, 0}, &done);
+  FillConsoleOutputAttribute(screen, grey, cells, {0, 0}, &done);
+  const int top = std::max(0, (rows - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows; ++i) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, lines[i].data(),
+                                           static_cast<int>(lines[i].size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(0, length)), L' ');
+    MultiByteToWideChar(CP_UTF8, 0, lines[i].data(), static_cast<int>(lines[i].size()), text.data(),
+                        length);
+    const int left = std::max(0, (cols - static_cast<int>(text.size())) / 2);
+    WriteConsoleOutputCharacterW(
+        screen, text.data(), static_cast<DWORD>(text.size()),
+        {static_cast<SHORT>(left), static_cast<SHORT>(top + static_cast<int>(i))}, &done);
+  }
+}
+
 }  // namespace
 
 TerminalCaps consoleCaps() {
@@ -113,10 +153,18 @@ TerminalCaps consoleCaps() {
   return caps;
 }
 
+// Wine's console (as of Wine 8) takes VT sequences but counts their bytes as cells, so that it
+// wraps every line early; its own cell calls it draws right.
+bool consoleMiscountsSequences() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 struct ConsoleTerminal::State {
   int rows = 0, cols = 0;
   bool sizeRequested = false;
   std::unique_ptr<FrameEncoder> encoder;
+  std::unique_ptr<ConsoleCells> cells;  // instead of the encoder, where VT is not to be had
   ConsoleInputState input;
   std::deque<InputEvent> queue;
   std::vector<INPUT_RECORD> records = std::vector<INPUT_RECORD>(128);
@@ -125,9 +173,14 @@ struct ConsoleTerminal::State {
   std::string frame;
   bool inputClosed = false;
 
+  HANDLE screen() const { return saved.cellScreen != nullptr ? saved.cellScreen : saved.out; }
+  void invalidate() {
+    if (cells) cells->invalidate();
+    if (encoder) encoder->invalidate();
+  }
   void readSize() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(saved.out, &info)) {
+    if (GetConsoleScreenBufferInfo(screen(), &info)) {
       rows = std::max(1, info.srWindow.Bottom - info.srWindow.Top + 1);
       cols = std::max(1, info.srWindow.Right - info.srWindow.Left + 1);
     } else if (rows == 0) {
@@ -157,7 +210,7 @@ struct ConsoleTerminal::State {
       if (std::holds_alternative<ResizeEvent>(event)) {
         // The record tells the buffer's size; what shows is the window.
         readSize();
-        encoder->invalidate();
+        invalidate();
         event = ResizeEvent{rows, cols};
       } else if (const auto* k = std::get_if<KeyEvent>(&event);
                  k != nullptr && (k->code == 26 || k->code == 28)) {
@@ -175,12 +228,22 @@ ConsoleTerminal::ConsoleTerminal() : state_(std::make_unique<State>()) {
   saved.out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!GetConsoleMode(saved.in, &saved.inMode) || !GetConsoleMode(saved.out, &saved.outMode))
     throw std::runtime_error("needs a console");
-  if (!SetConsoleMode(saved.out, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
-                                     ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                     DISABLE_NEWLINE_AUTO_RETURN)) {
+  const bool vt = !consoleMiscountsSequences() &&
+                  SetConsoleMode(saved.out, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                                                ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                                DISABLE_NEWLINE_AUTO_RETURN);
+  if (!vt) {
     SetConsoleMode(saved.out, saved.outMode);
-    throw std::runtime_error(
-        "the console takes no virtual-terminal sequences (Windows 10 or later is needed)");
+    // A screen of its own, as the alternate screen is: the console's text comes back after.
+    saved.cellScreen =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (saved.cellScreen == INVALID_HANDLE_VALUE ||
+        !SetConsoleActiveScreenBuffer(saved.cellScreen)) {
+      if (saved.cellScreen != INVALID_HANDLE_VALUE) CloseHandle(saved.cellScreen);
+      saved.cellScreen = nullptr;
+      throw std::runtime_error("cannot start the console (no screen of its own)");
+    }
   }
   // From here on every way out puts the console back.
   saved.open = true;
@@ -198,9 +261,13 @@ ConsoleTerminal::ConsoleTerminal() : state_(std::make_unique<State>()) {
   saved.previousTerminate = std::set_terminate(onTerminate);
 
   State& s = *state_;
-  s.encoder = std::make_unique<FrameEncoder>(consoleCaps());
+  if (saved.cellScreen != nullptr) {
+    s.cells = std::make_unique<ConsoleCells>(saved.cellScreen);
+  } else {
+    s.encoder = std::make_unique<FrameEncoder>(consoleCaps());
+    s.pending = std::string(kEnter);
+  }
   s.readSize();
-  s.pending = std::string(kEnter);
 }
 
 ConsoleTerminal::~ConsoleTerminal() {
@@ -223,6 +290,7 @@ void ConsoleTerminal::requestScreenSize(int rows, int cols) {
   if (s.sizeRequested || !saved.open) return;
   s.sizeRequested = true;
   if (s.rows == rows && s.cols == cols) return;
+  if (s.cells) return;  // no VT: nothing to ask with
   // Terminals that take the request resize their window; the others ignore it.
   s.pending += "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
 }
@@ -284,6 +352,10 @@ InputEvent ConsoleTerminal::readEvent(int timeoutMs) {
 void ConsoleTerminal::present(const Grid& grid) {
   State& s = *state_;
   if (!saved.open) return;
+  if (s.cells) {
+    s.cells->present(grid);
+    return;
+  }
   s.frame.clear();
   s.encoder->encode(grid, s.frame);
   s.send(s.frame);
@@ -292,12 +364,21 @@ void ConsoleTerminal::present(const Grid& grid) {
 void ConsoleTerminal::presentMessage(const std::string& text) {
   State& s = *state_;
   if (!saved.open) return;
+  if (s.cells) {
+    presentCellMessage(s.screen(), wrapMessage(text, s.cols), s.rows, s.cols);
+    s.cells->invalidate();
+    return;
+  }
   s.frame.clear();
   s.encoder->encodeMessage(wrapMessage(text, s.cols), s.rows, s.cols, s.frame);
   s.send(s.frame);
 }
 
 void ConsoleTerminal::bell() {
+  if (state_->cells) {
+    if (saved.open) MessageBeep(MB_OK);
+    return;
+  }
   state_->send(state_->encoder->caps().bell);
 }
 
