@@ -71,7 +71,8 @@ void DirList::label() {
   const std::size_t depth = ancestors_.size();
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     const std::string& p = rows_[k];
-    std::string name = p == "/" ? p : p.substr(p.rfind('/') + 1);
+    // A root ("/", "C:/") is shown whole; below it each directory by its own name.
+    std::string name = p.ends_with('/') ? p : p.substr(p.rfind('/') + 1);
     setItem(static_cast<int>(k), std::string(std::min(std::min(k, depth), maxIndent), ' ') + name);
   }
 }
