@@ -46,28 +46,9 @@ bool matchOne(std::string_view name, std::string_view pattern) {
   return matchPart(base, patBase) && matchPart(ext, patExt);
 }
 
-// Names are UTF-8 inside the program; a Windows path from a plain string would read them in
-// the ANSI code page. On POSIX both are the bytes as they are.
-fs::path pathOf(const std::string& text) {
-#ifdef _WIN32
-  return fs::path(std::u8string(text.begin(), text.end()));
-#else
-  return fs::path(text);
-#endif
-}
-
-std::string textOf(const fs::path& path) {
-#ifdef _WIN32
-  const std::u8string text = path.generic_u8string();
-  return std::string(text.begin(), text.end());
-#else
-  return path.string();
-#endif
-}
-
 // The root of an absolute path as this system writes it: "/" or a drive's "C:/".
 std::string rootOf(const std::string& path) {
-  const std::string root = textOf(pathOf(path).root_path());
+  const std::string root = textFromPath(pathFromText(path).root_path());
   return root.empty() ? "/" : root;
 }
 
@@ -78,12 +59,12 @@ bool hidden(const std::string& name) {
 template <class Keep>
 std::vector<std::string> listEntries(const std::string& directory, Keep keep) {
   std::error_code ec;
-  fs::directory_iterator it(pathOf(directory), ec);
+  fs::directory_iterator it(pathFromText(directory), ec);
   if (ec) throw FileSystemError(directory, ec.message());
   std::vector<std::string> names;
   for (fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) throw FileSystemError(directory, ec.message());
-    std::string name = textOf(it->path().filename());
+    std::string name = textFromPath(it->path().filename());
     if (hidden(name)) continue;
     std::error_code entryError;  // an entry that vanished or cannot be looked at is left out
     if (keep(*it, name, entryError) && !entryError) names.push_back(std::move(name));
@@ -94,6 +75,24 @@ std::vector<std::string> listEntries(const std::string& directory, Keep keep) {
 }
 
 }  // namespace
+
+fs::path pathFromText(const std::string& text) {
+  // A Windows path from a plain string would read it in a code page of the C runtime's.
+#ifdef _WIN32
+  return fs::path(std::u8string(text.begin(), text.end()));
+#else
+  return fs::path(text);
+#endif
+}
+
+std::string textFromPath(const fs::path& path) {
+#ifdef _WIN32
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.string();
+#endif
+}
 
 FileSystemError::FileSystemError(std::string p, std::string r)
     : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
@@ -128,9 +127,9 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 std::string normalDirectory(const std::string& path) {
   std::error_code ec;
-  fs::path p = path.empty() ? fs::current_path(ec) : pathOf(path);
+  fs::path p = path.empty() ? fs::current_path(ec) : pathFromText(path);
   if (p.is_relative()) p = fs::absolute(p, ec);
-  std::string s = textOf(p.lexically_normal());
+  std::string s = textFromPath(p.lexically_normal());
   if (s.empty()) return "/";
   const std::size_t rootLength = rootOf(s).size();
   while (s.size() > rootLength && s.back() == '/') s.pop_back();
@@ -157,7 +156,7 @@ std::string joinPath(const std::string& directory, const std::string& name) {
 
 void checkReadable(const std::string& directory) {
   std::error_code ec;
-  fs::directory_iterator it(pathOf(directory), ec);
+  fs::directory_iterator it(pathFromText(directory), ec);
   if (ec) throw FileSystemError(directory, ec.message());
 }
 

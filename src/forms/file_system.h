@@ -2,6 +2,7 @@
 // What the drive, directory and file lists read from the disk: the drives (mount points of
 // real file systems), a directory's subdirectories and its files matching a DOS-style pattern.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ struct FileSystemError : std::runtime_error {
   std::string path;
   std::string reason;
 };
+
+// A path named by UTF-8 text, and its text: the program's names are UTF-8 on every system
+// (Windows paths are UTF-16 underneath), with "/" between the parts.
+std::filesystem::path pathFromText(const std::string& text);
+std::string textFromPath(const std::filesystem::path& path);
 
 // The drives of this machine; "/" alone where none can be found (one source file per platform:
 // on POSIX the mount table, mount_table.h).

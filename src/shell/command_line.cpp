@@ -34,15 +34,15 @@ constexpr const char* kFooter =
 
 // What keeps the path from being a start place, as "<path>: <reason>"; empty when nothing.
 std::string refusal(const fs::path& path, fs::file_status status, StartPlace& place) {
-  const std::string shown = path.string();
+  const std::string shown = forms::textFromPath(path);
   if (fs::is_directory(status)) {
     place.directory = forms::normalDirectory(shown);
   } else if (fs::is_regular_file(status)) {
-    const std::string name = path.filename().string();
+    const std::string name = forms::textFromPath(path.filename());
     if (!forms::matchesPattern(name, data::kObFilePattern)) {
       return shown + ": not an OB file (its name is OB and up to two more characters, as OBPZ)";
     }
-    place.directory = forms::normalDirectory(path.parent_path().string());
+    place.directory = forms::normalDirectory(forms::textFromPath(path.parent_path()));
     place.fileName = name;
   } else {
     return shown + ": neither a directory nor a regular file";
@@ -72,13 +72,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (given->count() == 0) return place;
   if (path.empty()) return cli::refuse(app, "PATH is empty", err);
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
+  const fs::path named = forms::pathFromText(path);
+  const fs::file_status status = fs::status(named, ec);
   if (ec || !fs::exists(status)) {
     const std::error_code reason =
         ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
     return cli::refuse(app, path + ": " + reason.message(), err);
   }
-  if (std::string why = refusal(path, status, place); !why.empty()) {
+  if (std::string why = refusal(named, status, place); !why.empty()) {
     return cli::refuse(app, why, err);
   }
   return place;
