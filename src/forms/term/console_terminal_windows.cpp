@@ -56,7 +56,8 @@ struct Saved {
   UINT outputCodePage = 0;
   std::atomic<bool> open{false};
   std::atomic<int> endRequest{0};
-  HANDLE wake = nullptr;   // set by the control handler: an end request is there
+  std::atomic<bool> endTaken{false};  // the end request has been handed to the program
+  HANDLE wake = nullptr;              // set by the control handler: an end request is there
   HANDLE ended = nullptr;  // set once the console is restored, after the changes are kept
   LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
   std::terminate_handler previousTerminate = nullptr;
@@ -253,6 +254,7 @@ ConsoleTerminal::ConsoleTerminal() : state_(std::make_unique<State>()) {
   // new sizes reported, and no quick-edit selection taking the mouse away.
   SetConsoleMode(saved.in, ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS);
   saved.endRequest = 0;
+  saved.endTaken = false;
   if (saved.wake == nullptr) saved.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (saved.ended == nullptr) saved.ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ResetEvent(saved.ended);
@@ -297,7 +299,7 @@ void ConsoleTerminal::requestScreenSize(int rows, int cols) {
 
 InputEvent ConsoleTerminal::nextEvent(int timeoutMs) {
   State& s = *state_;
-  if (!s.queue.empty() && saved.endRequest == 0) {
+  if (!s.queue.empty() && (saved.endRequest == 0 || saved.endTaken)) {
     InputEvent event = s.queue.front();
     s.queue.pop_front();
     return event;
@@ -319,8 +321,10 @@ InputEvent ConsoleTerminal::readEvent(int timeoutMs) {
   const long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
   s.send({});
   for (;;) {
-    // Every loop that is still running must see that the end has come.
-    if (const int signal = saved.endRequest.load()) return EndEvent{signal};
+    // The request is handed over once, as the POSIX terminal does; a console that is gone is
+    // seen by every loop that is still running.
+    if (const int signal = saved.endRequest.load(); signal != 0 && !saved.endTaken.exchange(true))
+      return EndEvent{signal};
     if (s.inputClosed) return EndEvent{SIGTERM};
     if (!s.queue.empty()) {
       InputEvent event = s.queue.front();
