@@ -6,7 +6,7 @@
 
 namespace app {
 
-std::optional<data::ObFileError> loadChosenFile(Session& session) {
+std::optional<data::Error> loadChosenFile(Session& session) {
   session.chosenFile.reset();
   ChosenFile chosen{session.ObDirectory + session.ObFileName, {}};
   try {
@@ -16,7 +16,7 @@ std::optional<data::ObFileError> loadChosenFile(Session& session) {
     chosen.fingerprints =
         data::readObFingerprints(session.ObDirectory, session.ObFileName, session.loader.bytes());
   } catch (const data::ObFileError& e) {
-    return e;
+    return e.error();
   }
   session.chosenFile = std::move(chosen);
   return std::nullopt;

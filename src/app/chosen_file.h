@@ -13,7 +13,7 @@ namespace app {
 // fingerprints of the save's files taken just before, and hands both over to the next load.
 // Returns the error when the file cannot be used; nothing is handed over then and the tables
 // are as they were.
-std::optional<data::ObFileError> loadChosenFile(Session& session);
+std::optional<data::Error> loadChosenFile(Session& session);
 
 // For the unit editor's load: true (once) when the tables of the chosen file were handed over
 // for ObDirectory + ObFileName; the fingerprints taken with them become the run's.

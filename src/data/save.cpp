@@ -143,7 +143,7 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     settleInterruptedSave(lock, dir, fileName);
     // What the settling could not clear from the record's name would stop the commit after
     // every temporary was written; it is named now, before anything is.
-    if (auto inTheWay = recordInTheWay(lock, dir)) throw *inTheWay;
+    if (auto inTheWay = recordInTheWay(lock, dir)) throw ObFileError(*inTheWay);
 
     const std::vector<SavedFile> files = build(dir);
     if (expected != nullptr) {

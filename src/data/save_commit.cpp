@@ -162,11 +162,10 @@ std::string inTheWay(const struct stat& st) {
 
 // What stands under one of the save's own names and cannot be used or removed, and how to clear
 // it.
-ObFileError inTheWayError(const fs::path& directory, const std::string& name,
-                          const struct stat& st) {
-  return ObFileError(ErrorKind::InTheWay, directory / name,
-                     inTheWay(st) + " in the way of the save: remove or rename it in " +
-                         directory.string() + ", then save again");
+Error inTheWayError(const fs::path& directory, const std::string& name, const struct stat& st) {
+  return {ErrorKind::InTheWay, directory / name,
+          inTheWay(st) + " in the way of the save: remove or rename it in " + directory.string() +
+              ", then save again"};
 }
 
 }  // namespace
@@ -251,7 +250,7 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
     for (int err; (err = held.lock.tryLock(held.directory.get(), kLockName, holder)) != 0;) {
       if (err != EWOULDBLOCK) {
         if (const auto st = entryStatus(held.directory.get(), kLockName)) {
-          throw inTheWayError(dir, kLockName, *st);
+          throw ObFileError(inTheWayError(dir, kLockName, *st));
         }
         if (err == EACCES || err == EPERM || err == EROFS) {
           // The lock file is the first thing a save creates: the directory refuses writing.
@@ -320,7 +319,7 @@ void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
   for (const Target& t : targets) removeTemporariesOf(t);
 }
 
-std::optional<ObFileError> recordInTheWay(const SaveLock& lock, const fs::path& directory) {
+std::optional<Error> recordInTheWay(const SaveLock& lock, const fs::path& directory) {
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return std::nullopt;
   const std::optional<struct stat> st = entryStatus(dir, std::string(kCommitRecordName));

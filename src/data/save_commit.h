@@ -90,8 +90,7 @@ void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& di
 
 // Why a save cannot write its record in `directory` (something in the way that the settling
 // could not remove), or nullopt when it can. Throws nothing.
-std::optional<ObFileError> recordInTheWay(const SaveLock& lock,
-                                          const std::filesystem::path& directory);
+std::optional<Error> recordInTheWay(const SaveLock& lock, const std::filesystem::path& directory);
 
 // The same settling for the open dialog, taking the lock itself; skipped while another program
 // saves there (which settles it itself) or where the directory has gone, and that is returned.
