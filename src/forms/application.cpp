@@ -63,10 +63,15 @@ int Application::showModal(Form& form) {
   form.modal_ = true;
   show(form);
   if (!form.showing_) return form.closedWith_;
+  modalLoops_.push_back(&form);
   struct LoopExit {
     Form& form;
-    ~LoopExit() { form.modal_ = false; }
-  } exit{form};
+    std::vector<Form*>& loops;
+    ~LoopExit() {
+      form.modal_ = false;
+      std::erase(loops, &form);
+    }
+  } exit{form, modalLoops_};
   present();
   while (form.showing_ && !quitting_) {
     dispatchBatch(-1, [&form, this] { return form.showing_ && !quitting_; });
@@ -93,7 +98,11 @@ void Application::close(Form& form, int command) {
 }
 
 void Application::collectClosed() {
-  closed_.clear();
+  // A window whose modal loop is still running is looked at when the loop ends; it goes at the
+  // next collection after that.
+  std::erase_if(closed_, [this](const std::unique_ptr<Form>& form) {
+    return std::find(modalLoops_.begin(), modalLoops_.end(), form.get()) == modalLoops_.end();
+  });
 }
 
 bool Application::isShowing(const Form& form) const {

@@ -131,6 +131,7 @@ class Application {
   std::vector<std::unique_ptr<Form>> windows_;
   std::vector<Form*> zOrder_;  // showing windows, bottom first
   std::vector<std::unique_ptr<Form>> closed_;
+  std::vector<Form*> modalLoops_;  // windows whose showModal is running, innermost last
   int handlerDepth_ = 0;
   bool quitting_ = false;
   int endSignal_ = 0;
