@@ -1,5 +1,7 @@
 #include "app/read_error.h"
 
+#include "forms/cp437.h"
+
 namespace app {
 
 namespace {
@@ -32,9 +34,12 @@ std::string pathForMessage(std::string_view path, std::size_t limit) {
   return std::string(path.substr(0, head)) + std::string(kGap) + std::string(path.substr(tail));
 }
 
+// The messages are built from the system's (UTF-8) paths and reasons; the boxes show code
+// page 437.
 std::string readErrorMessage(const data::Error& error) {
-  if (data::isFinding(error.kind)) return findingMessage(error);
-  return nameForMessage(error.path) + " cannot be read: " + error.reason() + ".";
+  if (data::isFinding(error.kind)) return forms::utf8ToCp437(findingMessage(error));
+  return forms::utf8ToCp437(nameForMessage(error.path) + " cannot be read: " + error.reason() +
+                            ".");
 }
 
 std::string readErrorMessage(const data::ObFileError& error) {
@@ -43,9 +48,9 @@ std::string readErrorMessage(const data::ObFileError& error) {
 
 std::string saveErrorMessage(const data::SaveResult& result) {
   const data::Error& error = result.failure;
-  if (error.path.empty()) return error.reason();
-  if (data::isFinding(error.kind)) return findingMessage(error);
-  return pathForMessage(error.path.string()) + ": " + error.reason();
+  if (error.path.empty()) return forms::utf8ToCp437(error.reason());
+  if (data::isFinding(error.kind)) return forms::utf8ToCp437(findingMessage(error));
+  return forms::utf8ToCp437(pathForMessage(error.path.string()) + ": " + error.reason());
 }
 
 }  // namespace app

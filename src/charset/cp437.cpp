@@ -84,6 +84,20 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
   return static_cast<std::uint8_t>(b);
 }
 
+std::string utf8ToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (const std::optional<char32_t> c = nextUtf8(text, at)) {
+      out.push_back(static_cast<char>(cp437FromUnicode(*c).value_or('?')));
+    } else {
+      out.push_back(text[at++]);
+    }
+  }
+  return out;
+}
+
 Utf8Scan scanUtf8(std::string_view text) {
   using Status = Utf8Scan::Status;
   if (text.empty()) return {Status::Incomplete, 0, 0};

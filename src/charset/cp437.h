@@ -20,6 +20,11 @@ std::string cp437ToUtf8(std::string_view bytes);
 // The byte that shows as `c`; a blank is byte 0x20, never 0. nullopt when no byte shows so.
 std::optional<std::uint8_t> cp437FromUnicode(char32_t c);
 
+// A UTF-8 text, such as a file's path, as the code page 437 bytes that show it on the screen:
+// a character code page 437 lacks shows as '?', a byte that begins no well-formed character
+// stays as it is (a path need not be UTF-8).
+std::string utf8ToCp437(std::string_view text);
+
 // Appends `c` (below U+10000) as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 

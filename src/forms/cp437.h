@@ -10,6 +10,7 @@ namespace forms {
 
 using charset::cp437ToUnicode;
 using charset::cp437ToUtf8;
+using charset::utf8ToCp437;
 
 // A plain ASCII stand-in for terminals without UTF-8: box drawing as + - |, blocks as '#' and
 // shades as ':' or '.', arrows as ^ v < >, '?' otherwise.

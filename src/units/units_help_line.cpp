@@ -1,6 +1,7 @@
 // The help line at the top of the unit editor: which file is edited and whether anything is
 // unsaved, or for a moment what a save wrote.
 
+#include "forms/cp437.h"
 #include "units/units.h"
 
 namespace units {
@@ -34,7 +35,8 @@ void Units::showHelpLine() {
     line.setCaption("Saved " + session_.ObFileName + " and the weapons of all five files.");
     return;
   }
-  line.setCaption(editingLine(session_.ObDirectory + session_.ObFileName,
+  // The path is the system's (UTF-8) text; the line shows code page 437.
+  line.setCaption(editingLine(forms::utf8ToCp437(session_.ObDirectory + session_.ObFileName),
                               session_.changes.hasUnsavedChanges(),
                               static_cast<std::size_t>(line.width())));
 }

@@ -46,6 +46,11 @@ TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
             "nothing was saved: unit 3: Cost is 300");
   EXPECT_EQ(app::saveErrorMessage(failure(K::Busy, "/data/ob", "varnek, process 12")),
             "ob is being saved by another program: varnek, process 12.");
+  // A path is the system's UTF-8; the box shows code page 437 ('?' for what that lacks).
+  EXPECT_EQ(app::saveErrorMessage(failure(K::NoTemporary, "/data/J\u00fcrgen \u20ac", "Disk full")),
+            "/data/J\x81rgen ?: cannot create a temporary file: Disk full");
+  EXPECT_EQ(app::readErrorMessage(data::Error{K::TooShort, "/data/\u00c4/OB\u00e4", "1"}),
+            "OB\x84 is too short to be an OB file.");
 }
 
 TEST(PathForMessage, ShortensALongPathInTheMiddle) {

@@ -12,6 +12,7 @@ using charset::cp437FromUnicode;
 using charset::cp437ToUnicode;
 using charset::cp437ToUtf8;
 using charset::nextUtf8;
+using charset::utf8ToCp437;
 
 TEST(Cp437, EveryByteButNulComesBackFromItsGlyph) {
   for (int b = 1; b < 256; ++b) {
@@ -24,6 +25,14 @@ TEST(Cp437, EveryByteButNulComesBackFromItsGlyph) {
   EXPECT_EQ(cp437FromUnicode(U'\u20AC'), std::nullopt);  // no euro sign in code page 437
   EXPECT_EQ(cp437FromUnicode(U'\n'), std::nullopt);
   EXPECT_EQ(cp437FromUnicode(char32_t{0x1F600}), std::nullopt);
+}
+
+TEST(Cp437, Utf8TextShowsAsItsCodePage437Bytes) {
+  EXPECT_EQ(utf8ToCp437("/home/j\u00fcrgen/OB"), "/home/j\x81rgen/OB");
+  EXPECT_EQ(utf8ToCp437("\u00c4\u00e4 \u2591"), "\x8e\x84 \xb0");
+  // What code page 437 lacks shows as '?'; bytes that are no UTF-8 stay as they are.
+  EXPECT_EQ(utf8ToCp437("\u20ac \U0001F600 \n"), "? ? ?");
+  EXPECT_EQ(utf8ToCp437("a\xff\xc3"), "a\xff\xc3");
 }
 
 TEST(Cp437, Utf8OfEveryGlyphReadsBackAsThatCharacter) {

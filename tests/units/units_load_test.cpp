@@ -13,6 +13,17 @@ namespace {
 
 using UnitsLoadTest = UnitWindow;
 
+// A directory's name is UTF-8; the line shows it in code page 437, '?' for what that lacks.
+TEST_F(UnitsLoadTest, EditingLineShowsAUtf8DirectoryInCodePage437) {
+  const std::filesystem::path odd = dir / "Spiele \u00e4\u00c4 \u20ac";
+  std::filesystem::create_directory(odd);
+  testing_support::writeSampleSet(odd);
+  session.ObDirectory = odd.string() + "/";
+  open();
+  EXPECT_EQ(u->HelpLabel[501]->caption(),
+            "Editing: " + dir.path().string() + "/Spiele \x84\x8e ?/OBPZ");
+}
+
 TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
   open();
   EXPECT_EQ(unitEditor(), u);
