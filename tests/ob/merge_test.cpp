@@ -132,6 +132,27 @@ TEST_F(Merge, TwoSetsIntoANewDirectory) {
   EXPECT_EQ(readSet(dir / "ours"), expected);
 }
 
+TEST_F(Merge, AWeaponConflictOfASetIsListedOnce) {
+  TempDir sample;
+  testing_support::writeSampleSet(sample.path());
+  for (const char* name : {"base", "ours", "theirs"}) fs::copy(sample.path(), dir / name);
+  const auto setByte = [&](const char* side, std::size_t at, std::uint8_t value) {
+    for (std::string_view file : data::kObFileNames) {
+      Bytes bytes = testing_support::readBytes(dir / side / std::string(file));
+      bytes[at] = value;
+      testing_support::writeBytes(dir / side / std::string(file), bytes);
+    }
+  };
+  setByte("ours", o::range(3), 50);
+  setByte("theirs", o::range(3), 60);
+  const Outcome run = runOb({"merge", (dir / "base").string(), (dir / "ours").string(),
+                             (dir / "theirs").string(), "-o", (dir / "ours").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "weapons of all five: weapon 3 \"LMG\" Range: 10 -> ours 50 / theirs 60\n");
+  EXPECT_EQ(run.err,
+            "varnek-ob: 1 conflict; nothing was written (--ours or --theirs settles them)\n");
+}
+
 TEST_F(Merge, ArgumentsAndFilesThatCannotBeRead) {
   const Outcome missing = runOb({"merge", (dir / "a").string(), (dir / "b").string(),
                                  (dir / "c").string(), "-o", (dir / "d").string()});

@@ -2,6 +2,7 @@
 // the same base, merged three ways and written through the data layer's save.
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,27 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     err << "varnek-ob: " << e.what() << "\n";
     return kTrouble;
   }
+  // A conflict of the weapons that all five files of a set share is listed once.
+  std::map<std::string, std::size_t> inFiles;
+  for (const Merged& m : merged) {
+    for (const Conflict& c : m.merge.conflicts) ++inFiles[conflictLine(c)];
+  }
+  const auto shared = [&](const Conflict& c) {
+    return merged.size() == data::kObFileNames.size() && c.what.starts_with("weapon ") &&
+           inFiles[conflictLine(c)] == merged.size();
+  };
   std::size_t conflicts = 0, fromOurs = 0, fromTheirs = 0;
   std::string text;
-  for (const Merged& m : merged) {
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    const Merged& m = merged[i];
     for (const Conflict& c : m.merge.conflicts) {
-      text += (m.name.empty() ? ours.string() : m.name) + ": " + conflictLine(c) + "\n";
+      if (shared(c) && i != 0) continue;
+      const std::string label = shared(c)        ? "weapons of all five"
+                                : m.name.empty() ? ours.string()
+                                                 : m.name;
+      text += label + ": " + conflictLine(c) + "\n";
+      ++conflicts;
     }
-    conflicts += m.merge.conflicts.size();
     fromOurs += m.merge.fromOurs;
     fromTheirs += m.merge.fromTheirs;
   }
