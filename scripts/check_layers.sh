@@ -7,9 +7,9 @@
 # unit editor sees the other two only through their window headers, and nothing else sees an
 # editor's folder at all. app names no class of the layers above it.
 # The tools use data only; the gallery shows the toolkit and uses forms only. Beneath them
-# all, the data layer, the toolkit and the tools may use the code page (charset) and every
-# program the command-line conventions (cli); these two use nothing of the others. Only the
-# terminal includes curses.
+# all, the data layer, the toolkit and the tools may use the code page and names as UTF-8
+# (charset) and every program the command-line conventions (cli); these two use nothing of
+# the others. Only the terminal includes curses.
 #
 # Usage: check_layers.sh [SOURCE_ROOT]   (default: the repository this script is in)
 set -euo pipefail

@@ -1,7 +1,6 @@
 #pragma once
-// A file descriptor owned by one object, and whole-buffer reads and writes on it.
-
-#include <sys/stat.h>
+// A file descriptor owned by one object, and whole-buffer reads and writes on it, over the
+// platform's file calls (system_files.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "data/system_files.h"
 
 namespace data {
 
@@ -46,12 +47,12 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes);
 // A regular file read whole, with its status as it was opened.
 struct RegularFile {
   std::vector<std::uint8_t> bytes;
-  struct stat status {};
+  sys::FileStatus status;
 };
 
 // Opens `file` (following symbolic links) for reading, with the checks readRegularFile makes,
 // and its status on the open descriptor; for reading a file too large to hold in memory.
-UniqueFd openRegularFile(const std::filesystem::path& file, struct stat& status);
+UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& status);
 
 // Reads `file` (following symbolic links) without ever waiting for another program: anything
 // but a regular file (a FIFO, a device, a directory) is refused before it is opened and again,
@@ -69,12 +70,12 @@ const std::filesystem::path& requireRegularFile(const std::filesystem::path& fil
 int openDirectory(const std::filesystem::path& directory, UniqueFd& out);
 // The status of the entry `name` of the directory `dir` itself (a link is not followed);
 // nullopt when there is none or it cannot be read.
-std::optional<struct stat> entryStatus(int dir, const std::string& name);
+std::optional<sys::FileStatus> entryStatus(int dir, const std::string& name);
 // Whether an entry is a file as this program leaves its own: regular, one name only, owned by
 // `owner`.
-bool isSingleFileOf(const struct stat& st, uid_t owner);
+bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner);
 // The user files are created and checked for.
-uid_t currentUser();
+sys::UserId currentUser();
 // The names of the entries of `dir` ("." and ".." left out); empty when it cannot be listed.
 std::vector<std::string> entryNames(int dir);
 // Renames and removes entries of `dir`; 0 or an errno value.
@@ -83,7 +84,7 @@ int removeEntry(int dir, const std::string& name);
 // Reads the regular file `name` of `dir` whole when it is `owner`'s, has one name and is no
 // larger than maxSize, without reading a byte of anything else; 0 or an errno value (EFBIG
 // for a larger file, EPERM for another user's or a linked one).
-int readOwnEntry(int dir, const std::string& name, uid_t owner, std::size_t maxSize,
+int readOwnEntry(int dir, const std::string& name, sys::UserId owner, std::size_t maxSize,
                  std::vector<std::uint8_t>& out);
 // Flushes a directory's entries to disk; 0 or an errno value.
 int syncDirectory(int dir);

@@ -1,10 +1,5 @@
 #include "data/recovery.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -15,11 +10,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "charset/utf8_path.h"
 #include "data/codec.h"
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
+#include "data/system_files.h"
 
 namespace data {
 
@@ -35,9 +32,7 @@ constexpr std::size_t kMaxFiles = 16;
 // Far above any OB file; a copy larger than this is not one of ours.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
-std::string reason(int err) {
-  return std::strerror(err);
-}
+using sys::reason;
 
 // A name the copy may hold: one plain entry of its own directory and nothing else.
 bool plainName(std::string_view name) {
@@ -70,8 +65,10 @@ std::string directoryIdentity(const fs::path& obDirectory) {
   std::error_code ec;
   fs::path canonical = fs::weakly_canonical(obDirectory, ec);
   if (ec) canonical = fs::absolute(obDirectory, ec);
-  std::string text = canonical.lexically_normal().string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  std::string text = charset::utf8Name(canonical.lexically_normal());
+  while (text.size() > 1 && text.back() == static_cast<char>(fs::path::preferred_separator)) {
+    text.pop_back();
+  }
   return text;
 }
 
@@ -103,23 +100,10 @@ std::string directoryKey(const std::string& identity) {
 }
 
 // The place as a directory of ours: not a link, owned by this user.
-UniqueFd openPlace(const fs::path& place, int& err) {
-  UniqueFd fd(::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd) {
-    err = errno;
-    return fd;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    err = errno;
-    return UniqueFd();
-  }
-  if (st.st_uid != ::geteuid()) {
-    err = EPERM;
-    return UniqueFd();
-  }
-  err = 0;
-  return fd;
+sys::OwnDirectory openPlace(const fs::path& place, int& err) {
+  sys::OwnDirectory dir;
+  err = dir.open(place);
+  return dir;
 }
 
 // Creates the place and whatever is missing of its parents below `root`, private to this
@@ -127,14 +111,14 @@ UniqueFd openPlace(const fs::path& place, int& err) {
 int makePlace(const fs::path& place, const fs::path& root) {
   std::vector<fs::path> missing;
   for (fs::path p = place; p != root && p != p.parent_path(); p = p.parent_path()) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) == 0) break;
+    sys::FileStatus st;
+    if (sys::statusOf(p, st, false) == 0) break;
     missing.push_back(p);
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;
-      return errno;
+    if (const int err = sys::makeDirectory(*it)) {
+      if (err == EEXIST) continue;
+      return err;
     }
     // The new directory's entry in its parent: without this flush a crash could lose the
     // directory, and with it the copy, on file systems that do not order metadata.
@@ -144,14 +128,15 @@ int makePlace(const fs::path& place, const fs::path& root) {
 }
 
 // Reads a small regular file of the place; 0 or an errno value (EFBIG beyond maxSize).
-int readEntry(int dir, const std::string& name, std::size_t minSize, std::size_t maxSize,
-              std::vector<std::uint8_t>& out) {
-  UniqueFd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd) return errno;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return EPERM;
-  const auto size = static_cast<std::size_t>(st.st_size);
+int readEntry(const sys::OwnDirectory& dir, const std::string& name, std::size_t minSize,
+              std::size_t maxSize, std::vector<std::uint8_t>& out) {
+  int opened = -1;
+  if (const int err = dir.openEntry(name, opened)) return err;
+  UniqueFd fd(opened);
+  sys::FileStatus st;
+  if (const int err = sys::statusOf(fd.get(), st)) return err;
+  if (!st.regular || !st.ownedByUser) return EPERM;
+  const auto size = static_cast<std::size_t>(st.size);
   if (size > maxSize) return EFBIG;
   if (size < minSize) return EINVAL;
   if (const int err = readAll(fd.get(), size, out)) return err;
@@ -159,18 +144,19 @@ int readEntry(int dir, const std::string& name, std::size_t minSize, std::size_t
 }
 
 // Writes one entry through a temporary of its own, flushed, then renamed into place.
-int writeEntry(int dir, const std::string& name, std::span<const std::uint8_t> bytes) {
+int writeEntry(const sys::OwnDirectory& dir, const std::string& name,
+               std::span<const std::uint8_t> bytes) {
   const std::string part = temporaryName(name);
-  ::unlinkat(dir, part.c_str(), 0);
-  UniqueFd fd(
-      ::openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd) return errno;
+  dir.removeEntry(part);
+  int created = -1;
+  if (const int err = dir.createEntry(part, created)) return err;
+  UniqueFd fd(created);
   int err = writeAll(fd.get(), bytes);
   // The bytes before the rename: a crash must not leave a note naming a torn file.
-  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (err == 0) err = sys::flushFile(fd.get());
   if (const int closed = fd.close(); err == 0) err = closed;
-  if (err == 0 && ::renameat(dir, part.c_str(), dir, name.c_str()) != 0) err = errno;
-  if (err != 0) ::unlinkat(dir, part.c_str(), 0);
+  if (err == 0) err = dir.renameEntry(part, name);
+  if (err != 0) dir.removeEntry(part);
   return err;
 }
 
@@ -236,7 +222,7 @@ std::optional<Note> parseNote(std::string_view text) {
   return note;
 }
 
-std::optional<Note> readNote(int dir) {
+std::optional<Note> readNote(const sys::OwnDirectory& dir) {
   std::vector<std::uint8_t> bytes;
   if (readEntry(dir, kNoteName, 0, kMaxNoteSize, bytes) != 0) return std::nullopt;
   return parseNote(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -253,23 +239,23 @@ bool isPartName(std::string_view name) {
 }
 
 // What a write cut off by a kill left in a locked place of ours.
-void removePartLeftovers(int dir) {
-  for (const std::string& name : entryNames(dir)) {
-    const std::optional<struct stat> st = entryStatus(dir, name);
-    if (isPartName(name) && st && S_ISREG(st->st_mode) && st->st_uid == currentUser()) {
-      removeEntry(dir, name);
+void removePartLeftovers(const sys::OwnDirectory& dir) {
+  for (const std::string& name : dir.entryNames()) {
+    sys::FileStatus st;
+    if (isPartName(name) && dir.entryStatus(name, st) == 0 && st.regular && st.ownedByUser) {
+      dir.removeEntry(name);
     }
   }
 }
 
 // Takes away the note first (without it nothing is a copy), then what it names.
-void clearPlace(int dir) {
+void clearPlace(const sys::OwnDirectory& dir) {
   const std::optional<Note> old = readNote(dir);
-  ::unlinkat(dir, kNoteName, 0);
+  dir.removeEntry(kNoteName);
   if (!old) return;
   for (const std::string& name : old->files) {
-    ::unlinkat(dir, name.c_str(), 0);
-    ::unlinkat(dir, temporaryName(name).c_str(), 0);
+    dir.removeEntry(name);
+    dir.removeEntry(temporaryName(name));
   }
 }
 
@@ -290,56 +276,53 @@ PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Not
                           const std::vector<ObFileImage>& images, bool mayReplaceAnother,
                           std::string& error) {
   auto failed = [&](int err) {
-    error = place.string() + ": " + reason(err);
+    error = charset::utf8Name(place) + ": " + reason(err);
     return PlaceOutcome::Failed;
   };
   if (const int err = makePlace(place, root)) return failed(err);
   int err = 0;
-  UniqueFd dir = openPlace(place, err);
+  const sys::OwnDirectory dir = openPlace(place, err);
   if (!dir) return failed(err);
-  while (::flock(dir.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return failed(errno);
-  }
-  if (!mayReplaceAnother && isAnotherCopy(readNote(dir.get()), note)) {
+  if (const int locked = dir.lock()) return failed(locked);
+  if (!mayReplaceAnother && isAnotherCopy(readNote(dir), note)) {
     return PlaceOutcome::HoldsAnother;
   }
-  removePartLeftovers(dir.get());
-  clearPlace(dir.get());
+  removePartLeftovers(dir);
+  clearPlace(dir);
   for (const ObFileImage& image : images) {
-    err = writeEntry(dir.get(), image.name, image.bytes);
+    err = writeEntry(dir, image.name, image.bytes);
     if (err != 0) break;
   }
   if (err == 0) {
     const std::string text = noteText(note);
-    err = writeEntry(dir.get(), kNoteName,
+    err = writeEntry(dir, kNoteName,
                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
   // The renames of the files and of the note into the place: the copy is complete on disk
   // only once they are.
-  if (err == 0 && ::fsync(dir.get()) != 0) err = errno;
+  if (err == 0) err = dir.flush();
   if (err == 0) return PlaceOutcome::Written;
-  ::unlinkat(dir.get(), kNoteName, 0);
-  for (const ObFileImage& image : images) ::unlinkat(dir.get(), image.name.c_str(), 0);
-  ::rmdir(place.c_str());
+  dir.removeEntry(kNoteName);
+  for (const ObFileImage& image : images) dir.removeEntry(image.name);
+  sys::removeDirectory(place);
   return failed(err);
 }
 
 std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
                                const std::string& identity) {
   int err = 0;
-  UniqueFd dir = openPlace(place, err);
+  const sys::OwnDirectory dir = openPlace(place, err);
   if (!dir) return std::nullopt;
-  const std::optional<Note> note = readNote(dir.get());
+  const std::optional<Note> note = readNote(dir);
   if (!note || note->fileName != fileName) return std::nullopt;
   // A copy of another directory's file, or one that does not tell what the file held when it
   // was loaded, is not this user's unsaved work on this file.
   if (note->directory != identity || note->loaded == kUnknownFingerprint) return std::nullopt;
   for (const std::string& name : note->files) {
-    struct stat st {};
-    if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    const auto size = static_cast<std::size_t>(st.st_size);
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || size < kObFileSize ||
-        size > kMaxFileSize) {
+    sys::FileStatus st;
+    if (dir.entryStatus(name, st) != 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(st.size);
+    if (!st.regular || !st.ownedByUser || size < kObFileSize || size > kMaxFileSize) {
       return std::nullopt;
     }
   }
@@ -359,19 +342,11 @@ RecoveryPlaces recoveryPlaces(const fs::path& obDirectory, const fs::path& state
 }
 
 fs::path userStateRoot() {
-  // Relative values are to be ignored, as the base directory convention says.
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
-    return state;
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-    return fs::path(home) / ".local" / "state";
-  }
-  return {};
+  return sys::userStateRoot();
 }
 
 std::string recoveryTime(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+  const std::tm local = sys::localTime(when);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;
@@ -408,7 +383,7 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
     fs::path root;
   };
   std::vector<Place> candidates{{places.beside, obDirectory}};
-  if (!places.state.empty()) candidates.push_back({places.state, "/"});
+  if (!places.state.empty()) candidates.push_back({places.state, places.state.root_path()});
   // A copy of another file's changes is replaced only when no place is free of one: it is
   // offered at that file's next open, and losing it would lose those changes.
   std::string errors;
@@ -445,11 +420,14 @@ void cleanRecoveryLeftovers(const RecoveryPlaces& places) {
   for (const fs::path& place : {places.beside, places.state}) {
     if (place.empty()) continue;
     int err = 0;
-    UniqueFd dir = openPlace(place, err);
+    sys::OwnDirectory dir = openPlace(place, err);
     // Skipped while another program writes a copy there: its parts are no leftovers.
-    if (!dir || ::flock(dir.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    removePartLeftovers(dir.get());
-    if (entryNames(dir.get()).empty()) ::rmdir(place.c_str());
+    if (!dir || dir.lock(false) != 0) continue;
+    removePartLeftovers(dir);
+    if (dir.entryNames().empty()) {
+      dir.close();
+      sys::removeDirectory(place);
+    }
   }
 }
 
@@ -460,10 +438,10 @@ bool fileUnchangedSince(const Recovery& recovery, const Fingerprint& now) {
 Tables loadRecovery(const Recovery& recovery) {
   const fs::path file = recovery.place / recovery.fileName;
   int err = 0;
-  UniqueFd dir = openPlace(recovery.place, err);
+  const sys::OwnDirectory dir = openPlace(recovery.place, err);
   if (!dir) throw ObFileError(recovery.place, reason(err));
   std::vector<std::uint8_t> bytes;
-  err = readEntry(dir.get(), recovery.fileName, kObFileSize, kMaxFileSize, bytes);
+  err = readEntry(dir, recovery.fileName, kObFileSize, kMaxFileSize, bytes);
   if (err == EINVAL || err == EFBIG || err == EPERM) {
     throw ObFileError(ErrorKind::NotKeptCopy, file);
   }
@@ -473,11 +451,11 @@ Tables loadRecovery(const Recovery& recovery) {
 
 void removeRecovery(const Recovery& recovery) {
   int err = 0;
-  UniqueFd dir = openPlace(recovery.place, err);
+  sys::OwnDirectory dir = openPlace(recovery.place, err);
   if (!dir) return;
-  clearPlace(dir.get());
-  dir.reset();
-  ::rmdir(recovery.place.c_str());
+  clearPlace(dir);
+  dir.close();
+  sys::removeDirectory(recovery.place);
 }
 
 }  // namespace data

@@ -1,20 +1,16 @@
 #include "data/save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "charset/utf8_path.h"
 #include "data/codec.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
 #include "data/save_commit.h"
 #include "data/save_image.h"
+#include "data/system_files.h"
 
 namespace data {
 
@@ -30,31 +26,28 @@ SaveResult failed(Error error) {
 }
 
 void removeTemporaries(std::vector<Replacement>& written) {
-  for (const Replacement& r : written) ::unlink(r.temporary.c_str());
+  for (const Replacement& r : written) sys::removeFile(r.temporary);
   written.clear();
 }
 
 // Writes the new bytes beside the real file with its mode (and owner where allowed), flushed.
 void writeTemporary(const SavedFile& t, std::vector<Replacement>& written) {
   std::string pattern = temporaryPattern(t.real);
-  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd) {
-    throw ObFileError(ErrorKind::NoTemporary, t.real.parent_path(), std::strerror(errno));
+  int created = -1;
+  if (const int err = sys::createUnique(pattern, created)) {
+    throw ObFileError(ErrorKind::NoTemporary, t.real.parent_path(), sys::reason(err));
   }
-  const fs::path temporary = pattern;
+  UniqueFd fd(created);
+  const fs::path temporary = charset::utf8Path(pattern);
   written.push_back({temporary, t.real});
-  // Owner first: a change of owner can clear set-id bits that fchmod then restores.
-  if (::fchown(fd.get(), t.status.st_uid, t.status.st_gid) != 0 && errno != EPERM) {
-    throw ObFileError(temporary, std::strerror(errno));
+  if (const int err = sys::takeOwnerAndMode(fd.get(), t.status)) {
+    throw ObFileError(temporary, sys::reason(err));
   }
-  if (::fchmod(fd.get(), t.status.st_mode & 07777) != 0) {
-    throw ObFileError(temporary, std::strerror(errno));
-  }
-  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(temporary, std::strerror(err));
+  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(temporary, sys::reason(err));
   // The bytes must be on disk before the record that commits them: a crash after the record
   // would otherwise finish the save with an empty or torn file.
-  if (::fsync(fd.get()) != 0) throw ObFileError(temporary, std::strerror(errno));
-  if (const int err = fd.close()) throw ObFileError(temporary, std::strerror(err));
+  if (const int err = sys::flushFile(fd.get())) throw ObFileError(temporary, sys::reason(err));
+  if (const int err = fd.close()) throw ObFileError(temporary, sys::reason(err));
 }
 
 // The first file that no longer holds what this run last read or wrote there.
@@ -85,12 +78,12 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
   SaveResult result;
   for (const Replacement& r : written) {
     if (const int err = renameCommitted(lock, r); err != 0 && result.error.empty()) {
-      result = failed({ErrorKind::NotReplaced, r.real, std::strerror(err)});
+      result = failed({ErrorKind::NotReplaced, r.real, sys::reason(err)});
     }
   }
   if (fs::path dir; result.error.empty()) {
     if (const int err = syncDirectories(lock, dir)) {
-      result = failed({ErrorKind::NotFlushed, dir, std::strerror(err)});
+      result = failed({ErrorKind::NotFlushed, dir, sys::reason(err)});
     }
   }
   if (result.error.empty()) {

@@ -1,16 +1,14 @@
 #include "data/save_commit.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
+#include "charset/utf8_path.h"
 #include "data/ob_names.h"
 #include "data/save_image.h"
+#include "data/system_files.h"
 
 namespace data {
 
@@ -35,8 +33,8 @@ struct RecordEntry {
   std::string identity;
 };
 
-std::string identityOf(const struct stat& st) {
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+std::string identityOf(const sys::FileStatus& st) {
+  return std::to_string(st.device) + ":" + std::to_string(st.fileId);
 }
 
 // The record's fields, each ended by a NUL (no path holds one): the header, then a temporary,
@@ -46,8 +44,8 @@ std::string recordText(std::span<const RecordEntry> entries) {
   std::string text(kRecordHeader);
   text += '\0';
   for (const RecordEntry& e : entries) {
-    text += e.replacement.temporary.string() + '\0' + e.replacement.real.string() + '\0' +
-            e.identity + '\0';
+    text += charset::utf8Name(e.replacement.temporary) + '\0' +
+            charset::utf8Name(e.replacement.real) + '\0' + e.identity + '\0';
   }
   text += kRecordEnd;
   text += '\0';
@@ -68,7 +66,8 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text) {
   }
   std::vector<RecordEntry> entries;
   for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
-    entries.push_back({{fs::path(fields[i]), fs::path(fields[i + 1])}, std::string(fields[i + 2])});
+    entries.push_back({{charset::utf8Path(fields[i]), charset::utf8Path(fields[i + 1])},
+                       std::string(fields[i + 2])});
   }
   return entries;
 }
@@ -81,7 +80,7 @@ struct Target {
   int dir = -1;
   fs::path directory;
   std::string name;
-  uid_t owner = 0;
+  sys::UserId owner = 0;
 };
 
 // What this program can have written in `directory`: the loaded file, the five, and any other
@@ -102,11 +101,12 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
     std::error_code ec;
     const fs::path real = realEntryPath(entry, ec);
     if (ec) continue;
-    Target t{lock.directoryFd(real.parent_path()), real.parent_path(), real.filename().string()};
+    Target t{lock.directoryFd(real.parent_path()), real.parent_path(),
+             charset::utf8Name(real.filename())};
     if (t.dir < 0) continue;
-    const std::optional<struct stat> st = entryStatus(t.dir, t.name);
-    if (!st || !S_ISREG(st->st_mode)) continue;
-    t.owner = st->st_uid;
+    const std::optional<sys::FileStatus> st = entryStatus(t.dir, t.name);
+    if (!st || !st->regular) continue;
+    t.owner = st->uid;
     if (std::ranges::none_of(targets, [&](const Target& o) {
           return o.directory == t.directory && o.name == t.name;
         })) {
@@ -120,7 +120,7 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
 // with no other name.
 bool isOwnTemporary(const Target& t, const std::string& name) {
   if (!isTemporaryName(name, t.name)) return false;
-  const std::optional<struct stat> st = entryStatus(t.dir, name);
+  const std::optional<sys::FileStatus> st = entryStatus(t.dir, name);
   return st && (isSingleFileOf(*st, currentUser()) || isSingleFileOf(*st, t.owner));
 }
 
@@ -139,9 +139,9 @@ void finishReplacement(std::span<const Target> targets, const RecordEntry& entry
   const auto t = std::ranges::find_if(
       targets, [&](const Target& o) { return r.real == o.directory / o.name; });
   if (t == targets.end() || r.temporary.parent_path() != t->directory) return;
-  const std::string temporary = r.temporary.filename().string();
+  const std::string temporary = charset::utf8Name(r.temporary.filename());
   if (!isOwnTemporary(*t, temporary)) return;
-  const std::optional<struct stat> st = entryStatus(t->dir, temporary);
+  const std::optional<sys::FileStatus> st = entryStatus(t->dir, temporary);
   if (!st || identityOf(*st) != entry.identity) return;
   if (renameEntry(t->dir, temporary, t->name) != 0) removeEntry(t->dir, temporary);
 }
@@ -152,28 +152,30 @@ void removeTemporariesOf(const Target& t) {
   }
 }
 
-std::string inTheWay(const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return "a directory";
-  if (S_ISLNK(st.st_mode)) return "a symbolic link";
-  if (!S_ISREG(st.st_mode)) return "a special file";
-  if (st.st_uid != currentUser()) return "a file of another user";
+std::string inTheWay(const sys::FileStatus& st) {
+  if (st.directory) return "a directory";
+  if (st.link) return "a symbolic link";
+  if (!st.regular) return "a special file";
+  if (st.uid != currentUser()) return "a file of another user";
   return "a file that cannot be removed";
 }
 
 // What stands under one of the save's own names and cannot be used or removed, and how to clear
 // it.
-Error inTheWayError(const fs::path& directory, const std::string& name, const struct stat& st) {
+Error inTheWayError(const fs::path& directory, const std::string& name,
+                    const sys::FileStatus& st) {
   return {ErrorKind::InTheWay, directory / name,
-          inTheWay(st) + " in the way of the save: remove or rename it in " + directory.string() +
-              ", then save again"};
+          inTheWay(st) + " in the way of the save: remove or rename it in " +
+              charset::utf8Name(directory) + ", then save again"};
 }
 
 }  // namespace
 
 std::string temporaryPattern(const fs::path& real) {
-  return (real.parent_path() / ("." + real.filename().string() + std::string(kTemporaryInfix) +
-                                std::string(kTemporaryUnique, 'X')))
-      .string();
+  return charset::utf8Name(real.parent_path() /
+                           charset::utf8Path("." + charset::utf8Name(real.filename()) +
+                                             std::string(kTemporaryInfix) +
+                                             std::string(kTemporaryUnique, 'X')));
 }
 
 bool isTemporaryName(std::string_view name, std::string_view of) {
@@ -190,9 +192,9 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
   const fs::path record = directory / kCommitRecordName;
   std::vector<RecordEntry> entries;
   for (const Replacement& r : replacements) {
-    struct stat st {};
-    if (::lstat(r.temporary.c_str(), &st) != 0) {
-      throw ObFileError(r.temporary, std::strerror(errno));
+    sys::FileStatus st;
+    if (const int err = sys::statusOf(r.temporary, st, false)) {
+      throw ObFileError(r.temporary, sys::reason(err));
     }
     entries.push_back({r, identityOf(st)});
   }
@@ -201,17 +203,19 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
     throw ObFileError(ErrorKind::BadRecord, record);
   }
   // Never through a link planted under the record's name.
-  UniqueFd fd(::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!fd) throw ObFileError(record, std::strerror(errno));
+  int created = -1;
+  if (const int err = sys::createNew(record, created)) throw ObFileError(record, sys::reason(err));
+  UniqueFd fd(created);
   int err = writeAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   // The record's bytes, then its entry: only a record that survives a crash whole may be
   // followed by the first rename.
-  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (err == 0) err = sys::flushFile(fd.get());
   if (err == 0) err = fd.close();
   if (err == 0) err = syncDirectory(directory);
   if (err != 0) {
-    ::unlink(record.c_str());
-    throw ObFileError(record, std::strerror(err));
+    fd.reset();
+    sys::removeFile(record);
+    throw ObFileError(record, sys::reason(err));
   }
 }
 
@@ -243,7 +247,7 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
   for (const fs::path& dir : directories_) {
     Held held;
     if (const int err = openDirectory(dir, held.directory)) {
-      throw ObFileError(dir, std::strerror(err));
+      throw ObFileError(dir, sys::reason(err));
     }
     const auto giveUp = std::chrono::steady_clock::now() + 1s;
     long holder = 0;
@@ -254,9 +258,9 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
         }
         if (err == EACCES || err == EPERM || err == EROFS) {
           // The lock file is the first thing a save creates: the directory refuses writing.
-          throw ObFileError(ErrorKind::NotWritable, dir, std::strerror(err));
+          throw ObFileError(ErrorKind::NotWritable, dir, sys::reason(err));
         }
-        throw ObFileError(dir / kLockName, std::strerror(err));
+        throw ObFileError(dir / kLockName, sys::reason(err));
       }
       if (std::chrono::steady_clock::now() >= giveUp) {
         std::string who;
@@ -281,7 +285,8 @@ int SaveLock::directoryFd(const fs::path& directory) const {
 int renameCommitted(const SaveLock& lock, const Replacement& r) {
   const int dir = lock.directoryFd(r.real.parent_path());
   if (dir < 0 || r.temporary.parent_path() != r.real.parent_path()) return EXDEV;
-  return renameEntry(dir, r.temporary.filename().string(), r.real.filename().string());
+  return renameEntry(dir, charset::utf8Name(r.temporary.filename()),
+                     charset::utf8Name(r.real.filename()));
 }
 
 int removeCommitRecord(const SaveLock& lock, const fs::path& directory) {
@@ -322,7 +327,7 @@ void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
 std::optional<Error> recordInTheWay(const SaveLock& lock, const fs::path& directory) {
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return std::nullopt;
-  const std::optional<struct stat> st = entryStatus(dir, std::string(kCommitRecordName));
+  const std::optional<sys::FileStatus> st = entryStatus(dir, std::string(kCommitRecordName));
   if (!st) return std::nullopt;
   return inTheWayError(directory, std::string(kCommitRecordName), *st);
 }

@@ -1,11 +1,6 @@
 #include "data/save_image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "data/codec.h"
@@ -44,20 +39,18 @@ fs::path entryOf(const ObListing& listing, const fs::path& directory, const Save
   return listing.require(n.name);
 }
 
-void checkWritable(const fs::path& named, const fs::path& real, const struct stat& st) {
+void checkWritable(const fs::path& named, const fs::path& real, const sys::FileStatus& st) {
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
-  if ((st.st_mode & 0222) == 0) throw ObFileError(ErrorKind::ReadOnly, named);
-  if (::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw ObFileError(named, std::strerror(errno));
-  }
+  if ((st.mode & 0222) == 0) throw ObFileError(ErrorKind::ReadOnly, named);
+  if (const int err = sys::writeAccess(real)) throw ObFileError(named, sys::reason(err));
 }
 
 // Merges a name into the target that is the same file; false when there is none.
 bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const fs::path& real,
-                 const struct stat& st, const SavedName& n, bool forWriting) {
+                 const sys::FileStatus& st, const SavedName& n, bool forWriting) {
   for (SavedFile& t : targets) {
-    if (t.status.st_dev != st.st_dev || t.status.st_ino != st.st_ino) continue;
+    if (!sys::sameFile(t.status, st)) continue;
     // Only the loaded file may be one of the five, and only as the same entry or a symbolic
     // link to it: a hard link would keep its old bytes when the other name is replaced.
     if (forWriting && (t.real != real || (t.weapons && n.weapons))) {
@@ -81,7 +74,7 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
     if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return;
   }
   RegularFile file = readRegularFile(real);
-  const struct stat& st = file.status;
+  const sys::FileStatus& st = file.status;
   if (mergeTarget(targets, entry, real, st, n, forWriting)) return;
   if (forWriting) checkWritable(entry, real, st);
   if (file.bytes.size() < kObFileSize) throw ObFileError(tooShort(entry, file.bytes.size()));

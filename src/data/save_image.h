@@ -2,8 +2,6 @@
 // The new bytes of every file a save writes, built in memory from the tables and each file's
 // current bytes. Nothing is written here.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -13,6 +11,7 @@
 
 #include "data/error.h"
 #include "data/fingerprint.h"
+#include "data/system_files.h"
 #include "data/tables.h"
 
 namespace data {
@@ -35,7 +34,7 @@ struct SavedFile {
   std::string entry;                // the directory entry it was first found under
   std::vector<std::string> names;   // the save's names that reach it (see ObFingerprints)
   std::filesystem::path real;       // the file itself, symbolic links resolved
-  struct stat status {};            // as it was read
+  sys::FileStatus status;           // as it was read
   Fingerprint onDisk;               // of the bytes it holds now
   std::vector<std::uint8_t> bytes;  // what the save writes into it
   bool units = false;

@@ -1,11 +1,14 @@
 #include "data/load.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "data/layout.h"
 #include "support/file_bytes.h"
@@ -119,16 +122,18 @@ TEST(Load, RefusesFilesItCannotUse) {
   testing_support::writeBytes(dir / "SHORT", letterImage(data::kObFileSize - 1));
   testing_support::writeBytes(dir / "EXACT", letterImage(data::kObFileSize));
   std::filesystem::create_directory(dir / "ADIR");
-  // Opening a FIFO for reading waits for a writer that never comes; it must be refused.
-  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
   struct Case {
     const char* name;
     const char* reason;
   };
-  const Case cases[] = {{"MISSING", "No such file"},
-                        {"SHORT", "too short to be an OB file"},
-                        {"ADIR", "is not a regular file"},
-                        {"FIFO", "is not a regular file"}};
+  std::vector<Case> cases = {{"MISSING", "No such file"},
+                             {"SHORT", "too short to be an OB file"},
+                             {"ADIR", "is not a regular file"}};
+#ifndef _WIN32
+  // Opening a FIFO for reading waits for a writer that never comes; it must be refused.
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
+  cases.push_back({"FIFO", "is not a regular file"});
+#endif
   for (const Case& c : cases) {
     try {
       data::loadObFile(dir / c.name);

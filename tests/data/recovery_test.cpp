@@ -3,11 +3,10 @@
 
 #include "data/recovery.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,11 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "data/load.h"
+#include "data/system_files.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,21 @@ using testing_support::readDirectory;
 using testing_support::TempDir;
 
 constexpr const char* kSaved = "2026-12-23 22:41";
+
+// Sets TZ (or unsets it) for the local time the program reads.
+void setTimeZone(const std::optional<std::string>& zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone ? zone->c_str() : "");
+  _tzset();
+#else
+  if (zone) {
+    setenv("TZ", zone->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
+}
 
 // An OB directory with OBPZ loaded and changed, and a state root of its own.
 struct Edited {
@@ -156,16 +172,10 @@ TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
 
 TEST(Recovery, TheNoteTellsTheLocalTimeToTheMinute) {
   const char* old = std::getenv("TZ");
-  const std::string previous = old ? old : "";
-  setenv("TZ", "UTC", 1);
-  tzset();
+  const std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+  setTimeZone("UTC");
   EXPECT_EQ(data::recoveryTime(1798065690), "2026-12-23 22:41");
-  if (old) {
-    setenv("TZ", previous.c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
+  setTimeZone(previous);
 }
 
 TEST(Recovery, SaysWhyWhenNeitherPlaceCanTakeIt) {
@@ -230,6 +240,7 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   EXPECT_FALSE(fs::exists(e.places.beside));
 }
 
+#ifndef _WIN32
 // Whether the kernel's lock table shows a process waiting for a lock on path, within 30 s: a
 // waiter's line there is marked "->" and names the file's device and inode.
 bool someoneWaitsToLock(const fs::path& path) {
@@ -249,16 +260,17 @@ bool someoneWaitsToLock(const fs::path& path) {
   }
   return false;
 }
+#endif
 
 // Two programs on one directory, ended at once (a terminal window closed over both): the one
 // that writes second waits for the place, sees the copy the first completed, and keeps its own
 // elsewhere.
 TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   Edited e;
-  ASSERT_EQ(::mkdir(e.places.beside.c_str(), 0700), 0);
-  const int held = ::open(e.places.beside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(data::sys::makeDirectory(e.places.beside), 0);
+  data::sys::OwnDirectory held;
+  ASSERT_EQ(held.open(e.places.beside), 0);
+  ASSERT_EQ(held.lock(), 0);
 
   std::vector<data::ObFileImage> objaImages;
   ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBJA", objaImages).ok);
@@ -266,9 +278,14 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   std::thread other([&] {
     second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05", e.loaded);
   });
+#ifdef _WIN32
+  // Windows shows nobody's waits for a lock: the second program is given time to reach it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+#else
   // The second program is seen waiting for the place before the first one's copy is written.
   ASSERT_TRUE(someoneWaitsToLock(e.places.beside))
       << "the second write did not wait for the place the first one holds";
+#endif
   std::string files;
   for (const data::ObFileImage& image : e.images) {
     std::ofstream(e.places.beside / image.name, std::ios::binary)
@@ -277,11 +294,10 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
     files += " " + image.name;
   }
   writeText(e.places.beside / "note", std::string("varnek recovery\nsaved ") + kSaved +
-                                          "\ndirectory " + fs::canonical(e.ob).string() +
+                                          "\ndirectory " + noteDirectory(e.ob) +
                                           "\nfile OBPZ\nfiles" + files + "\nloaded " +
                                           data::fingerprintText(e.loaded) + "\n");
-  ::flock(held, LOCK_UN);
-  ::close(held);
+  held.close();
   other.join();
 
   ASSERT_TRUE(second.ok) << second.error;

@@ -1,6 +1,5 @@
 // The save's files built in memory: the same bytes a save writes, and nothing written.
 
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +46,7 @@ TEST(SaveImages, AreBuiltForFilesTheSaveMayNotReplace) {
   TempDir dir;
   testing_support::writeSampleSet(dir.path());
   data::Tables tables = data::loadObFile(dir / "OBPZ");
-  ASSERT_EQ(::chmod((dir / "OBMA").c_str(), 0444), 0);
+  testing_support::setReadOnly(dir / "OBMA");
   EXPECT_FALSE(data::saveObFiles(tables, dir.path(), "OBPZ").ok);
 
   std::vector<data::ObFileImage> images;

@@ -1,7 +1,9 @@
 #include "data/save.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,9 @@ struct SampleSet {
   }
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      names.push_back(e.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -214,12 +218,14 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
          fs::create_directory(t.dir / "OBBR");
        },
        {"OBBR", "is not a regular file"}},
+#ifndef _WIN32
       {"FIFO in place of a file",
        [](SampleSet& t) {
          fs::remove(t.dir / "OBJA");
          ASSERT_EQ(::mkfifo((t.dir / "OBJA").c_str(), 0600), 0);
        },
        {"OBJA", "is not a regular file"}},
+#endif
       // Renaming the new file over one name would leave the other with its old bytes.
       {"two of the five hard-linked",
        [](SampleSet& t) {

@@ -3,7 +3,6 @@
 // nothing is written.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -194,12 +193,12 @@ TEST_F(ImportErrors, AReadOnlyTargetIsRefusedBeforeAnyFileIsWritten) {
   setCell("weapons.csv", 3, "Range", "77");
   for (const char* name : {"OBPZ", "OBBR"}) {
     SCOPED_TRACE(name);
-    ::chmod((dir / name).c_str(), 0444);
+    testing_support::setReadOnly(dir / name);
     const Outcome run = runOb({"import", csv().string(), (dir / "OBPZ").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(std::string(name) + ": is read-only"), std::string::npos) << run.err;
     EXPECT_EQ(readSet(dir.path()), before);
-    ::chmod((dir / name).c_str(), 0644);
+    testing_support::setReadOnly(dir / name, false);
   }
 }
 

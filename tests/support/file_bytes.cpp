@@ -28,4 +28,14 @@ std::map<std::string, Bytes> readDirectory(const std::filesystem::path& director
   return files;
 }
 
+void setReadOnly(const std::filesystem::path& file, bool readOnly) {
+  namespace fs = std::filesystem;
+  if (readOnly) {
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  } else {
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
 }  // namespace testing_support

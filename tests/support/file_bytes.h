@@ -15,6 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const Bytes& bytes);
 
+// Takes away every write bit (a read-only file on Windows), or gives the owner's back.
+void setReadOnly(const std::filesystem::path& file, bool readOnly = true);
+
 // File name -> bytes of every regular file in a directory (not recursive).
 std::map<std::string, Bytes> readDirectory(const std::filesystem::path& directory);
 

@@ -1,18 +1,28 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>
-
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace testing_support {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varnek-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "mkdtemp");
+  // A new name each time, as mkdtemp would make, on every system.
+  std::random_device random;
+  const std::filesystem::path root = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate = root / ("varnek-test-" + std::to_string(random()));
+    std::error_code ec;
+    if (std::filesystem::create_directory(candidate, ec)) {
+      std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::replace, ec);
+      path_ = candidate;
+      return;
+    }
+    if (ec) throw std::system_error(ec, "cannot create a temporary directory");
   }
-  path_ = pattern;
+  throw std::runtime_error("cannot create a temporary directory: every name was taken");
 }
 
 TempDir::~TempDir() {

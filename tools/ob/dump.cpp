@@ -1,7 +1,5 @@
 #include "dump.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include "byte_map.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
+#include "data/system_files.h"
 
 namespace ob {
 
@@ -55,20 +54,20 @@ class LineWriter {
 }  // namespace
 
 bool dumpFile(const std::filesystem::path& file, std::ostream& out) {
-  struct stat status {};
+  data::sys::FileStatus status;
   const data::UniqueFd fd = data::openRegularFile(file, status);
   const ByteMap& map = ByteMap::instance();
   LineWriter writer(out);
   std::vector<std::uint8_t> block(kBlock);
   std::size_t offset = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), block.data(), block.size());
+    const long n = data::sys::readSome(fd.get(), block.data(), block.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw data::ObFileError(file, std::strerror(errno));
+      throw data::ObFileError(file, data::sys::reason(errno));
     }
     if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i, ++offset) {
+    for (long i = 0; i < n; ++i, ++offset) {
       // Past the modelled bytes every label is "-"; building none keeps large files fast.
       if (map.owner(offset) == nullptr) {
         writer.line(offset, "-", block[static_cast<std::size_t>(i)]);

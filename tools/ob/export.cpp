@@ -1,17 +1,16 @@
 #include "export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
+#include <random>
 #include <span>
 
 #include "cell_text.h"
 #include "columns.h"
 #include "csv_text.h"
 #include "data/ob_names.h"
+#include "charset/utf8_path.h"
 #include "data/posix_file.h"
+#include "data/system_files.h"
 
 namespace ob {
 
@@ -47,13 +46,15 @@ namespace {
 
 // A file beside `file` that nothing else uses; created with the usual mode, as the umask says.
 std::pair<data::UniqueFd, fs::path> createTemporary(const fs::path& file) {
+  std::random_device random;
   for (int attempt = 0;; ++attempt) {
-    const fs::path temp =
-        file.parent_path() / ("." + file.filename().string() + ".varnek-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(attempt));
-    data::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd) return {std::move(fd), temp};
-    if (errno != EEXIST || attempt > 100) throw data::ObFileError(file, std::strerror(errno));
+    const fs::path temp = file.parent_path() /
+                          charset::utf8Path("." + charset::utf8Name(file.filename()) + ".varnek-" +
+                                            std::to_string(random()));
+    int created = -1;
+    const int err = data::sys::createNew(temp, created, 0666);
+    if (err == 0) return {data::UniqueFd(created), temp};
+    if (err != EEXIST || attempt > 100) throw data::ObFileError(file, data::sys::reason(err));
   }
 }
 
@@ -62,10 +63,10 @@ void replaceFile(const fs::path& file, const std::string& text) {
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   int err = data::writeAll(fd.get(), bytes);
   if (err == 0) err = fd.close();
-  if (err == 0 && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
+  if (err == 0) err = data::sys::replaceFile(temp, file);
   if (err != 0) {
-    ::unlink(temp.c_str());
-    throw data::ObFileError(file, std::strerror(err));
+    data::sys::removeFile(temp);
+    throw data::ObFileError(file, data::sys::reason(err));
   }
 }
 
