@@ -1,5 +1,6 @@
 #include "data/ob_names.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -65,6 +66,10 @@ std::optional<std::filesystem::path> ObListing::find(std::string_view name) cons
 std::filesystem::path ObListing::require(std::string_view name) const {
   if (auto found = find(name)) return *found;
   throw ObFileError(ErrorKind::NotFound, directory_ / std::string(name));
+}
+
+bool ObListing::contains(std::string_view name) const {
+  return std::find(entries_.begin(), entries_.end(), name) != entries_.end();
 }
 
 std::optional<std::filesystem::path> findObEntry(const std::filesystem::path& directory,

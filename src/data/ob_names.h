@@ -75,6 +75,8 @@ class ObListing {
   // As findObEntry and requireObEntry, in this listing.
   std::optional<std::filesystem::path> find(std::string_view name) const;
   std::filesystem::path require(std::string_view name) const;
+  // Whether an entry is spelt exactly so.
+  bool contains(std::string_view name) const;
 
  private:
   std::filesystem::path directory_;

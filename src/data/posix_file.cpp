@@ -84,7 +84,8 @@ UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& sta
 void readRegularFile(const std::filesystem::path& file, RegularFile& into) {
   const UniqueFd fd = openRegularFile(file, into.status);
   const auto size = static_cast<std::size_t>(into.status.size);
-  if (const int err = readAll(fd.get(), size, into.bytes)) throw ObFileError(file, sys::reason(err));
+  if (const int err = readAll(fd.get(), size, into.bytes))
+    throw ObFileError(file, sys::reason(err));
 }
 
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner) {

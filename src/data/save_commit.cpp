@@ -72,7 +72,7 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text) {
   return entries;
 }
 
-constexpr const char* kLockName = ".varnek-lock";
+constexpr const char* kLockName = sys::kLockFileName;
 
 // A file a save of this directory may replace: its real directory (locked) and its name there,
 // and the owner a temporary made for it gets.

@@ -29,13 +29,10 @@ std::vector<SavedName> savedNames(const std::string& fileName) {
 }
 
 // The loaded file is the entry of its own spelling, as it was read; only where that is gone
-// (renamed in case since) is it matched in any case like the five names.
+// (renamed in case since) is it matched in any case like the five names. The entry's own
+// spelling is the name the new file takes, also where the system tells no case apart.
 fs::path entryOf(const ObListing& listing, const fs::path& directory, const SavedName& n) {
-  if (n.units) {
-    std::error_code ec;
-    const fs::path exact = directory / n.name;
-    if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
-  }
+  if (n.units && listing.contains(n.name)) return directory / n.name;
   return listing.require(n.name);
 }
 
@@ -51,9 +48,10 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
                  const sys::FileStatus& st, const SavedName& n, bool forWriting) {
   for (SavedFile& t : targets) {
     if (!sys::sameFile(t.status, st)) continue;
-    // Only the loaded file may be one of the five, and only as the same entry or a symbolic
-    // link to it: a hard link would keep its old bytes when the other name is replaced.
-    if (forWriting && (t.real != real || (t.weapons && n.weapons))) {
+    // Only the loaded file may be one of the five, and only as the same entry (in another
+    // case, where names are not told apart by case) or a symbolic link to it: a hard link
+    // would keep its old bytes when the other name is replaced.
+    if (forWriting && ((t.real != real && st.links > 1) || (t.weapons && n.weapons))) {
       throw ObFileError(ErrorKind::SameFile, entry, t.names.front());
     }
     t.names.push_back(n.name);

@@ -85,6 +85,11 @@ std::filesystem::path userStateRoot();
 // The local time of `when`.
 std::tm localTime(std::time_t when);
 
+// The lock file of a directory's save lock. POSIX takes it away as the lock is let go;
+// Windows keeps it, hidden and empty (an open file cannot be removed there without racing the
+// next locker).
+inline constexpr const char* kLockFileName = ".varnek-lock";
+
 // A directory of the user's own, opened once and not through a link: the recovery copy's
 // place. Its entries are named plainly and are never followed as links.
 class OwnDirectory {

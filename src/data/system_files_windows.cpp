@@ -68,6 +68,9 @@ int lastError() {
 // The name as the system takes it: absolute names get the \\?\ prefix, so that no part of
 // them is read as a device (a file named CON or NUL is a file) and long names work.
 std::wstring systemName(const fs::path& p) {
+  // A name the system gave back (a final path) is used as it is: it is \\?\ already, and
+  // such a name is never normalised.
+  if (p.native().starts_with(L"\\\\?\\")) return p.native();
   std::wstring name = p.lexically_normal().make_preferred().wstring();
   if (p.is_absolute() && !name.starts_with(L"\\\\")) return L"\\\\?\\" + name;
   return name;
@@ -451,8 +454,7 @@ sys::UserId currentUser() {
 std::vector<std::string> entryNames(int dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(directoryPath(dir), ec), end; !ec && it != end;
-       it.increment(ec)) {
+  for (fs::directory_iterator it(directoryPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
     names.push_back(charset::utf8Name(it->path().filename()));
   }
   return names;

@@ -19,13 +19,15 @@ TEST(ObNames, MatchInAnyCaseAndKeepTheEntrySpelling) {
   EXPECT_EQ(data::findObEntry(dir.path(), "OBUS"), std::nullopt);
   EXPECT_THROW(data::requireObEntry(dir.path(), "OBUS"), data::ObFileError);
 
-  testing_support::writeBytes(dir / "OBPZ", {1});
-  try {
-    data::findObEntry(dir.path(), "obpz");
-    ADD_FAILURE() << "two entries matched without an error";
-  } catch (const data::ObFileError& e) {
-    EXPECT_NE(e.reason().find("OBPZ"), std::string::npos) << e.reason();
-    EXPECT_NE(e.reason().find("obpz"), std::string::npos) << e.reason();
+  if (testing_support::namesDifferInCase(dir.path())) {
+    testing_support::writeBytes(dir / "OBPZ", {1});
+    try {
+      data::findObEntry(dir.path(), "obpz");
+      ADD_FAILURE() << "two entries matched without an error";
+    } catch (const data::ObFileError& e) {
+      EXPECT_NE(e.reason().find("OBPZ"), std::string::npos) << e.reason();
+      EXPECT_NE(e.reason().find("obpz"), std::string::npos) << e.reason();
+    }
   }
   EXPECT_THROW(data::findObEntry(dir / "nowhere", "OBPZ"), data::ObFileError);
 }

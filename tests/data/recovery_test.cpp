@@ -115,6 +115,7 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
   struct Case {
     const char* what;
     std::function<void(Edited&)> block;
+    bool needsLinks = false;
   };
   const Case cases[] = {
       {"a file in the way", [](Edited& e) { writeText(e.ob / ".varnek-recovery", "mine"); }},
@@ -122,10 +123,12 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
        [](Edited& e) {
          fs::create_directory(e.root / "elsewhere");
          fs::create_directory_symlink(e.root / "elsewhere", e.ob / ".varnek-recovery");
-       }},
+       },
+       true},
   };
   for (const Case& c : cases) {
     Edited e;
+    if (c.needsLinks && !testing_support::makesSymbolicLinks(e.root.path())) continue;
     c.block(e);
     const data::RecoveryWritten written = e.write();
     ASSERT_TRUE(written.ok) << c.what << ": " << written.error;
@@ -149,6 +152,9 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
 }
 
 TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names hold no line end";
+#endif
   for (const bool beside : {true, false}) {
     TempDir root;
     const fs::path ob = root / "new\nline\\dir";
@@ -373,6 +379,7 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
   struct Case {
     const char* what;
     std::function<void(const fs::path& place, Edited& e)> spoil;
+    bool needsLinks = false;
   };
   const Case cases[] = {
       {"no note", [](const fs::path& p, Edited&) { fs::remove(p / "note"); }},
@@ -413,10 +420,12 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
        [](const fs::path& p, Edited& e) {
          fs::remove(p / "OBBR");
          fs::create_symlink(e.ob / "OBBR", p / "OBBR");
-       }},
+       },
+       true},
   };
   for (const Case& c : cases) {
     Edited e;
+    if (c.needsLinks && !testing_support::makesSymbolicLinks(e.root.path())) continue;
     const data::RecoveryWritten written = e.write();
     ASSERT_TRUE(written.ok) << written.error;
     note = noteOf(e);

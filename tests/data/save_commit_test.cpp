@@ -19,6 +19,7 @@
 #include "data/load.h"
 #include "data/save.h"
 #include "data/save_image.h"
+#include "data/system_files.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"

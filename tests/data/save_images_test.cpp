@@ -1,6 +1,5 @@
 // The save's files built in memory: the same bytes a save writes, and nothing written.
 
-
 #include <gtest/gtest.h>
 
 #include <map>

@@ -13,6 +13,7 @@
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/ob_names.h"
+#include "data/system_files.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,9 @@ struct SampleSet {
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir.path())) {
-      names.push_back(e.path().filename().string());
+      if (e.path().filename() != data::sys::kLockFileName) {
+        names.push_back(e.path().filename().string());
+      }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -85,7 +88,10 @@ TEST_F(Save, AFileWithAnotherNameGetsNoWeaponSection) {
   const Bytes before = readBytes(dir / "OBPZ2");
   tables.weapons[1].Range = 3;
   tables.units[1].Men = 9;
-  ASSERT_TRUE(save("OBPZ2").ok);
+  {
+    const auto r = save("OBPZ2");
+    ASSERT_TRUE(r.ok) << r.error;
+  }
   const Bytes after = readBytes(dir / "OBPZ2");
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + 9250, before.begin()));
   EXPECT_EQ(after[o::men(1)], 9);
@@ -96,6 +102,7 @@ TEST_F(Save, AFileWithAnotherNameGetsNoWeaponSection) {
 
 // The loaded file is the entry that was read; another file that differs only in case is not it.
 TEST_F(Save, TheLoadedFileIsTheEntryOfItsOwnSpelling) {
+  if (!testing_support::namesDifferInCase(dir.path())) GTEST_SKIP() << "names differ in case only";
   fs::copy_file(dir / "OBPZ", dir / "OBXX");
   fs::copy_file(dir / "OBPZ", dir / "obxx");
   const Bytes other = readBytes(dir / "OBXX");
@@ -146,6 +153,9 @@ TEST_F(Save, HeatAboveAByteIsSavedAsZeroOnlyWhenItEqualsTheApValue) {
 }
 
 TEST_F(Save, KeepsPermissionBits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits but read-only";
+#endif
   fs::permissions(dir / "OBBR", fs::perms(0640));
   fs::permissions(dir / "OBPZ", fs::perms(0604));
   ASSERT_TRUE(save().ok);
@@ -154,6 +164,7 @@ TEST_F(Save, KeepsPermissionBits) {
 }
 
 TEST_F(Save, WritesThroughSymbolicLinksIntoTheRealDirectory) {
+  if (!testing_support::makesSymbolicLinks(dir.path())) GTEST_SKIP() << "no symbolic links here";
   TempDir real;
   for (std::string_view n : data::kObFileNames) {
     const std::string name(n);
@@ -179,10 +190,16 @@ TEST_F(Save, WritesThroughSymbolicLinksIntoTheRealDirectory) {
 TEST_F(Save, MatchesTheFiveNamesInAnyCase) {
   fs::rename(dir / "OBPZ", dir / "obpz");
   fs::rename(dir / "OBUS", dir / "ObUs");
+  if (entries() != std::vector<std::string>{"OBBR", "OBJA", "OBMA", "ObUs", "obpz"}) {
+    GTEST_SKIP() << "a rename in case only changes nothing here";
+  }
   tables = data::loadObFile(data::requireObEntry(dir.path(), "OBPZ"));
   tables.weapons[7].Accuracy = 2;
   tables.units[4].Radio = 1;
-  ASSERT_TRUE(save("obpz").ok);
+  {
+    const auto r = save("obpz");
+    ASSERT_TRUE(r.ok) << r.error;
+  }
   EXPECT_EQ(entries(), (std::vector<std::string>{"OBBR", "OBJA", "OBMA", "ObUs", "obpz"}));
   EXPECT_EQ(readBytes(dir / "obpz")[o::radio(4)], 1);
   EXPECT_EQ(readBytes(dir / "ObUs")[o::accuracy(7)], 2);
@@ -198,6 +215,8 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
     const char* what;
     std::function<void(SampleSet&)> arrange;
     std::vector<std::string> inError;
+    bool needsLinks = false;  // symbolic links
+    bool needsCase = false;   // names that differ in case only
   };
   const std::vector<Case> cases{
       {"read-only target",
@@ -240,7 +259,8 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
          fs::create_symlink("shared", t.dir / "OBJA");
          fs::create_symlink("shared", t.dir / "OBMA");
        },
-       {"OBMA", "is the same file as OBJA"}},
+       {"OBMA", "is the same file as OBJA"},
+       true},
       {"loaded file hard-linked to one of the five",
        [](SampleSet& t) {
          fs::create_hard_link(t.dir / "OBPZ", t.dir / "MINE");
@@ -249,7 +269,9 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
        {"OBPZ", "is the same file as MINE"}},
       {"two entries for one name",
        [](SampleSet& t) { fs::copy_file(t.dir / "OBJA", t.dir / "obja"); },
-       {"OBJA", "obja"}},
+       {"OBJA", "obja"},
+       false,
+       true},
       {"unit value too large",
        [](SampleSet& t) { t.tables.units[3].Cost = 300; },
        {"unit 3", "Cost is 300"}},
@@ -265,6 +287,10 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
   };
   for (const Case& c : cases) {
     SampleSet t;
+    if ((c.needsLinks && !testing_support::makesSymbolicLinks(t.dir.path())) ||
+        (c.needsCase && !testing_support::namesDifferInCase(t.dir.path()))) {
+      continue;
+    }
     c.arrange(t);
     const auto before = readDirectory(t.dir.path());
     const auto names = t.entries();

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "data/system_files.h"
+
 namespace testing_support {
 
 Bytes readBytes(const std::filesystem::path& file) {
@@ -23,7 +25,10 @@ void writeBytes(const std::filesystem::path& file, const Bytes& bytes) {
 std::map<std::string, Bytes> readDirectory(const std::filesystem::path& directory) {
   std::map<std::string, Bytes> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = readBytes(entry.path());
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != data::sys::kLockFileName) {
+      files[name] = readBytes(entry.path());
+    }
   }
   return files;
 }
@@ -36,6 +41,26 @@ void setReadOnly(const std::filesystem::path& file, bool readOnly) {
   } else {
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   }
+}
+
+bool namesDifferInCase(const std::filesystem::path& directory) {
+  namespace fs = std::filesystem;
+  const fs::path probe = directory / ".case-probe";
+  writeBytes(probe, {});
+  std::error_code ec;
+  const bool differ = !fs::exists(directory / ".CASE-PROBE", ec);
+  fs::remove(probe, ec);
+  return differ;
+}
+
+bool makesSymbolicLinks(const std::filesystem::path& directory) {
+  namespace fs = std::filesystem;
+  const fs::path probe = directory / ".link-probe";
+  std::error_code ec;
+  fs::create_symlink(directory, probe, ec);
+  if (ec) return false;
+  fs::remove(probe, ec);
+  return true;
 }
 
 }  // namespace testing_support

@@ -5,10 +5,10 @@
 #include <span>
 
 #include "cell_text.h"
+#include "charset/utf8_path.h"
 #include "columns.h"
 #include "csv_text.h"
 #include "data/ob_names.h"
-#include "charset/utf8_path.h"
 #include "data/posix_file.h"
 #include "data/system_files.h"
 
@@ -48,9 +48,9 @@ namespace {
 std::pair<data::UniqueFd, fs::path> createTemporary(const fs::path& file) {
   std::random_device random;
   for (int attempt = 0;; ++attempt) {
-    const fs::path temp = file.parent_path() /
-                          charset::utf8Path("." + charset::utf8Name(file.filename()) + ".varnek-" +
-                                            std::to_string(random()));
+    const fs::path temp =
+        file.parent_path() / charset::utf8Path("." + charset::utf8Name(file.filename()) +
+                                               ".varnek-" + std::to_string(random()));
     int created = -1;
     const int err = data::sys::createNew(temp, created, 0666);
     if (err == 0) return {data::UniqueFd(created), temp};
