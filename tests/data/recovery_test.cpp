@@ -36,6 +36,15 @@ using testing_support::TempDir;
 
 constexpr const char* kSaved = "2026-12-23 22:41";
 
+// The note's directory line for an OB directory: its real path, a backslash written twice
+// (as Windows paths hold them).
+std::string noteDirectory(const fs::path& ob) {
+  std::string line;
+  for (char c : fs::canonical(ob).string())
+    line += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return line;
+}
+
 // Sets TZ (or unsets it) for the local time the program reads.
 void setTimeZone(const std::optional<std::string>& zone) {
 #ifdef _WIN32
@@ -367,7 +376,7 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
   // The note of a copy as writeRecovery writes it, for the cases to spoil.
   auto noteOf = [](const Edited& e) {
     return std::string("varnek recovery\nsaved 2026-12-23 22:41\ndirectory ") +
-           fs::canonical(e.ob).string() + "\nfile OBPZ\nfiles OBPZ OBBR OBJA OBMA OBUS\nloaded " +
+           noteDirectory(e.ob) + "\nfile OBPZ\nfiles OBPZ OBBR OBJA OBMA OBUS\nloaded " +
            data::fingerprintText(e.loaded) + "\n";
   };
   std::string note;
@@ -385,7 +394,7 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
       {"no note", [](const fs::path& p, Edited&) { fs::remove(p / "note"); }},
       {"a note of another directory (unpacked from an archive)",
        [&](const fs::path& p, Edited&) {
-         writeText(p / "note", replaced("directory /", "directory /elsewhere/"));
+         writeText(p / "note", replaced("directory ", "directory elsewhere"));
        }},
       {"a note without the fingerprint of the file as loaded",
        [&](const fs::path& p, Edited&) {
