@@ -79,7 +79,7 @@ int createNew(const fs::path& file, int& fd, unsigned mode) {
 }
 
 int createUnique(std::string& pattern, int& fd) {
-#if defined(VARNEK_POSIX_FALLBACKS) || !defined(__linux__)
+#ifndef VARNEK_LINUX_CALLS
   // mkstemp is in every POSIX system; close-on-exec follows at once (one thread opens files).
   const int rc = ::mkstemp(pattern.data());
   if (rc >= 0 && ::fcntl(rc, F_SETFD, FD_CLOEXEC) != 0) {

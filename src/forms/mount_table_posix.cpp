@@ -1,6 +1,8 @@
 #include "forms/mount_table.h"
 
+#ifdef VARNEK_LINUX_CALLS
 #include <libmount/libmount.h>
+#endif
 #include <mntent.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@ std::optional<std::vector<MountEntry>> readMountTable(const std::string& path) {
   const std::unique_ptr<FILE, CloseTable> table(setmntent(path.c_str(), "r"));
   if (!table) return std::nullopt;
   std::vector<MountEntry> out;
+#ifdef VARNEK_LINUX_CALLS
   // Room for the longest line the kernel writes for one mount (paths up to PATH_MAX, each
   // escaped, and the options); getmntent_r skips a longer one whole.
   std::array<char, 4 * 4096 + 4096> line{};
@@ -34,6 +37,12 @@ std::optional<std::vector<MountEntry>> readMountTable(const std::string& path) {
   while (getmntent_r(table.get(), &entry, line.data(), static_cast<int>(line.size()))) {
     out.push_back({entry.mnt_fsname, entry.mnt_dir, entry.mnt_type});
   }
+#else
+  // The plain call, where getmntent_r is missing; the program reads the table on one thread.
+  while (const mntent* entry = getmntent(table.get())) {
+    out.push_back({entry->mnt_fsname, entry->mnt_dir, entry->mnt_type});
+  }
+#endif
   return out;
 }
 
@@ -48,7 +57,20 @@ bool isDriveMount(const MountEntry& entry) {
   // Kernel and system file systems are no drives, by the list util-linux keeps; a file system
   // in memory is the exception, since a /tmp in memory is where many keep their work files.
   if (entry.type == "tmpfs" || entry.type == "ramfs") return true;
+#ifdef VARNEK_LINUX_CALLS
   return mnt_fstype_is_pseudofs(entry.type.c_str()) == 0;
+#else
+  // Without libmount: the kernel file systems a mount table commonly lists.
+  static constexpr std::array<std::string_view, 21> kPseudoTypes = {
+      "proc",    "sysfs",   "cgroup",      "cgroup2",  "devpts", "devtmpfs",   "securityfs",
+      "debugfs", "tracefs", "pstore",      "bpf",      "mqueue", "hugetlbfs",  "configfs",
+      "fusectl", "autofs",  "binfmt_misc", "efivarfs", "nsfs",   "rpc_pipefs", "selinuxfs"};
+  // Layers of containers and the desktop's own FUSE helpers are no drives; a remote file
+  // system through FUSE (sshfs) is.
+  if (entry.type == "overlay") return false;
+  if (entry.type.starts_with("fuse.") && entry.type != "fuse.sshfs") return false;
+  return std::find(kPseudoTypes.begin(), kPseudoTypes.end(), entry.type) == kPseudoTypes.end();
+#endif
 }
 
 std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries) {

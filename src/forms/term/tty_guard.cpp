@@ -16,6 +16,25 @@ namespace forms::tty {
 
 namespace {
 
+// The pipe that wakes the loop from a signal handler: both ends non-blocking and closed on
+// exec.
+bool openWakePipe(int (&fds)[2]) {
+#ifdef VARNEK_LINUX_CALLS
+  return pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0;
+#else
+  if (pipe(fds) != 0) return false;
+  for (int fd : fds) {
+    if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) != 0 ||
+        fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return false;
+    }
+  }
+  return true;
+#endif
+}
+
 // Everything the handlers touch is plain data set up before they are installed.
 struct Guard {
   int fd = -1;
@@ -135,7 +154,7 @@ void arm(int fd, const termios* shellMode, bool handleSignals) {
   guard.haveShell = shellMode != nullptr;
   if (shellMode) guard.shell = *shellMode;
   guard.leaveLen = 0;
-  if (pipe2(guard.wake, O_NONBLOCK | O_CLOEXEC) != 0) guard.wake[0] = guard.wake[1] = -1;
+  if (!openWakePipe(guard.wake)) guard.wake[0] = guard.wake[1] = -1;
   resizedFlag = 0;
   resumedFlag = 0;
   endRequest = 0;
