@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "data/posix_file.h"
+#include "data/system_files.h"
 
 namespace data {
 
@@ -34,12 +36,10 @@ SaveResult done() {
 fs::path writeTemporary(const fs::path& directory, const std::string& name,
                         const std::vector<std::uint8_t>& bytes, int& err) {
   std::string pattern = (directory / ("." + name + ".varnek-XXXXXX")).string();
-  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd) {
-    err = errno;
-    return {};
-  }
-  // mkostemp makes it 0600; a new file gets the usual mode, as the umask says.
+  int created = -1;
+  if ((err = sys::createUnique(pattern, created)) != 0) return {};
+  UniqueFd fd(created);
+  // A unique file is made 0600; a new file gets the usual mode, as the umask says.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   err = 0;
@@ -52,6 +52,22 @@ fs::path writeTemporary(const fs::path& directory, const std::string& name,
     return {};
   }
   return pattern;
+}
+
+// Renames to a name nothing has. renameat2 says so for any entry, however it appears; the
+// plain rename, where renameat2 is missing, after a look (a directory that appears between
+// the two and is empty would be replaced).
+int renameToNewName(const fs::path& from, const fs::path& to) {
+#ifdef VARNEK_LINUX_CALLS
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#endif
 }
 
 }  // namespace
@@ -115,7 +131,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   }
   // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
   // would say so for any entry; rename onto an existing directory fails unless it is empty.
-  if (::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, directory.c_str(), RENAME_NOREPLACE) != 0) {
+  if (renameToNewName(building, directory) != 0) {
     const int err = errno;
     removeBuilding();
     return failed({ErrorKind::NotWritten, directory, std::strerror(err)});

@@ -83,7 +83,11 @@ TEST(Check, FindsEachKindWhereItIs) {
        },
        " Name: \"Pz IVF2\" is the name of unit 1 too", 0},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
+    // A line that starts at the file's name names it after the system's separator.
+    if (c.line.starts_with('/')) {
+      c.line[0] = static_cast<char>(std::filesystem::path::preferred_separator);
+    }
     SCOPED_TRACE(c.line);
     TempDir dir;
     testing_support::writeSampleSet(dir.path());

@@ -1,0 +1,116 @@
+#include <windows.h>
+
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "charset/utf8_path.h"
+#include "data/new_files.h"
+#include "data/posix_file.h"
+#include "data/system_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SaveResult failed(const fs::path& path, const std::string& reason) {
+  SaveResult r;
+  r.path = path;
+  r.reason = reason;
+  r.error = charset::utf8Name(path) + ": " + reason;
+  return r;
+}
+
+SaveResult done() {
+  SaveResult r;
+  r.ok = true;
+  return r;
+}
+
+// A flushed file of `bytes` under a fresh temporary name in `directory`; empty on failure.
+fs::path writeTemporary(const fs::path& directory, const std::string& name,
+                        const std::vector<std::uint8_t>& bytes, int& err) {
+  std::string pattern =
+      charset::utf8Name(directory / charset::utf8Path("." + name + ".varnek-XXXXXX"));
+  int created = -1;
+  if ((err = sys::createUnique(pattern, created)) != 0) return {};
+  UniqueFd fd(created);
+  err = writeAll(fd.get(), bytes);
+  if (err == 0) err = sys::flushFile(fd.get());
+  if (err == 0) err = fd.close();
+  if (err != 0) {
+    fd.reset();
+    sys::removeFile(charset::utf8Path(pattern));
+    return {};
+  }
+  return charset::utf8Path(pattern);
+}
+
+// Moves `from` to `to`, which must not be there: a move without MOVEFILE_REPLACE_EXISTING
+// never replaces anything.
+int moveToNewName(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
+  return GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS ? EEXIST
+                                                                                       : EACCES;
+}
+
+}  // namespace
+
+SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>& images) {
+  std::vector<fs::path> temporaries, created;
+  const auto undo = [&] {
+    for (const fs::path& p : temporaries) sys::removeFile(p);
+    for (const fs::path& p : created) sys::removeFile(p);
+  };
+  for (const ObFileImage& image : images) {
+    int err = 0;
+    const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
+    if (temporary.empty()) {
+      undo();
+      return failed(directory / charset::utf8Path(image.name),
+                    "nothing was written: " + sys::reason(err));
+    }
+    temporaries.push_back(temporary);
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const fs::path target = directory / charset::utf8Path(images[i].name);
+    if (const int err = moveToNewName(temporaries[i], target)) {
+      undo();
+      return failed(target, "nothing was written: " + sys::reason(err));
+    }
+    created.push_back(target);
+    temporaries[i].clear();
+  }
+  return done();
+}
+
+SaveResult createDirectoryOfFiles(const fs::path& directory,
+                                  const std::vector<ObFileImage>& images) {
+  const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
+  std::random_device random;
+  fs::path building;
+  int err = EEXIST;
+  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+    building = parent / charset::utf8Path("." + charset::utf8Name(directory.filename()) +
+                                          ".varnek-" + std::to_string(random()));
+    err = sys::makeDirectory(building);
+  }
+  if (err != 0) return failed(directory, "nothing was written: " + sys::reason(err));
+  const auto removeBuilding = [&] {
+    std::error_code ec;
+    fs::remove_all(building, ec);
+  };
+  if (SaveResult r = createFiles(building, images); !r) {
+    removeBuilding();
+    return failed(directory, r.reason);
+  }
+  if (const int moved = moveToNewName(building, directory)) {
+    removeBuilding();
+    return failed(directory, "nothing was written: " + sys::reason(moved));
+  }
+  return done();
+}
+
+}  // namespace data
