@@ -17,3 +17,8 @@ varnek_test_folder(charset varnek_charset)
 varnek_test_folder(console varnek_forms)
 varnek_test_folder(data varnek_data)
 varnek_test_folder(ob varnek_ob varnek_version)
+
+# The Windows programs themselves under Wine.
+add_test(NAME wine_ob_roundtrip COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/ob_roundtrip_test.sh)
+set_tests_properties(wine_ob_roundtrip PROPERTIES
+  ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR}" TIMEOUT 300)

@@ -14,6 +14,9 @@ void addVersion(CLI::App& app) {
 
 std::optional<int> parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
                          std::ostream& err) {
+  // The same conventions on every system: on Windows the parser would otherwise take an
+  // argument starting with "/" (a path from the drive's root) for an option.
+  app.allow_windows_style_options(false);
   try {
     app.parse(argc, argv);
     return std::nullopt;
