@@ -15,11 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(const fs::path& path, const std::string& reason) {
+SaveResult failed(Error error) {
   SaveResult r;
-  r.path = path;
-  r.reason = reason;
-  r.error = charset::utf8Name(path) + ": " + reason;
+  r.error = error.text();
+  r.failure = std::move(error);
   return r;
 }
 
@@ -69,8 +68,8 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
     if (temporary.empty()) {
       undo();
-      return failed(directory / charset::utf8Path(image.name),
-                    "nothing was written: " + sys::reason(err));
+      return failed(
+          {ErrorKind::NotWritten, directory / charset::utf8Path(image.name), sys::reason(err)});
     }
     temporaries.push_back(temporary);
   }
@@ -78,7 +77,7 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path target = directory / charset::utf8Path(images[i].name);
     if (const int err = moveToNewName(temporaries[i], target)) {
       undo();
-      return failed(target, "nothing was written: " + sys::reason(err));
+      return failed({ErrorKind::NotWritten, target, sys::reason(err)});
     }
     created.push_back(target);
     temporaries[i].clear();
@@ -97,18 +96,18 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
                                           ".varnek-" + std::to_string(random()));
     err = sys::makeDirectory(building);
   }
-  if (err != 0) return failed(directory, "nothing was written: " + sys::reason(err));
+  if (err != 0) return failed({ErrorKind::NotWritten, directory, sys::reason(err)});
   const auto removeBuilding = [&] {
     std::error_code ec;
     fs::remove_all(building, ec);
   };
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return failed(directory, r.reason);
+    return failed({r.failure.kind, directory, r.failure.detail});
   }
   if (const int moved = moveToNewName(building, directory)) {
     removeBuilding();
-    return failed(directory, "nothing was written: " + sys::reason(moved));
+    return failed({ErrorKind::NotWritten, directory, sys::reason(moved)});
   }
   return done();
 }
