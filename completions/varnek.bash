@@ -78,7 +78,7 @@ _varnek_sample() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local program=${COMP_WORDS[0]}
   if [[ $prev == -* && -n $(_varnek_value_of "$prev" "$program") ]]; then
-    return  # a value of the user's choice, such as the seed
+    return  # a value of the user's choice, such as a seed number
   fi
   if [[ $cur == -* ]]; then
     _varnek_complete_option "$cur" "$program"
