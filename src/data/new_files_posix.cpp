@@ -18,19 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(Error error) {
-  SaveResult r;
-  r.error = error.text();
-  r.failure = std::move(error);
-  return r;
-}
-
-SaveResult done() {
-  SaveResult r;
-  r.ok = true;
-  return r;
-}
-
 // A flushed file of `bytes` under a fresh temporary name in `directory`; "" and errno set on
 // failure.
 fs::path writeTemporary(const fs::path& directory, const std::string& name,
@@ -83,7 +70,8 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
     if (temporary.empty()) {
       undo();
-      return failed({ErrorKind::NotWritten, directory / image.name, std::strerror(err)});
+      return SaveResult::failedWith(
+          {ErrorKind::NotWritten, directory / image.name, std::strerror(err)});
     }
     temporaries.push_back(temporary);
   }
@@ -93,15 +81,15 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     if (::link(temporaries[i].c_str(), target.c_str()) != 0) {
       const int err = errno;
       undo();
-      return failed({ErrorKind::NotWritten, target, std::strerror(err)});
+      return SaveResult::failedWith({ErrorKind::NotWritten, target, std::strerror(err)});
     }
     created.push_back(target);
   }
   for (const fs::path& p : temporaries) ::unlink(p.c_str());
   if (const int err = syncDirectory(directory)) {
-    return failed({ErrorKind::NotFlushed, directory, std::strerror(err)});
+    return SaveResult::failedWith({ErrorKind::NotFlushed, directory, std::strerror(err)});
   }
-  return done();
+  return SaveResult::succeeded();
 }
 
 SaveResult createDirectoryOfFiles(const fs::path& directory,
@@ -110,7 +98,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   std::string pattern =
       (parent / ("." + directory.filename().string() + ".varnek-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) {
-    return failed({ErrorKind::NotWritten, directory, std::strerror(errno)});
+    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(errno)});
   }
   const fs::path building = pattern;
   const auto removeBuilding = [&] {
@@ -123,23 +111,23 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
     const int err = errno;
     removeBuilding();
-    return failed({ErrorKind::NotWritten, directory, std::strerror(err)});
+    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(err)});
   }
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return failed({r.failure.kind, directory, r.failure.detail});
+    return SaveResult::failedWith({r.failure.kind, directory, r.failure.detail});
   }
   // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
   // would say so for any entry; rename onto an existing directory fails unless it is empty.
   if (renameToNewName(building, directory) != 0) {
     const int err = errno;
     removeBuilding();
-    return failed({ErrorKind::NotWritten, directory, std::strerror(err)});
+    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(err)});
   }
   if (const int err = syncDirectory(parent)) {
-    return failed({ErrorKind::NotFlushed, parent, std::strerror(err)});
+    return SaveResult::failedWith({ErrorKind::NotFlushed, parent, std::strerror(err)});
   }
-  return done();
+  return SaveResult::succeeded();
 }
 
 }  // namespace data

@@ -15,19 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(Error error) {
-  SaveResult r;
-  r.error = error.text();
-  r.failure = std::move(error);
-  return r;
-}
-
-SaveResult done() {
-  SaveResult r;
-  r.ok = true;
-  return r;
-}
-
 // A flushed file of `bytes` under a fresh temporary name in `directory`; empty on failure.
 fs::path writeTemporary(const fs::path& directory, const std::string& name,
                         const std::vector<std::uint8_t>& bytes, int& err) {
@@ -68,7 +55,7 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
     if (temporary.empty()) {
       undo();
-      return failed(
+      return SaveResult::failedWith(
           {ErrorKind::NotWritten, directory / charset::utf8Path(image.name), sys::reason(err)});
     }
     temporaries.push_back(temporary);
@@ -77,12 +64,12 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     const fs::path target = directory / charset::utf8Path(images[i].name);
     if (const int err = moveToNewName(temporaries[i], target)) {
       undo();
-      return failed({ErrorKind::NotWritten, target, sys::reason(err)});
+      return SaveResult::failedWith({ErrorKind::NotWritten, target, sys::reason(err)});
     }
     created.push_back(target);
     temporaries[i].clear();
   }
-  return done();
+  return SaveResult::succeeded();
 }
 
 SaveResult createDirectoryOfFiles(const fs::path& directory,
@@ -96,20 +83,20 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
                                           ".varnek-" + std::to_string(random()));
     err = sys::makeDirectory(building);
   }
-  if (err != 0) return failed({ErrorKind::NotWritten, directory, sys::reason(err)});
+  if (err != 0) return SaveResult::failedWith({ErrorKind::NotWritten, directory, sys::reason(err)});
   const auto removeBuilding = [&] {
     std::error_code ec;
     fs::remove_all(building, ec);
   };
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return failed({r.failure.kind, directory, r.failure.detail});
+    return SaveResult::failedWith({r.failure.kind, directory, r.failure.detail});
   }
   if (const int moved = moveToNewName(building, directory)) {
     removeBuilding();
-    return failed({ErrorKind::NotWritten, directory, sys::reason(moved)});
+    return SaveResult::failedWith({ErrorKind::NotWritten, directory, sys::reason(moved)});
   }
-  return done();
+  return SaveResult::succeeded();
 }
 
 }  // namespace data

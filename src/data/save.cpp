@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult failed(Error error) {
-  SaveResult r;
-  r.error = error.text();
-  r.failure = std::move(error);
-  return r;
-}
-
 void removeTemporaries(std::vector<Replacement>& written) {
   for (const Replacement& r : written) sys::removeFile(r.temporary);
   written.clear();
@@ -78,12 +71,12 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
   SaveResult result;
   for (const Replacement& r : written) {
     if (const int err = renameCommitted(lock, r); err != 0 && result.error.empty()) {
-      result = failed({ErrorKind::NotReplaced, r.real, sys::reason(err)});
+      result = SaveResult::failedWith({ErrorKind::NotReplaced, r.real, sys::reason(err)});
     }
   }
   if (fs::path dir; result.error.empty()) {
     if (const int err = syncDirectories(lock, dir)) {
-      result = failed({ErrorKind::NotFlushed, dir, sys::reason(err)});
+      result = SaveResult::failedWith({ErrorKind::NotFlushed, dir, sys::reason(err)});
     }
   }
   if (result.error.empty()) {
@@ -97,7 +90,7 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
 
 std::optional<SaveResult> nameRefusal(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
-    return failed({ErrorKind::BadName, {}, fileName});
+    return SaveResult::failedWith({ErrorKind::BadName, {}, fileName});
   }
   return std::nullopt;
 }
@@ -112,9 +105,9 @@ SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
     images.clear();
     for (SavedFile& f : files) images.push_back({std::move(f.entry), std::move(f.bytes)});
   } catch (const ObFileError& e) {
-    return failed(e.error());
+    return SaveResult::failedWith(e.error());
   } catch (const SaveValueError& e) {
-    return failed({ErrorKind::TooLarge, {}, e.detail()});
+    return SaveResult::failedWith({ErrorKind::TooLarge, {}, e.detail()});
   }
   SaveResult built;
   built.ok = true;
@@ -141,7 +134,7 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     const std::vector<SavedFile> files = build(dir);
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
-        SaveResult r = failed({ErrorKind::Changed, {}, *changed});
+        SaveResult r = SaveResult::failedWith({ErrorKind::Changed, {}, *changed});
         r.changedFile = *changed;
         r.onDisk = fingerprintsOf(files, false);
         return r;
@@ -157,13 +150,13 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
       writeCommitRecord(dir, written);
     } catch (const ObFileError& e) {
       removeTemporaries(written);
-      return failed({ErrorKind::NotSaved, e.path(), e.reason()});
+      return SaveResult::failedWith({ErrorKind::NotSaved, e.path(), e.reason()});
     }
     return replaceAll(tables, lock, dir, files, written);
   } catch (const ObFileError& e) {
-    return failed(e.error());
+    return SaveResult::failedWith(e.error());
   } catch (const SaveValueError& e) {
-    return failed({ErrorKind::TooLarge, {}, e.detail()});
+    return SaveResult::failedWith({ErrorKind::TooLarge, {}, e.detail()});
   }
 }
 

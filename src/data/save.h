@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/error.h"
@@ -21,6 +22,18 @@ struct SaveResult {
   ObFingerprints onDisk;   // with changedFile: what the files hold now
   ObFingerprints written;  // once the new files are committed: what they hold
   explicit operator bool() const { return ok; }
+
+  static SaveResult failedWith(Error e) {
+    SaveResult r;
+    r.error = e.text();
+    r.failure = std::move(e);
+    return r;
+  }
+  static SaveResult succeeded() {
+    SaveResult r;
+    r.ok = true;
+    return r;
+  }
 };
 
 // One file as the save would write it: the directory entry it stands under and its new bytes.
