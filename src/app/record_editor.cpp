@@ -65,6 +65,13 @@ EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
   return items;
 }
 
+forms::MenuItem& RecordEditor::addUsedByItem(const EditMenu& edit) {
+  edit.menu->addSeparator("zSepReferences");
+  forms::MenuItem& usedBy = edit.menu->addItem("zUsedBy", "Used &By...");
+  usedBy.setShortcut(kUsedByKey);
+  return usedBy;
+}
+
 void RecordEditor::findRecord(std::string_view record, bool next) {
   findName(
       app(), memory_.findText, next, record,

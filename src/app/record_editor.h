@@ -123,6 +123,9 @@ class RecordEditor : public forms::Form, public StepView {
   // Builds the Edit menu and gives its items their commands; the window keeps the items
   // under its own names.
   EditMenu buildEditMenu(const EditMenuText& text);
+  // Adds "Used By..." (Ctrl+U) after a separator at the end of the Edit menu; the window
+  // gives it its command.
+  forms::MenuItem& addUsedByItem(const EditMenu& edit);
   // Wires the boxes, drop-downs, list, hovering and Help to the handlers below. Called once,
   // when the window has found its controls.
   void wireControls(const EditorControls& controls);

@@ -90,9 +90,7 @@ void Units::buildMenus() {
   std::tie(zCopySlot, zPasteSlot, zEmptySlot, zUndo, zRedo) = edit.items();
   zFind = edit.find;
   zFindNext = edit.findNext;
-  edit.menu->addSeparator("zSepReferences");
-  zUsedBy = &edit.menu->addItem("zUsedBy", "Used &By...");
-  zUsedBy->setShortcut(app::kUsedByKey);
+  zUsedBy = &addUsedByItem(edit);
   zInFormations = &edit.menu->addItem("zInFormations", "In &Formations...");
   zUsedBy->onClick = [this] { usedBy(); };
   zInFormations->onClick = [this] { inFormations(); };

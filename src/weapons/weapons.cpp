@@ -52,9 +52,7 @@ void Weapons::buildMenus() {
   std::tie(zCopyWeapon, zPasteWeapon, zDeleteWeapon, zUndo, zRedo) = edit.items();
   zFind = edit.find;
   zFindNext = edit.findNext;
-  edit.menu->addSeparator("zSepReferences");
-  zUsedBy = &edit.menu->addItem("zUsedBy", "Used &By...");
-  zUsedBy->setShortcut(app::kUsedByKey);
+  zUsedBy = &addUsedByItem(edit);
   zUsedBy->onClick = [this] { usedBy(); };
 }
 
