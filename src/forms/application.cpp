@@ -8,7 +8,7 @@
 namespace forms {
 
 Application::Application(Terminal& terminal, ToneSink& tones)
-    : terminal_(terminal), tones_(tones) {}
+    : terminal_(terminal), tones_(tones), checkDrawing_(terminal.checksDrawing()) {}
 
 Application::~Application() {
   zOrder_.clear();
@@ -24,6 +24,8 @@ std::unique_ptr<Form>* Application::ownerOf(const Form& form,
 }
 
 void Application::raise(Form& form) {
+  if (!zOrder_.empty() && zOrder_.back() == &form) return;
+  invalidateAll();
   std::erase(zOrder_, &form);
   zOrder_.push_back(&form);
 }
@@ -86,7 +88,7 @@ void Application::close(Form& form, int command) {
   form.showing_ = false;
   form.discarded_ = true;
   form.capture_ = nullptr;
-  std::erase(zOrder_, &form);
+  if (std::erase(zOrder_, &form) > 0) invalidateAll();
   if (auto* owned = ownerOf(form, windows_)) {
     closed_.push_back(std::move(*owned));
     std::erase_if(windows_, [](const auto& p) { return p == nullptr; });
@@ -131,6 +133,7 @@ void Application::tone(int hz, float ticks) {
 }
 
 void Application::setMenuColours(std::uint8_t background, std::uint8_t text) {
+  invalidateAll();
   menuBg_ = background;
   menuFg_ = text;
 }
@@ -145,27 +148,6 @@ void Application::refresh() {
 
 void Application::quit() {
   quitting_ = true;
-}
-
-void Application::paintAll(Grid& grid) const {
-  grid.cells.fill(Cell{' ', LightGrey, Black});
-  grid.caret = Caret{};
-  Painter screen(grid, {0, 0, kScreenRows, kScreenCols});
-  // An open drop-down list lies on top of its own window and those below it, not of windows
-  // shown later.
-  for (const Form* f : zOrder_) {
-    if (f->topLayer_) continue;
-    f->paint(screen);
-    f->paintPopups(screen);
-  }
-  paintMenu(grid);
-  for (const Form* f : zOrder_) {
-    if (!f->topLayer_) continue;
-    f->paint(screen);
-    f->paintPopups(screen);
-  }
-  if (const Form* top = activeForm(); top != nullptr && menuForm_ == nullptr)
-    grid.caret = top->caret();
 }
 
 }  // namespace forms

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "forms/damage.h"
 #include "forms/form.h"
 #include "forms/message_box.h"
 #include "forms/term/terminal.h"
@@ -69,6 +71,16 @@ class Application {
   // Draws everything now and presents it (e.g. a "please wait" line before a long task).
   void refresh();
 
+  // Marks screen cells to be drawn again at the next frame (what a control changed), or the
+  // whole screen. A frame repaints only what was marked.
+  void invalidate(Rect r) { damage_.add(r); }
+  void invalidateAll() { damage_.addAll(); }
+  // Whether every frame drawn in part is compared with a full repaint, after every event; a
+  // difference (a change nobody marked) throws DrawingMismatch. The terminal decides at
+  // start (tests ask for it).
+  bool checksDrawing() const { return checkDrawing_; }
+  void setChecksDrawing(bool on) { checkDrawing_ = on; }
+
   // Runs the event loop until no window is showing or quit() was called.
   void run();
   // Processes the input that is already waiting and returns (tests, with ScriptedTerminal).
@@ -108,7 +120,14 @@ class Application {
   void interrupt();
   void endRequested(int signal);
   void collectClosed();
-  void paintAll(Grid& grid) const;
+  // Draws the marked cells into the screen grid; the check compares it with a full repaint.
+  void drawDamage();
+  void checkDrawing() const;
+  void checkEvent();
+  // Draws every layer (windows, open lists, the menu, message boxes) inside clip.
+  void paintRegion(Grid& grid, Rect clip) const;
+  // What lies above the windows (open drop-down lists, the open menu and its shadow).
+  std::vector<Rect> overlays() const;
   void present();
   bool screenFits() const;
   void handleMouse(const MouseEvent& event);
@@ -124,7 +143,7 @@ class Application {
   Rect menuBox() const;
   void moveHighlight(int step);
   void choose(int item);
-  void paintMenu(Grid& grid) const;
+  void paintMenu(Painter& screen) const;
 
   Terminal& terminal_;
   ToneSink& tones_;
@@ -143,6 +162,15 @@ class Application {
   bool presentedMessage_ = false;
   bool pasting_ = false;
   bool pasteToned_ = false;
+  Grid grid_;                   // the screen as last drawn
+  Damage damage_;               // what to draw again
+  std::vector<Rect> overlays_;  // where overlays stood when grid_ was drawn
+  bool checkDrawing_ = false;
+};
+
+// A frame drawn in part that differs from the full repaint: a change that was not marked.
+struct DrawingMismatch : std::logic_error {
+  using std::logic_error::logic_error;
 };
 
 }  // namespace forms

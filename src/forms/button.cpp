@@ -8,6 +8,11 @@ namespace forms {
 
 Button::Button(std::string name, int index) : Control(Kind::Button, std::move(name), index) {}
 
+void Button::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  invalidate();
+}
+
 char Button::accessKey() const {
   return accessKeyOf(caption_);
 }
@@ -61,10 +66,12 @@ void Button::handleMouse(const MouseEvent& event) {
   switch (event.action) {
     case MouseAction::Press:
       if (event.button == 1) pressed_ = true;
+      invalidate();
       break;
     case MouseAction::Release:
       if (pressed_) {
         pressed_ = false;
+        invalidate();
         if (inside) press();
       }
       break;

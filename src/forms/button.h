@@ -10,7 +10,7 @@ class Button : public Control {
   Button(std::string name, int index = -1);
 
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption);
   // The access letter in lower case, or 0.
   char accessKey() const;
 

@@ -11,10 +11,28 @@ Control::Control(Kind kind, std::string name, int index)
 Control::~Control() = default;
 
 void Control::setBounds(int row, int col, int height, int width) {
+  invalidate();
   row_ = row;
   col_ = col;
   height_ = height;
   width_ = width;
+  invalidate();
+}
+
+void Control::invalidate() const {
+  if (form_ != nullptr) form_->invalidate(screenRect());
+}
+
+void Control::setForeground(std::uint8_t fg) {
+  if (fg_ == fg) return;
+  fg_ = fg;
+  invalidate();
+}
+
+void Control::setBackground(std::uint8_t bg) {
+  if (bg_ == bg) return;
+  bg_ = bg;
+  invalidate();
 }
 
 Rect Control::screenRect() const {
@@ -30,12 +48,14 @@ Rect Control::screenRect() const {
 void Control::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  invalidate();
   if (form_ != nullptr && !enabled) form_->checkFocus();
 }
 
 void Control::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
+  invalidate();
   if (form_ != nullptr && !visible) form_->checkFocus();
 }
 

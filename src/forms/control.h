@@ -53,14 +53,17 @@ class Control {
   void setBounds(int row, int col, int height, int width);
   // The same rectangle in screen cells (valid once the control belongs to a form).
   Rect screenRect() const;
+  // Marks the control's cells to be drawn again at the next frame; whatever changes what a
+  // control shows calls it (a frame's cells hold the controls inside it).
+  void invalidate() const;
 
   int tabIndex() const { return tabIndex_; }
   void setTabIndex(int tab) { tabIndex_ = tab; }
 
   std::uint8_t foreground() const { return fg_; }
   std::uint8_t background() const { return bg_; }
-  void setForeground(std::uint8_t fg) { fg_ = fg; }
-  void setBackground(std::uint8_t bg) { bg_ = bg; }
+  void setForeground(std::uint8_t fg);
+  void setBackground(std::uint8_t bg);
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);

@@ -19,11 +19,13 @@ DropDown::DropDown(std::string name, int index, Kind kind)
 
 void DropDown::addItem(std::string text) {
   items_.push_back(std::move(text));
+  invalidate();
 }
 
 void DropDown::clear() {
   closePopup();
   items_.clear();
+  invalidate();
   selected_ = -1;
   highlighted_ = -1;
   popupTop_ = 0;
@@ -39,6 +41,7 @@ bool DropDown::setSelected(int i) {
   if (open_) highlight(i);
   if (i == selected_) return true;
   selected_ = i;
+  invalidate();
   if (i >= 0 && onClick) onClick();  // clearing the selection is no click
   return true;
 }
@@ -59,6 +62,7 @@ void DropDown::pick(int i) {
   closePopup();
   if (i < 0 || i >= count() || i == selected_) return;
   selected_ = i;
+  invalidate();
   if (onClick) onClick();
 }
 

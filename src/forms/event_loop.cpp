@@ -24,9 +24,9 @@ void Application::present() {
     return;
   }
   presentedMessage_ = false;
-  Grid grid;
-  paintAll(grid);
-  terminal_.present(grid);
+  drawDamage();
+  if (checkDrawing_) checkDrawing();
+  terminal_.present(grid_);
 }
 
 void Application::run() {
@@ -48,6 +48,7 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
   Dispatch dispatched = dispatchOne(timeoutMs);
   if (dispatched == Dispatch::None) return false;
   if (handlerDepth_ == 0) collectClosed();
+  checkEvent();
   // What is waiting is handled before the frame is drawn; once more than one event has come,
   // what follows within a moment is taken too, up to a limit, so that a paste or a held key
   // draws a few frames and a lone key is drawn at once.
@@ -63,6 +64,7 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
     flood = true;
     dispatched = dispatchOne(0);
     if (handlerDepth_ == 0) collectClosed();
+    checkEvent();
   }
   if (quitting_) return true;
   // While the screen is too small its message stands until a resize changes it.
@@ -70,10 +72,21 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
   return true;
 }
 
+void Application::checkEvent() {
+  // Under the check each event's frame is drawn and proved, even where a batch of events
+  // draws one frame for the terminal: another batching must not show a forgotten mark.
+  if (!checkDrawing_ || quitting_ || !screenFits()) return;
+  drawDamage();
+  checkDrawing();
+}
+
 Application::Dispatch Application::dispatchOne(int timeoutMs) {
   InputEvent event = terminal_.nextEvent(timeoutMs);
   if (std::holds_alternative<NoEvent>(event)) return Dispatch::None;
-  if (std::holds_alternative<ResizeEvent>(event)) return Dispatch::Urgent;
+  if (std::holds_alternative<ResizeEvent>(event)) {
+    invalidateAll();
+    return Dispatch::Urgent;
+  }
   if (const auto* end = std::get_if<EndEvent>(&event)) {
     endRequested(end->signal);
     return Dispatch::Urgent;

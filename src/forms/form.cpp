@@ -12,7 +12,33 @@ Form::Form(Application& app) : app_(app) {}
 Form::~Form() = default;
 
 void Form::setBounds(int row, int col, int height, int width) {
+  invalidateWhole();
   bounds_ = {row, col, height, width};
+  invalidateWhole();
+}
+
+void Form::invalidate(Rect r) const {
+  if (showing_) app_.invalidate(r);
+}
+
+void Form::invalidateWhole() const {
+  invalidate({bounds_.row, bounds_.col, bounds_.height + 1, bounds_.width + 1});  // and shadow
+}
+
+void Form::setBorder(Border border) {
+  border_ = border;
+  invalidateWhole();
+}
+
+void Form::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  invalidateWhole();
+}
+
+void Form::setColours(std::uint8_t fg, std::uint8_t bg) {
+  fg_ = fg;
+  bg_ = bg;
+  invalidateWhole();
 }
 
 Rect Form::clientRect() const {
@@ -28,6 +54,7 @@ bool Form::isShowing() const {
 
 void Form::adopt(std::unique_ptr<Control> control) {
   control->form_ = this;
+  control->invalidate();
   controls_.push_back(std::move(control));
 }
 
@@ -36,7 +63,9 @@ void Form::placeInFrame(Control& control, Frame& frame) {
     throw std::invalid_argument("placeInFrame: control and frame belong to different forms");
   for (const Frame* f = &frame; f != nullptr; f = f->frame_)
     if (f == &control) throw std::invalid_argument("placeInFrame: a frame inside itself");
+  control.invalidate();
   control.frame_ = &frame;
+  control.invalidate();
   checkFocus();
 }
 
@@ -138,6 +167,7 @@ Frame& Form::frameControl(std::string_view name, int index) const {
 }
 
 Menu& Form::addMenu(std::string name, std::string caption) {
+  invalidateWhole();  // the menu bar, and every control moved down below it
   menus_.push_back(std::make_unique<Menu>(std::move(name), std::move(caption)));
   return *menus_.back();
 }
@@ -191,6 +221,9 @@ void Form::setFocus(Control& control) {
   bool oldHadIt = old != nullptr && old != arriving_;
   focused_ = &control;
   arriving_ = &control;
+  // Focused controls look different (a text box shows its selection, a list its highlight).
+  if (old != nullptr) old->invalidate();
+  control.invalidate();
   if (oldHadIt) {
     old->focusLeft();
     if (old->onLostFocus) old->onLostFocus();
@@ -258,6 +291,7 @@ void Form::checkFocus() {
   }
   Control* old = focused_;
   focused_ = nullptr;
+  old->invalidate();
   if (old->onLostFocus) old->onLostFocus();
 }
 

@@ -37,15 +37,18 @@ class Form {
   // bar takes the first row of that inside, and controls are placed below it.
   void setBounds(int row, int col, int height, int width);
   Rect bounds() const { return bounds_; }
+  // Marks screen cells of the window to be drawn again at the next frame (nothing while it is
+  // not shown: showing it draws it whole).
+  void invalidate(Rect r) const;
   // The rectangle the controls' positions are counted from.
   Rect clientRect() const;
   Border border() const { return border_; }
-  void setBorder(Border border) { border_ = border; }
+  void setBorder(Border border);
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption);
   std::uint8_t foreground() const { return fg_; }
   std::uint8_t background() const { return bg_; }
-  void setColours(std::uint8_t fg, std::uint8_t bg) { fg_ = fg, bg_ = bg; }
+  void setColours(std::uint8_t fg, std::uint8_t bg);
 
   // Adds a control; inFrame places it inside that frame.
   template <class C, class... Args>
@@ -128,6 +131,7 @@ class Form {
  private:
   friend class Application;
   void adopt(std::unique_ptr<Control> control);
+  void invalidateWhole() const;
   std::vector<Control*> tabOrder() const;
   // The enabled control a mouse move or wheel over a cell goes to (disabled ones let it
   // through to what lies under them), or nullptr for the form's background.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/application.h"
+#include "forms/damage.h"
 #include "forms/form.h"
 #include "forms/painter.h"
 
@@ -29,7 +30,7 @@ void Form::paint(Painter& painter) const {
       painter.text(r.row, col, shown, fg_, bg_);
     }
   }
-  if (!fullScreen(r)) paintShadow(painter.grid(), r);
+  if (!fullScreen(r)) paintShadow(painter, r);
 
   if (hasMenuBar()) {
     int row = menuBarRow();
@@ -61,6 +62,7 @@ void Form::paintControls(Painter& painter, const Frame* parent) const {
   for (const auto& c : controls_) {
     if (c->frame_ != parent || !c->visible()) continue;
     Painter own = painter.within(c->screenRect());
+    if (isEmpty(own.clip())) continue;  // nothing of it is drawn again
     c->paint(own);
     if (c->kind() == Kind::Frame) paintControls(own, static_cast<const Frame*>(c.get()));
   }

@@ -8,6 +8,11 @@ namespace forms {
 
 Frame::Frame(std::string name, int index) : Control(Kind::Frame, std::move(name), index) {}
 
+void Frame::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  invalidate();
+}
+
 void Frame::paint(Painter& painter) const {
   Rect r = screenRect();
   std::uint8_t fg = effectivelyEnabled() ? foreground() : std::uint8_t{DarkGrey};

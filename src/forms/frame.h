@@ -11,7 +11,7 @@ class Frame : public Control {
   Frame(std::string name, int index = -1);
 
   const std::string& caption() const { return caption_; }
-  void setCaption(std::string caption) { caption_ = std::move(caption); }
+  void setCaption(std::string caption);
 
   void paint(Painter& painter) const override;
 

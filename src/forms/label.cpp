@@ -11,7 +11,24 @@ namespace forms {
 Label::Label(std::string name, int index) : Control(Kind::Label, std::move(name), index) {}
 
 void Label::setCaption(std::string caption) {
+  if (caption == caption_) return;
   caption_ = std::move(caption);
+  invalidate();
+}
+
+void Label::setAlign(Align align) {
+  align_ = align;
+  invalidate();
+}
+
+void Label::setBorder(Border border) {
+  border_ = border;
+  invalidate();
+}
+
+void Label::setWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  invalidate();
 }
 
 void Label::paint(Painter& painter) const {

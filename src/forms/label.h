@@ -19,11 +19,11 @@ class Label : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
   Align align() const { return align_; }
-  void setAlign(Align align) { align_ = align; }
+  void setAlign(Align align);
   Border border() const { return border_; }
-  void setBorder(Border border) { border_ = border; }
+  void setBorder(Border border);
   // Long captions wrap at word boundaries instead of being cut.
-  void setWordWrap(bool wrap) { wordWrap_ = wrap; }
+  void setWordWrap(bool wrap);
 
   std::function<void()> onClick;
 

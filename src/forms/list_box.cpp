@@ -18,16 +18,19 @@ ListBox::ListBox(std::string name, int index, Kind kind) : Control(kind, std::mo
 
 void ListBox::addItem(std::string text) {
   items_.push_back(std::move(text));
+  invalidate();
 }
 
 void ListBox::setItem(int i, std::string text) {
   if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
   items_[static_cast<std::size_t>(i)] = std::move(text);
+  invalidate();
 }
 
 void ListBox::removeItem(int i) {
   if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
   items_.erase(items_.begin() + i);
+  invalidate();
   // The selection stays on its entry; removing the selected entry leaves none selected.
   if (selected_ == i) {
     selected_ = -1;
@@ -38,6 +41,7 @@ void ListBox::removeItem(int i) {
 }
 
 void ListBox::clear() {
+  invalidate();
   items_.clear();
   selected_ = -1;
   top_ = 0;
@@ -53,6 +57,7 @@ bool ListBox::setSelected(int i) {
   if (i < -1 || i >= count()) return false;
   if (i == selected_) return true;
   selected_ = i;
+  invalidate();
   if (i < 0) return true;  // clearing the selection is no click
   scrollIntoView(i);
   if (onClick) onClick();
@@ -60,7 +65,10 @@ bool ListBox::setSelected(int i) {
 }
 
 void ListBox::setTopIndex(int i) {
-  top_ = std::clamp(i, 0, std::max(0, count() - visibleRows()));
+  const int top = std::clamp(i, 0, std::max(0, count() - visibleRows()));
+  if (top == top_) return;
+  top_ = top;
+  invalidate();
 }
 
 int ListBox::visibleRows() const {
@@ -81,6 +89,7 @@ void ListBox::selectByUser(int i) {
   scrollIntoView(i);
   if (i == selected_) return;
   selected_ = i;
+  invalidate();
   if (onClick) onClick();
 }
 

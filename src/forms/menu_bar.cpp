@@ -27,12 +27,16 @@ void Application::openMenu(Form& form, int menu) {
   if (DropDown* dd = form.openDropDown()) dd->closePopup();
   Menu& opened = *form.menus()[static_cast<std::size_t>(menu)];
   if (opened.onOpen) opened.onOpen();
+  // The menu bar shows which title is open.
+  if (menuForm_ != nullptr) invalidate({menuForm_->menuBarRow(), 0, 1, kScreenCols});
+  invalidate({form.menuBarRow(), 0, 1, kScreenCols});
   menuForm_ = &form;
   openMenu_ = menu;
   menuHighlight_ = firstSelectable(opened);
 }
 
 void Application::closeMenu() {
+  if (menuForm_ != nullptr) invalidate({menuForm_->menuBarRow(), 0, 1, kScreenCols});
   menuForm_ = nullptr;
   openMenu_ = -1;
   menuHighlight_ = -1;
@@ -158,11 +162,10 @@ void Application::menuMouse(const MouseEvent& event) {
   if (item >= 0) choose(item);
 }
 
-void Application::paintMenu(Grid& grid) const {
+void Application::paintMenu(Painter& p) const {
   if (menuForm_ == nullptr) return;
   const Menu& menu = *menuForm_->menus()[static_cast<std::size_t>(openMenu_)];
   Rect box = menuBox();
-  Painter p(grid, {0, 0, kScreenRows, kScreenCols});
   p.fill(box, ' ', menuFg_, menuBg_);
   p.box(box, Border::Single, menuFg_, menuBg_);
   const auto& items = menu.items();
@@ -184,7 +187,7 @@ void Application::paintMenu(Grid& grid) const {
     p.caption(row, box.col + 2, item.caption(), fg, bg, accent, box.width - 4);
   }
   // A shadow as for windows keeps the open menu apart from what lies under it.
-  paintShadow(grid, box);
+  paintShadow(p, box);
 }
 
 }  // namespace forms

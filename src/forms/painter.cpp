@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
+#include "forms/damage.h"
+
 namespace forms {
 
-namespace {
-
-Rect intersect(Rect a, Rect b) {
-  int top = std::max(a.row, b.row);
-  int left = std::max(a.col, b.col);
-  int bottom = std::min(a.row + a.height, b.row + b.height);
-  int right = std::min(a.col + a.width, b.col + b.width);
-  if (bottom <= top || right <= left) return {top, left, 0, 0};
-  return {top, left, bottom - top, right - left};
-}
-
-}  // namespace
-
 Painter::Painter(Grid& grid, Rect clip)
-    : grid_(grid), clip_(intersect(clip, {0, 0, kScreenRows, kScreenCols})) {}
+    : grid_(grid), clip_(intersection(clip, {0, 0, kScreenRows, kScreenCols})) {}
 
 Painter Painter::within(Rect r) const {
-  return Painter(grid_, intersect(clip_, r));
+  return Painter(grid_, intersection(clip_, r));
 }
 
 void Painter::text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
@@ -55,7 +44,7 @@ void Painter::caption(int row, int col, std::string_view caption, std::uint8_t f
 }
 
 void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
-  const Rect area = intersect(clip_, r);
+  const Rect area = intersection(clip_, r);
   if (area.width <= 0) return;
   const Cell cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
   for (int y = area.row; y < area.row + area.height; ++y) {
@@ -85,10 +74,11 @@ void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {
   put(bottom, right, dbl ? glyph::DoubleBottomRight : glyph::BottomRight, fg, bg);
 }
 
-void paintShadow(Grid& grid, Rect r) {
-  auto shade = [&grid](int row, int col) {
-    if (!Grid::contains(row, col)) return;
-    Cell& cell = grid.at(row, col);
+void paintShadow(const Painter& painter, Rect r) {
+  const Rect clip = painter.clip();
+  auto shade = [&painter, clip](int row, int col) {
+    if (!clip.contains(row, col)) return;
+    Cell& cell = painter.grid().at(row, col);
     cell.fg = DarkGrey;
     cell.bg = Black;
   };

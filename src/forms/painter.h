@@ -51,8 +51,8 @@ class Painter {
   Rect clip_;
 };
 
-// The shadow of a window or an open menu: the cells right of and below r keep their glyphs and
-// turn dark grey on black.
-void paintShadow(Grid& grid, Rect r);
+// The shadow of a window or an open menu: the cells right of and below r (inside the painter's
+// clip) keep their glyphs and turn dark grey on black.
+void paintShadow(const Painter& painter, Rect r);
 
 }  // namespace forms

@@ -19,6 +19,7 @@ void TextBox::setText(std::string text) {
   // A program assignment shows the text from its start with the caret after it.
   caret_ = anchor_ = static_cast<int>(text.size());
   scroll_ = 0;
+  invalidate();
   changeText(std::move(text), Origin::Program);
 }
 
@@ -52,6 +53,7 @@ void TextBox::focusEntered() {
 }
 
 void TextBox::followCaret() {
+  invalidate();
   int width = std::max(1, this->width());
   if (caret_ < scroll_) scroll_ = caret_;
   if (caret_ >= scroll_ + width) scroll_ = caret_ - width + 1;
@@ -64,6 +66,7 @@ int TextBox::positionAt(int col) const {
 void TextBox::changeText(std::string text, Origin origin) {
   if (text == text_) return;
   text_ = std::move(text);
+  invalidate();
   // The handler may assign this box again; nothing of it is touched after the call.
   if (onChange) onChange(origin);
 }

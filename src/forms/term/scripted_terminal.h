@@ -34,6 +34,10 @@ class ScriptedTerminal : public Terminal {
   // return false to end the wait (ScriptExhausted for a wait without limit).
   std::function<bool()> whenIdle;
 
+  // Whether the application proves each frame it draws in part (on unless a benchmark turns it
+  // off before the application is made).
+  bool checkDrawing = true;
+
   // Output.
   const Grid& lastGrid() const { return grids_.back(); }
   std::size_t presentCount() const { return grids_.size(); }
@@ -53,6 +57,7 @@ class ScriptedTerminal : public Terminal {
   InputEvent nextEvent(int timeoutMs) override;
   // What the script holds now; a script is never waited for.
   bool inputWaiting(int) override { return !queue_.empty(); }
+  bool checksDrawing() const override { return checkDrawing; }
   void present(const Grid& grid) override;
   void presentMessage(const std::string& text) override;
   void bell() override { ++bells_; }

@@ -27,6 +27,9 @@ class Terminal {
     (void)waitMs;
     return false;
   }
+  // Whether the application is to prove every frame it draws in part against a full repaint
+  // (a terminal for tests asks it; the real ones do not pay for it).
+  virtual bool checksDrawing() const { return false; }
   // Shows the grid. The terminal sends only what changed since the last grid.
   virtual void present(const Grid& grid) = 0;
   // Shows a plain text in place of the forms, e.g. when the terminal is too small.

@@ -1,0 +1,78 @@
+// Drawing the screen: only the marked cells of the grid are painted again, every layer in
+// order inside each marked rectangle, so what lies above a changed control stays above it.
+
+#include <string>
+
+#include "forms/application.h"
+#include "forms/painter.h"
+
+namespace forms {
+
+namespace {
+
+std::string describe(const Cell& c) {
+  return "glyph " + std::to_string(c.glyph) + " colours " + std::to_string(c.fg) + "/" +
+         std::to_string(c.bg);
+}
+
+// A window's cells with its shadow.
+Rect withShadow(Rect r) {
+  return {r.row, r.col, r.height + 1, r.width + 1};
+}
+
+}  // namespace
+
+void Application::paintRegion(Grid& grid, Rect clip) const {
+  Painter screen(grid, clip);
+  screen.fill(clip, ' ', LightGrey, Black);
+  // An open drop-down list lies on top of its own window and those below it, not of windows
+  // shown later; message boxes lie above the menu.
+  auto layer = [&](bool top) {
+    for (const Form* f : zOrder_) {
+      if (f->topLayer_ != top) continue;
+      if (!isEmpty(intersection(withShadow(f->bounds()), screen.clip()))) f->paint(screen);
+      f->paintPopups(screen);
+    }
+  };
+  layer(false);
+  paintMenu(screen);
+  layer(true);
+}
+
+std::vector<Rect> Application::overlays() const {
+  std::vector<Rect> out;
+  for (const Form* f : zOrder_)
+    if (const DropDown* dd = f->openDropDown()) out.push_back(dd->popupRect());
+  if (menuForm_ != nullptr) out.push_back(withShadow(menuBox()));
+  return out;
+}
+
+void Application::drawDamage() {
+  // Open lists and menus are small and change with every key they take: they are drawn at
+  // each frame, and where one stood before is drawn again when it closes or moves.
+  std::vector<Rect> now = overlays();
+  for (const Rect& r : overlays_) invalidate(r);
+  for (const Rect& r : now) invalidate(r);
+  overlays_ = std::move(now);
+  // A control that settles its rows while drawn (a directory list) marks itself again; that
+  // is drawn at once, in a further pass.
+  for (int pass = 0; pass < 3 && !damage_.empty(); ++pass)
+    for (const Rect& r : damage_.take()) paintRegion(grid_, r);
+  grid_.caret = Caret{};
+  if (const Form* top = activeForm(); top != nullptr && menuForm_ == nullptr)
+    grid_.caret = top->caret();
+}
+
+void Application::checkDrawing() const {
+  Grid full;
+  paintRegion(full, {0, 0, kScreenRows, kScreenCols});
+  for (int r = 0; r < kScreenRows; ++r)
+    for (int c = 0; c < kScreenCols; ++c)
+      if (!(grid_.at(r, c) == full.at(r, c)))
+        throw DrawingMismatch("the frame drawn in part differs from a full repaint at row " +
+                              std::to_string(r) + ", column " + std::to_string(c) + ": " +
+                              describe(grid_.at(r, c)) + " where the full repaint has " +
+                              describe(full.at(r, c)));
+}
+
+}  // namespace forms
