@@ -77,35 +77,68 @@ TEST(SampleSet, HoldsTheAwkwardCases) {
     for (int f = 1; f <= 6; ++f) {
       largeAp += b[o::armorVsAp(s.slot, f)] >= 150;
       zeroHeat += b[o::armorVsHeat(s.slot, f)] == 0;
+      // Sound armour: HEAT at least AP, though the scaled AP value may not fit a byte.
+      EXPECT_GE(t.units[s.slot].armorVsHeat(f), t.units[s.slot].armorVsAp(f)) << s.slot;
     }
   }
   EXPECT_EQ(largeAp, 36);
   EXPECT_GE(zeroHeat, 12);
 
-  // Names ended by a NUL with other bytes after it, in all three sections.
+  // Names ended by a NUL in all three sections, nothing but NULs after it.
   const std::size_t nulNames[] = {o::weaponName(3), o::unitName(5), o::formationName(2)};
   for (std::size_t at : nulNames) {
     const auto begin = b.begin() + static_cast<std::ptrdiff_t>(at);
     const auto nul = std::find(begin, begin + 15, 0);
     ASSERT_NE(nul, begin + 15) << at;
-    EXPECT_NE(std::find_if(nul, begin + 15, [](std::uint8_t c) { return c != 0; }), begin + 15);
+    EXPECT_EQ(std::find_if(nul, begin + 15, [](std::uint8_t c) { return c != 0; }), begin + 15);
   }
 
-  bool blankInside = false, leadingBlank = false, strayDate = false, strayClass = false;
+  bool blankInside = false, leadingBlank = false, strayClass = false;
   for (int s = 1; s <= 30; ++s) {
     const data::UnitRecord& u = t.units[s];
     blankInside = blankInside || u.Name.isBlank();
     leadingBlank = leadingBlank || (!u.Name.isBlank() && u.Name[0] == ' ');
-    strayDate = strayDate || !data::datePositionOfCode(u.AvailableDate);
     strayClass = strayClass || u.UnitClass >= data::kUnitClassCount;
+    EXPECT_TRUE(data::datePositionOfCode(u.AvailableDate)) << s;
   }
-  EXPECT_TRUE(blankInside && leadingBlank && strayDate && strayClass);
+  EXPECT_TRUE(blankInside && leadingBlank && strayClass);
 
   // Unmodelled bytes carry the pattern, the tail included.
   for (std::size_t at :
        {std::size_t{0}, std::size_t{4000}, std::size_t{7000}, std::size_t{9249}, std::size_t{20750},
         o::side(3) + 1, std::size_t{25750}, std::size_t{30000}, std::size_t{38100}, b.size() - 1}) {
     EXPECT_EQ(b[at], sample::fillerByte(at)) << at;
+  }
+}
+
+// The flaws on request differ from the sound sample in the flawed bytes only.
+TEST(SampleSet, FlawsOnRequest) {
+  for (std::string_view name : data::kObFileNames) {
+    SCOPED_TRACE(name);
+    const Bytes sound = sample::sampleObFile(name);
+    const Bytes flawed = sample::sampleObFile(name, sample::kDefaultSeed, sample::Flaws::Included);
+    ASSERT_EQ(sound.size(), flawed.size());
+    const data::Tables t = data::decodeObFile(flawed);
+    EXPECT_EQ(t.units[9].AvailableDate, 5);
+    EXPECT_FALSE(data::datePositionOfCode(5));
+    EXPECT_EQ(flawed[o::weaponName(3) + 9], 'X');
+    EXPECT_EQ(flawed[o::unitName(5) + 12], '?');
+    EXPECT_EQ(flawed[o::formationName(2) + 3], 0xDB);
+    int heatBelowAp = 0;
+    std::set<std::size_t> flawBytes{o::weaponName(3) + 9, o::unitName(5) + 12,
+                                    o::formationName(2) + 3, o::unitAvailableDate(9)};
+    for (const data::ScaledSlot& s : data::kScaledSlots) {
+      for (int f = 1; f <= 6; ++f) {
+        heatBelowAp += t.units[s.slot].armorVsHeat(f) < t.units[s.slot].armorVsAp(f);
+        flawBytes.insert(o::armorVsHeat(s.slot, f));
+      }
+    }
+    EXPECT_GE(heatBelowAp, 6);
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+      if (sound[i] != flawed[i]) {
+        EXPECT_TRUE(flawBytes.count(i)) << i;
+      }
+    }
   }
 }
 

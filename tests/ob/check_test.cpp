@@ -20,14 +20,23 @@ void putName(Bytes& b, std::size_t at, std::string_view entry) {
   std::copy(entry.begin(), entry.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-TEST(Check, TheSampleSetHasNoError) {
+TEST(Check, TheSampleSetHasNoFindingItsFlawsOnRequestAreFound) {
   TempDir dir;
   testing_support::writeSampleSet(dir.path());
   const Outcome run = runOb({"check", dir.path().string()});
-  EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("\n0 errors, "), std::string::npos) << run.out;
-  for (const char* code : {"W001", "W002", "W004", "W006"}) {
-    EXPECT_EQ(run.out.find(code), std::string::npos) << code;
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 errors, 0 warnings\n");
+
+  testing_support::writeSampleSet(dir.path(), sample::kDefaultSeed, sample::Flaws::Included);
+  const Outcome flawed = runOb({"check", (dir / "OBPZ").string()});
+  EXPECT_EQ(flawed.status, 0);
+  const std::string pz = (dir / "OBPZ").string() + ": ";
+  const std::string lines[] = {
+      "W007 warning: ", pz + "unit 14 \"IS-2\" ArmorVsHeat2: 65 is below ArmorVsAp2 (261)\n",
+      "W008 warning: ", pz + "weapon 3 \"LMG\" Name: \"LMG\" has 1 byte after its end\n",
+      "W010 warning: ", pz + "unit 9 \"Panther A\" AvailableDate: 5 is no date code\n"};
+  for (const std::string& line : lines) {
+    EXPECT_NE(flawed.out.find(line), std::string::npos) << line << flawed.out.substr(0, 3000);
   }
 }
 
@@ -82,6 +91,10 @@ TEST(Check, FindsEachKindWhereItIs) {
          b[o::unitNationality(2)] = b[o::unitNationality(1)];
        },
        " Name: \"Pz IVF2\" is the name of unit 1 too", 0},
+      {"W010", "OBPZ", [](Bytes& b) { b[o::unitUnavailableDate(2)] = 130; },
+       "/OBPZ: unit 2 \"T-34/76\" UnavailableDate: 130 is no date code", 0},
+      {"W010", "OBPZ", [](Bytes& b) { b[o::formationAvailableDate(3)] = 9; },
+       " AvailableDate: 9 is no date code", 0},
   };
   for (Case c : cases) {
     // A line that starts at the file's name names it after the system's separator.
@@ -126,7 +139,7 @@ TEST(Check, CsvTableFileArgumentsAndTrouble) {
   EXPECT_EQ(missing.err, "varnek-ob: " + (dir / "none").string() + ": No such file or directory\n");
   const Outcome badCode = runOb({"check", "--ignore", "W999", (dir / "OBPZ").string()});
   EXPECT_EQ(badCode.status, 2);
-  EXPECT_EQ(badCode.err, "varnek-ob: 'W999' is not a check code (W001 to W009)\n");
+  EXPECT_EQ(badCode.err, "varnek-ob: 'W999' is not a check code (W001 to W010)\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace testing_support {
 
 // The five sample files written into `directory`, overwriting what is there.
 void writeSampleSet(const std::filesystem::path& directory,
-                    std::uint64_t seed = sample::kDefaultSeed);
+                    std::uint64_t seed = sample::kDefaultSeed,
+                    sample::Flaws flaws = sample::Flaws::None);
 
 }  // namespace testing_support

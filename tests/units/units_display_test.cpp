@@ -15,9 +15,10 @@ using UnitsDisplayTest = UnitWindow;
 
 TEST_F(UnitsDisplayTest, CodesWithoutAnEntrySurviveDisplayAndSave) {
   patch(at::unitNationality(3), 20);
+  patch(at::unitAvailableDate(9), 5);  // no date has this code
   open();
 
-  // The sample's unit 9 has date code 5, unit 11 class 60.
+  // The sample's unit 11 has class 60.
   clickUnitRow(8);
   EXPECT_EQ(u->ListCombo[1]->selected(), data::kDateCount - 1);
   EXPECT_EQ(u->ListCombo[1]->item(u->ListCombo[1]->selected()), "Jan+   1945");

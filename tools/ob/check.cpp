@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <type_traits>
 
 #include "cell_text.h"
@@ -30,7 +31,8 @@ enum Code {
   kDatesOutOfOrder,
   kHeatBelowAp,
   kBytesAfterNameEnd,
-  kNameTwice
+  kNameTwice,
+  kNoDateCode
 };
 
 const std::vector<CheckKind> kKinds{
@@ -43,6 +45,7 @@ const std::vector<CheckKind> kKinds{
     {"W007", Severity::Warning, "HEAT armour is below the AP armour of its facing"},
     {"W008", Severity::Warning, "a name has bytes after its end, which a save blanks"},
     {"W009", Severity::Warning, "a name is given twice in one table (one nationality)"},
+    {"W010", Severity::Warning, "a date is no date code"},
 };
 
 struct CheckedFile {
@@ -160,6 +163,11 @@ class Checker {
   void dates(const CheckedFile& f, int s, const Record& r) {
     const auto from = data::datePositionOfCode(r.AvailableDate);
     const auto to = data::datePositionOfCode(r.UnavailableDate);
+    for (const auto& [field, code, position] :
+         {std::tuple{"AvailableDate", r.AvailableDate, from},
+          std::tuple{"UnavailableDate", r.UnavailableDate, to}}) {
+      if (!position) add(kNoDateCode, f, s, r, field, std::to_string(code), "is no date code");
+    }
     if (!from || !to || *from <= *to) return;
     add(kDatesOutOfOrder, f, s, r, "AvailableDate", valueCell(Kind::Date, r.AvailableDate),
         "is after the UnavailableDate " + valueCell(Kind::Date, r.UnavailableDate));

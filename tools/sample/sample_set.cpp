@@ -8,7 +8,9 @@
 #include "data/codec.h"
 #include "data/codes.h"
 #include "data/layout.h"
+#include "data/name.h"
 #include "data/ob_names.h"
+#include "data/text.h"
 #include "sample/sample_data.h"
 
 namespace sample {
@@ -68,6 +70,16 @@ void fillWeapons(data::Tables& t, Random& r) {
   }
 }
 
+// A template used again within one nationality is numbered ("Rifle Squad 2"), so that no
+// nation's units share a name.
+std::string roundName(std::string_view name, std::size_t round) {
+  if (round == 0) return std::string(name);
+  const std::string number = " " + std::to_string(round + 1);
+  const std::string_view base =
+      data::trimRight(name.substr(0, data::Name::kLength - number.size()));
+  return std::string(base) + number;
+}
+
 // Units in nationality round-robin; returns how many slots were filled.
 int fillUnits(data::Tables& t, Random& r, const FileTheme& theme) {
   const int count = r.between(36, 44);
@@ -75,9 +87,10 @@ int fillUnits(data::Tables& t, Random& r, const FileTheme& theme) {
   for (int s = 1; s <= count; ++s) {
     const int nation = theme.nations[static_cast<std::size_t>(s - 1) % theme.nations.size()];
     const auto& pool = unitTemplates(nation);
-    const UnitTemplate& k = pool[static_cast<std::size_t>(used[nation]++) % pool.size()];
+    const auto use = static_cast<std::size_t>(used[nation]++);
+    const UnitTemplate& k = pool[use % pool.size()];
     data::UnitRecord& u = t.units[s];
-    u.Name = k.name;
+    u.Name = roundName(k.name, use / pool.size());
     u.UnitClass = i16(k.unitClass);
     u.Graphic = i16(r.between(1, 120));
     u.Size = i16(k.size);
@@ -132,13 +145,20 @@ void putRawName(std::vector<std::uint8_t>& bytes, std::size_t at, std::string_vi
   }
 }
 
+// The ArmorVsAp value a file byte loads as, scaled or not.
+int loadedAp(int slot, int facing, std::uint8_t byte) {
+  const float k = data::armorFactor(slot, facing);
+  return k == data::factor::kNone ? byte : data::scaleUp(byte, k);
+}
+
 }  // namespace
 
 std::uint8_t fillerByte(std::size_t offset) {
   return static_cast<std::uint8_t>('a' + offset % 23);
 }
 
-std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed) {
+std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed, Flaws flaws) {
+  const bool flawed = flaws == Flaws::Included;
   const FileTheme& theme = fileTheme(name);
   Random weaponRandom(seed);
   Random r(seed ^ nameHash(name));
@@ -150,8 +170,8 @@ std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed
   t.units[12].Name = "";
   t.units[units - 3].Name = "";
   t.units[7].Name = "  " + std::string(t.units[7].Name.view().substr(0, 13));
-  t.units[9].AvailableDate = 5;  // no date has this code
-  t.units[11].UnitClass = 60;    // no class has this code
+  if (flawed) t.units[9].AvailableDate = 5;  // no date has this code
+  t.units[11].UnitClass = 60;                // no class has this code
   fillFormations(t, r, theme, units);
   t.formations[4].Name = " " + std::string(t.formations[4].Name.view().substr(0, 14));
 
@@ -161,27 +181,37 @@ std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed
     throw std::logic_error("sample data does not fit: " + *error);
   }
 
-  // What only raw bytes can show: names ended by a NUL with more bytes after it, and large
-  // AP bytes with zero HEAT bytes in the six scaled slots.
+  // What only raw bytes can show: names ended by a NUL (with, among the flaws, more bytes after
+  // it), and large AP bytes in the six scaled slots, many with zero HEAT bytes.
   putRawName(bytes, data::offset::weaponName(3), weaponTemplates()[2].name);
-  bytes[data::offset::weaponName(3) + 9] = 'X';
   putRawName(bytes, data::offset::unitName(5), std::string(t.units[5].Name.view().substr(0, 8)));
-  bytes[data::offset::unitName(5) + 12] = '?';
   putRawName(bytes, data::offset::formationName(2), "HQ");
-  bytes[data::offset::formationName(2) + 3] = 0xDB;
+  if (flawed) {
+    bytes[data::offset::weaponName(3) + 9] = 'X';
+    bytes[data::offset::unitName(5) + 12] = '?';
+    bytes[data::offset::formationName(2) + 3] = 0xDB;
+  }
   for (const data::ScaledSlot& scaled : data::kScaledSlots) {
     for (int f = 1; f <= data::kScaledFacings; ++f) {
-      bytes[data::offset::armorVsAp(scaled.slot, f)] =
-          static_cast<std::uint8_t>(r.between(150, 255));
-      if (f == 1 || f == 4 || r.between(0, 2) == 0)
-        bytes[data::offset::armorVsHeat(scaled.slot, f)] = 0;
+      const auto ap = static_cast<std::uint8_t>(r.between(150, 255));
+      bytes[data::offset::armorVsAp(scaled.slot, f)] = ap;
+      std::uint8_t& heat = bytes[data::offset::armorVsHeat(scaled.slot, f)];
+      if (f == 1 || f == 4 || r.between(0, 2) == 0) {
+        heat = 0;
+      } else if (!flawed) {
+        // HEAT armour at least the AP armour: as a byte where the scaled value fits one, else
+        // the zero byte that stands for the AP value.
+        const int loaded = loadedAp(scaled.slot, f, ap);
+        heat = loaded <= 255 ? static_cast<std::uint8_t>(loaded) : 0;
+      }
     }
   }
   bytes[data::offset::armorVsHeat(1, 3)] = 0;
   return bytes;
 }
 
-void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, bool overwrite) {
+void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, bool overwrite,
+                    Flaws flaws) {
   std::filesystem::create_directories(directory);
   std::array<std::filesystem::path, data::kObFileNames.size()> paths;
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -193,7 +223,7 @@ void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, 
     paths[i] = existing ? *existing : directory / std::string(name);
   }
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::vector<std::uint8_t> bytes = sampleObFile(data::kObFileNames[i], seed);
+    const std::vector<std::uint8_t> bytes = sampleObFile(data::kObFileNames[i], seed, flaws);
     std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
