@@ -11,12 +11,22 @@ target_include_directories(varnek_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
 target_compile_definitions(varnek_testsupport PRIVATE VARNEK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # Left out: the tests that run processes through fork, resource limits and symbol
-# interposition, which Windows has not.
-set(VARNEK_TESTS_LEFT_OUT "/(data/save_commit|data/recovery_flush|ob/hostile_input)_test\\.cpp$")
+# interposition, which Windows has not (the frame writes are counted that way), and those of
+# the curses terminal and the mount table, which are POSIX only (the console terminal's and the
+# drive letters' are in console/).
+set(VARNEK_TESTS_LEFT_OUT
+  "/(data/save_commit|data/recovery_flush|ob/hostile_input|shell/frame_writes|forms/curses_terminal|forms/mount_table)_test\\.cpp$")
 varnek_test_folder(charset varnek_charset)
 varnek_test_folder(console varnek_forms)
 varnek_test_folder(data varnek_data)
 varnek_test_folder(ob varnek_ob varnek_version)
+varnek_test_folder(cli varnek_cli)
+varnek_test_folder(forms varnek_forms)
+varnek_test_folder(app varnek_app varnek_shell)
+varnek_test_folder(shell varnek_shell varnek_units varnek_version)
+varnek_test_folder(units varnek_units varnek_shell)
+varnek_test_folder(weapons varnek_weapons varnek_units varnek_shell)
+varnek_test_folder(formations varnek_formations varnek_units varnek_shell)
 
 # The Windows programs themselves under Wine.
 add_test(NAME wine_ob_roundtrip COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/ob_roundtrip_test.sh)

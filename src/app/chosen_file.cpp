@@ -10,11 +10,11 @@ std::optional<data::Error> loadChosenFile(Session& session) {
   session.chosenFile.reset();
   ChosenFile chosen{session.ObDirectory + session.ObFileName, {}};
   try {
-    session.loader.load(chosen.path, session.tables);
+    session.loader.load(session.obFilePath(), session.tables);
     // The chosen file's own fingerprint is of the very bytes loaded, so any later change to it
     // is asked about at the save.
-    chosen.fingerprints =
-        data::readObFingerprints(session.ObDirectory, session.ObFileName, session.loader.bytes());
+    chosen.fingerprints = data::readObFingerprints(session.obDirectoryPath(), session.ObFileName,
+                                                   session.loader.bytes());
   } catch (const data::ObFileError& e) {
     return e.error();
   }

@@ -1,6 +1,7 @@
 #include "app/read_error.h"
 
 #include "forms/cp437.h"
+#include "forms/file_system.h"
 
 namespace app {
 
@@ -11,8 +12,8 @@ bool isContinuationByte(char c) {
 }
 
 std::string nameForMessage(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  return pathForMessage(name.empty() ? path.string() : name);
+  const std::string name = forms::textFromPath(path.filename());
+  return pathForMessage(name.empty() ? forms::shownPath(path) : name);
 }
 
 // A finding about the file is said of its name, without the particulars a log line gives
@@ -50,7 +51,7 @@ std::string saveErrorMessage(const data::SaveResult& result) {
   const data::Error& error = result.failure;
   if (error.path.empty()) return forms::utf8ToCp437(error.reason());
   if (data::isFinding(error.kind)) return forms::utf8ToCp437(findingMessage(error));
-  return forms::utf8ToCp437(pathForMessage(error.path.string()) + ": " + error.reason());
+  return forms::utf8ToCp437(pathForMessage(forms::shownPath(error.path)) + ": " + error.reason());
 }
 
 }  // namespace app

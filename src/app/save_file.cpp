@@ -18,7 +18,8 @@ bool SaveObFile(Session& session) {
     {
       // A save cut off by a second signal would be undone, and the edits with it.
       const forms::EndWait saving;
-      result = data::saveObFiles(session.tables, session.ObDirectory, session.ObFileName, expected);
+      result = data::saveObFiles(session.tables, session.obDirectoryPath(), session.ObFileName,
+                                 expected);
     }
     if (result.changedFile.empty()) break;
     const forms::MessageResult answer = session.app.messageBox(

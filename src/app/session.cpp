@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "forms/application.h"
+#include "forms/file_system.h"
 
 namespace app {
 
@@ -10,6 +11,14 @@ bool Session::hasUnsavedChanges() const {
   return changes.hasUnsavedChanges() ||
          (changesHolder_ != nullptr && app.isShowing(*changesHolder_) &&
           heldChanges_->hasUnsavedChanges());
+}
+
+std::filesystem::path Session::obDirectoryPath() const {
+  return forms::pathFromText(ObDirectory);
+}
+
+std::filesystem::path Session::obFilePath() const {
+  return forms::pathFromText(ObDirectory + ObFileName);
 }
 
 void Session::holdChanges(const forms::Form& window, const ChangesFlag& flag) {

@@ -4,6 +4,7 @@
 // from the start of the program to its end, across reloads; created in main and passed by
 // reference. The shell's own state and each editor's memory live elsewhere, with their owners.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,10 @@ class Session {
   // the open dialog's OK; empty until a file has been chosen.
   std::string ObDirectory;
   std::string ObFileName;
+  // The same as paths: the names are UTF-8 text, which a path made from a plain string would
+  // read in another code page on Windows.
+  std::filesystem::path obDirectoryPath() const;
+  std::filesystem::path obFilePath() const;
 
   // The record tables of the loaded file, overwritten whole at every load.
   data::Tables tables;

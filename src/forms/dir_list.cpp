@@ -72,7 +72,7 @@ void DirList::label() {
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     const std::string& p = rows_[k];
     // A root ("/", "C:/") is shown whole; below it each directory by its own name.
-    std::string name = p.ends_with('/') ? p : p.substr(p.rfind('/') + 1);
+    std::string name = p.ends_with('/') ? shownPath(p) : p.substr(p.rfind('/') + 1);
     setItem(static_cast<int>(k), std::string(std::min(std::min(k, depth), maxIndent), ' ') + name);
   }
 }

@@ -94,8 +94,19 @@ std::string textFromPath(const fs::path& path) {
 #endif
 }
 
+std::string shownPath(std::string text) {
+  if constexpr (fs::path::preferred_separator != '/') {
+    std::replace(text.begin(), text.end(), '/', static_cast<char>(fs::path::preferred_separator));
+  }
+  return text;
+}
+
+std::string shownPath(const fs::path& path) {
+  return shownPath(textFromPath(path));
+}
+
 FileSystemError::FileSystemError(std::string p, std::string r)
-    : std::runtime_error(p + ": " + r), path(std::move(p)), reason(std::move(r)) {}
+    : std::runtime_error(shownPath(p) + ": " + r), path(std::move(p)), reason(std::move(r)) {}
 
 bool isUnder(const std::string& path, const std::string& root) {
   // A root ("/", "C:/") holds every path that starts with it.

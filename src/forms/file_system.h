@@ -21,6 +21,10 @@ struct FileSystemError : std::runtime_error {
 // (Windows paths are UTF-16 underneath), with "/" between the parts.
 std::filesystem::path pathFromText(const std::string& text);
 std::string textFromPath(const std::filesystem::path& path);
+// A path as people read it on this system: with its own separator between the parts
+// ("C:\GAMES\OBPZ" on Windows), the text unchanged elsewhere.
+std::string shownPath(std::string text);
+std::string shownPath(const std::filesystem::path& path);
 
 // The drives of this machine; "/" alone where none can be found (one source file per platform:
 // on POSIX the mount table, mount_table.h).

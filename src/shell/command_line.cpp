@@ -34,9 +34,9 @@ constexpr const char* kFooter =
 
 // What keeps the path from being a start place, as "<path>: <reason>"; empty when nothing.
 std::string refusal(const fs::path& path, fs::file_status status, StartPlace& place) {
-  const std::string shown = forms::textFromPath(path);
+  const std::string shown = forms::shownPath(path);
   if (fs::is_directory(status)) {
-    place.directory = forms::normalDirectory(shown);
+    place.directory = forms::normalDirectory(forms::textFromPath(path));
   } else if (fs::is_regular_file(status)) {
     const std::string name = forms::textFromPath(path.filename());
     if (!forms::matchesPattern(name, data::kObFilePattern)) {
@@ -77,7 +77,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (ec || !fs::exists(status)) {
     const std::error_code reason =
         ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-    return cli::refuse(app, path + ": " + reason.message(), err);
+    return cli::refuse(app, forms::shownPath(named) + ": " + reason.message(), err);
   }
   if (std::string why = refusal(named, status, place); !why.empty()) {
     return cli::refuse(app, why, err);

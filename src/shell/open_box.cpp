@@ -168,28 +168,30 @@ void OpenBox::Drive1_Change() {
     listed([&] { Drive1->setDrive(DriveAtOpen_); });
     BeepRefused(app());
     // Once only: when the drive of the opening cannot be read either, the lists go to the
-    // root itself (not to a directory the list remembers there, which may have gone too).
-    // Where even the root cannot be listed, the lists stay as they are.
+    // root itself ("/", or the drive letter's root on Windows; not to a directory the list
+    // remembers there, which may have gone too). Where even the root cannot be listed, the
+    // lists stay as they are.
     if (!showDrive(DriveAtOpen_)) {
+      const std::string root = forms::ancestors(DriveAtOpen_).front();
       listed([&] {
-        Drive1->setDrive("/");
-        Dir1->setPath("/");
+        Drive1->setDrive(root);
+        Dir1->setPath(root);
       });
     }
     recovering_ = false;
   }
-  Pathlabel->setCaption(File1->directory());
+  Pathlabel->setCaption(forms::shownPath(File1->directory()));
 }
 
 void OpenBox::Dir1_Change() {
   // Listed a moment ago, unreadable now: the file list stays where it was.
   if (!listed([&] { File1->setDirectory(Dir1->path()); })) BeepRefused(app());
-  Pathlabel->setCaption(File1->directory());
+  Pathlabel->setCaption(forms::shownPath(File1->directory()));
 }
 
 void OpenBox::File1_Click() {
   const std::string name = File1->fileName();
-  Pathlabel->setCaption(withOneSlash(File1->directory()) + name);
+  Pathlabel->setCaption(forms::shownPath(withOneSlash(File1->directory()) + name));
   Description->setCaption(obDescription(name));
 }
 
@@ -202,7 +204,7 @@ void OpenBox::File1_LostFocus() {
 }
 
 std::string OpenBox::okRefusal() {
-  const std::filesystem::path directory = state_.session.ObDirectory;
+  const std::filesystem::path directory = state_.session.obDirectoryPath();
   try {
     // The save writes all five; each must be there exactly once in any case, a regular file.
     const data::ObListing listing(directory);
@@ -226,7 +228,7 @@ void OpenBox::Command1_Click() {
   // A save cut off there is finished (or undone) before anything of the directory is read.
   // Silent: what cannot be settled now (another program is saving there, or the directory has
   // gone and OK says so below) is settled by the next save or open.
-  data::finishInterruptedSave(state_.session.ObDirectory, state_.session.ObFileName);
+  data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName);
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
     if (data::matchingEntries(File1->items(), name).empty())

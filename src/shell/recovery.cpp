@@ -7,6 +7,7 @@
 #include "data/recovery.h"
 #include "data/save.h"
 #include "forms/application.h"
+#include "forms/file_system.h"
 #include "shell/hand_over.h"
 
 namespace shell {
@@ -14,7 +15,7 @@ namespace shell {
 namespace {
 
 data::RecoveryPlaces placesFor(const ShellState& state) {
-  return data::recoveryPlaces(state.session.ObDirectory, data::userStateRoot());
+  return data::recoveryPlaces(state.session.obDirectoryPath(), data::userStateRoot());
 }
 
 bool showing(const ShellState& state, const forms::Form* window) {
@@ -27,10 +28,10 @@ void keepUnsavedChanges(ShellState& state) {
   if (!state.session.hasUnsavedChanges()) return;
   std::vector<data::ObFileImage> images;
   const data::SaveResult built = data::buildObFileImages(
-      state.session.tables, state.session.ObDirectory, state.session.ObFileName, images);
+      state.session.tables, state.session.obDirectoryPath(), state.session.ObFileName, images);
   if (!built) {
     // Something of the five went away since the load: the loaded file is enough to restore.
-    auto loaded = data::loadedFileImage(state.session.tables, state.session.ObDirectory,
+    auto loaded = data::loadedFileImage(state.session.tables, state.session.obDirectoryPath(),
                                         state.session.ObFileName);
     if (!loaded) {
       state.endNote = "The unsaved changes could not be kept: " + built.error;
@@ -46,11 +47,11 @@ void keepUnsavedChanges(ShellState& state) {
       loaded = it->second;
     }
   }
-  const data::RecoveryWritten written =
-      data::writeRecovery(placesFor(state), state.session.ObDirectory, state.session.ObFileName,
-                          images, data::recoveryTime(std::time(nullptr)), loaded);
+  const data::RecoveryWritten written = data::writeRecovery(
+      placesFor(state), state.session.obDirectoryPath(), state.session.ObFileName, images,
+      data::recoveryTime(std::time(nullptr)), loaded);
   state.endNote = written.ok ? "The unsaved changes to " + state.session.ObFileName +
-                                   " were kept in " + written.place.string() + "."
+                                   " were kept in " + forms::shownPath(written.place) + "."
                              : "The unsaved changes could not be kept: " + written.error;
 }
 
@@ -59,7 +60,7 @@ void handOverOfferingRecovery(ShellState& state, forms::Form& dialog) {
   const data::RecoveryPlaces places = placesFor(state);
   data::cleanRecoveryLeftovers(places);
   const std::optional<data::Recovery> found =
-      data::findRecovery(places, state.session.ObDirectory, state.session.ObFileName);
+      data::findRecovery(places, state.session.obDirectoryPath(), state.session.ObFileName);
   if (!found) {
     handOver(state, dialog);
     return;

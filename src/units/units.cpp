@@ -133,10 +133,9 @@ void Units::Form_Load() {
   std::optional<data::Tables> onDisk;
   try {
     if (!chosen) {
-      session_.loader.load(session_.ObDirectory + session_.ObFileName,
-                           restored ? onDisk.emplace() : session_.tables);
+      session_.loader.load(session_.obFilePath(), restored ? onDisk.emplace() : session_.tables);
       session_.diskFingerprints = data::readObFingerprints(
-          session_.ObDirectory, session_.ObFileName, session_.loader.bytes());
+          session_.obDirectoryPath(), session_.ObFileName, session_.loader.bytes());
     } else if (restored) {
       onDisk = session_.tables;
     }

@@ -2,6 +2,7 @@
 // unsaved, or for a moment what a save wrote.
 
 #include "forms/cp437.h"
+#include "forms/file_system.h"
 #include "units/units.h"
 
 namespace units {
@@ -36,9 +37,9 @@ void Units::showHelpLine() {
     return;
   }
   // The path is the system's (UTF-8) text; the line shows code page 437.
-  line.setCaption(editingLine(forms::utf8ToCp437(session_.ObDirectory + session_.ObFileName),
-                              session_.changes.hasUnsavedChanges(),
-                              static_cast<std::size_t>(line.width())));
+  line.setCaption(
+      editingLine(forms::utf8ToCp437(forms::shownPath(session_.ObDirectory + session_.ObFileName)),
+                  session_.changes.hasUnsavedChanges(), static_cast<std::size_t>(line.width())));
 }
 
 void Units::showSaved() {

@@ -5,6 +5,7 @@
 #include "app/read_error.h"
 #include "data/layout.h"
 #include "data/load.h"
+#include "forms/file_system.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
@@ -15,7 +16,7 @@ class ChosenFileTest : public testing_support::ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    session.ObDirectory = dir.path().string() + "/";
+    session.ObDirectory = forms::textFromPath(dir.path()) + "/";
     session.ObFileName = "OBPZ";
   }
 };
@@ -25,7 +26,7 @@ TEST_F(ChosenFileTest, LoadsTheFileOnceForTheNextLoadOfThatFile) {
   EXPECT_TRUE(session.tables == data::loadObFile(dir / "OBPZ"));
   EXPECT_TRUE(app::takeChosenFile(session));
   EXPECT_EQ(session.diskFingerprints,
-            data::readObFingerprints(session.ObDirectory, session.ObFileName));
+            data::readObFingerprints(session.obDirectoryPath(), session.ObFileName));
   EXPECT_FALSE(app::takeChosenFile(session)) << "handed over twice";
 
   // Tables handed over for one file are not taken for another.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/file_system.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -31,25 +32,28 @@ TEST(ReadErrorMessage, NamesTheFileAndTheReason) {
 
 TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
   using K = data::ErrorKind;
-  const auto failure = [](K kind, std::string path, std::string detail) {
+  // Paths are UTF-8 text, shown with the system's separator.
+  const auto failure = [](K kind, const std::string& path, std::string detail) {
     data::SaveResult r;
-    r.failure = {kind, std::move(path), std::move(detail)};
+    r.failure = {kind, forms::pathFromText(path), std::move(detail)};
     return r;
   };
+  const auto shown = [](std::string path) { return forms::shownPath(std::move(path)); };
   EXPECT_EQ(app::saveErrorMessage(failure(K::NotRegular, "/data/ob/OBJA", "")),
             "OBJA is not a regular file.");
   EXPECT_EQ(app::saveErrorMessage(failure(K::SameFile, "/data/ob/OBMA", "OBJA")),
             "OBMA is the same file as OBJA.");
   EXPECT_EQ(app::saveErrorMessage(failure(K::NoTemporary, "/data/ob", "Disk full")),
-            "/data/ob: cannot create a temporary file: Disk full");
+            shown("/data/ob") + ": cannot create a temporary file: Disk full");
   EXPECT_EQ(app::saveErrorMessage(failure(K::TooLarge, "", "unit 3: Cost is 300")),
             "nothing was saved: unit 3: Cost is 300");
   EXPECT_EQ(app::saveErrorMessage(failure(K::Busy, "/data/ob", "varnek, process 12")),
             "ob is being saved by another program: varnek, process 12.");
   // A path is the system's UTF-8; the box shows code page 437 ('?' for what that lacks).
   EXPECT_EQ(app::saveErrorMessage(failure(K::NoTemporary, "/data/J\u00fcrgen \u20ac", "Disk full")),
-            "/data/J\x81rgen ?: cannot create a temporary file: Disk full");
-  EXPECT_EQ(app::readErrorMessage(data::Error{K::TooShort, "/data/\u00c4/OB\u00e4", "1"}),
+            shown("/data/J\x81rgen ?") + ": cannot create a temporary file: Disk full");
+  EXPECT_EQ(app::readErrorMessage(
+                data::Error{K::TooShort, forms::pathFromText("/data/\u00c4/OB\u00e4"), "1"}),
             "OB\x84 is too short to be an OB file.");
 }
 

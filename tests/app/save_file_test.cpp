@@ -6,6 +6,7 @@
 
 #include "data/layout.h"
 #include "data/load.h"
+#include "forms/file_system.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
@@ -19,7 +20,7 @@ class SaveObFileTest : public ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    session.ObDirectory = dir.path().string() + "/";
+    session.ObDirectory = forms::textFromPath(dir.path()) + "/";
     session.ObFileName = "OBPZ";
     session.tables = data::loadObFile(dir / "OBPZ");
   }
@@ -64,10 +65,15 @@ TEST_F(SaveObFileTest, SaysWhatIsInTheWayOfTheRecordAndKeepsTheEdit) {
 // The reason comes after the path; however long the path, the box shows it.
 TEST_F(SaveObFileTest, AVeryLongPathLeavesTheReasonInView) {
   fs::path deep = dir.path();
-  for (int i = 0; i < 14; ++i) deep /= std::string(240, static_cast<char>('a' + i));
+#ifdef _WIN32
+  const int levels = 4, length = 40;  // a Windows path stops at 260 characters
+#else
+  const int levels = 14, length = 240;
+#endif
+  for (int i = 0; i < levels; ++i) deep /= std::string(length, static_cast<char>('a' + i));
   fs::create_directories(deep);
   testing_support::writeSampleSet(deep);
-  session.ObDirectory = deep.string() + "/";
+  session.ObDirectory = forms::textFromPath(deep) + "/";
   session.tables = data::loadObFile(deep / "OBPZ");
   fs::rename(deep, deep.parent_path() / "gone");
   then({forms::key::Enter});

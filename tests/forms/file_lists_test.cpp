@@ -29,9 +29,11 @@ class FileListsTest : public forms::testing::ControlsTest {
     fs::create_directory(tmp / "Zeta");
     fs::create_directory(tmp / ".git");
   }
+  // Paths as the lists give them: UTF-8 with "/" between the parts, from "/" or "C:/".
   std::string path(const std::string& name = "") const {
-    return name.empty() ? tmp.path().string() : (tmp / name).string();
+    return textFromPath(name.empty() ? tmp.path() : tmp / name);
   }
+  std::string root() const { return textFromPath(tmp.path().root_path()); }
 
   testing_support::TempDir tmp;
 };
@@ -91,7 +93,7 @@ TEST_F(FileListsTest, DirListShowsAncestorsThenSubdirectoriesAndOpensRows) {
   const std::vector<std::string> up = ancestors(path());
   ASSERT_EQ(dirs.ancestorRows(), static_cast<int>(up.size()));
   ASSERT_EQ(dirs.count(), dirs.ancestorRows() + 2);  // sub, Zeta; .git is hidden
-  EXPECT_EQ(dirs.listPath(0), "/");
+  EXPECT_EQ(dirs.listPath(0), root());
   EXPECT_EQ(dirs.listPath(dirs.ancestorRows() - 1), path());
   EXPECT_EQ(dirs.listPath(dirs.ancestorRows()), path("sub"));
   EXPECT_EQ(dirs.item(dirs.ancestorRows() + 1).find_first_not_of(' '),
@@ -137,7 +139,7 @@ TEST_F(FileListsTest, DirListRefusesToOpenADirectoryThatCannotBeRead) {
 // sets the file list; a drive that cannot be read sends the drive list back.
 TEST_F(FileListsTest, DriveChangeFlowsThroughTheListsAndAFailedDriveIsRestored) {
   const std::string good = path(), bad = path("gone");
-  DriveList& drive = form.add<DriveList>("Drive1", -1, std::vector<std::string>{"/", good, bad});
+  DriveList& drive = form.add<DriveList>("Drive1", -1, std::vector<std::string>{root(), good, bad});
   drive.setBounds(2, 24, 1, 18);
   drive.setTabIndex(2);
   DirList& dirs = place<DirList>("Dir1", 5, 24, 12, 18, 1);
@@ -146,7 +148,7 @@ TEST_F(FileListsTest, DriveChangeFlowsThroughTheListsAndAFailedDriveIsRestored) 
   EXPECT_EQ(drive.drive(), driveOf(normalDirectory(""), drive.drives()));
 
   std::vector<std::string> log;
-  std::string atOpen = "/";
+  std::string atOpen = root();
   drive.onChange = [&] {
     log.push_back("drive " + drive.drive());
     try {
@@ -174,8 +176,8 @@ TEST_F(FileListsTest, DriveChangeFlowsThroughTheListsAndAFailedDriveIsRestored) 
   show();
   form.setFocus(drive);
   key(key::Down);  // the user picks the unreadable drive
-  EXPECT_EQ(drive.drive(), "/");
-  EXPECT_EQ(log, (std::vector<std::string>{"drive " + bad, "failed " + bad, "drive /",
+  EXPECT_EQ(drive.drive(), root());
+  EXPECT_EQ(log, (std::vector<std::string>{"drive " + bad, "failed " + bad, "drive " + root(),
                                            "dir " + dirs.path()}));
   EXPECT_EQ(dirs.path(), files.directory());
 }

@@ -64,11 +64,14 @@ TEST(FileLists, FilesAndSubdirectoriesOfARealDirectory) {
   fs::create_directory(dir / "beta");
   fs::create_directory(dir / "Alpha");
   fs::create_directory(dir / ".hidden");
+  std::vector<std::string> obFiles = {"OB", "OBJA", "OBPZ", "obus"};
+#ifndef _WIN32                                        // Wine makes no symbolic links
   fs::create_symlink(dir / "OBPZ", dir / "OBLN");     // a link to a file lists as the file
   fs::create_symlink(dir / "missing", dir / "OBBR");  // a dangling one does not
+  obFiles.insert(obFiles.begin() + 2, "OBLN");
+#endif
 
-  EXPECT_EQ(listFiles(dir.path().string(), "OB??"),
-            (std::vector<std::string>{"OB", "OBJA", "OBLN", "OBPZ", "obus"}));
+  EXPECT_EQ(listFiles(dir.path().string(), "OB??"), obFiles);
   EXPECT_EQ(listSubdirectories(dir.path().string()),
             (std::vector<std::string>{"Alpha", "beta", "OBDI"}));
   EXPECT_TRUE(listFiles((dir / "beta").string(), "*.*").empty());
@@ -88,15 +91,20 @@ TEST(FileLists, UnreadableDirectoriesThrowWithPathAndReason) {
   touch(dir / "plain");
   EXPECT_THROW(checkReadable((dir / "plain").string()), FileSystemError);
   EXPECT_NO_THROW(checkReadable(dir.path().string()));
+#ifndef _WIN32           // Windows has no permission bits that keep a directory from being listed
   if (geteuid() != 0) {  // root reads everything
     fs::create_directory(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::none);
     EXPECT_THROW(checkReadable((dir / "locked").string()), FileSystemError);
     fs::permissions(dir / "locked", fs::perms::owner_all);
   }
+#endif
 }
 
 TEST(Paths, NormalFormAncestorsAndJoin) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX paths; the drive letters' are in the console tests";
+#endif
   EXPECT_EQ(normalDirectory("/a/b/../c/"), "/a/c");
   EXPECT_EQ(normalDirectory("/"), "/");
   EXPECT_EQ(normalDirectory("//"), "/");
@@ -108,6 +116,9 @@ TEST(Paths, NormalFormAncestorsAndJoin) {
 }
 
 TEST(Drives, TheDriveOfADirectory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX paths; the drive letters' are in the console tests";
+#endif
   const std::vector<std::string> d = {"/", "/home", "/home/u/data"};
   EXPECT_EQ(driveOf("/home/u", d), "/home");
   EXPECT_EQ(driveOf("/home/u/data/x", d), "/home/u/data");

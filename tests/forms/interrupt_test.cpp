@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app_fixture.h"
+#include "support/system_differences.h"
 
 namespace forms::testing {
 namespace {
@@ -91,12 +92,13 @@ TEST_F(InterruptTest, AnEndRequestRunsItsHandlerThenEndsEveryLoop) {
   };
   app.show(f);
   term.key(key::Enter);
-  term.push(EndEvent{SIGHUP});
+  term.push(EndEvent{testing_support::kHangUpSignal});
   term.push(EndEvent{SIGTERM});
   app.run();
-  EXPECT_THAT(log, ElementsAre("end " + std::to_string(SIGHUP), "box returned"));
+  EXPECT_THAT(log,
+              ElementsAre("end " + std::to_string(testing_support::kHangUpSignal), "box returned"));
   EXPECT_EQ(answer, MessageResult::No);  // what Esc gives: no answer was given
-  EXPECT_EQ(app.endSignal(), SIGHUP);
+  EXPECT_EQ(app.endSignal(), testing_support::kHangUpSignal);
   EXPECT_TRUE(app.quitting());
   EXPECT_FALSE(term.idle());  // nothing after the request was read
 }

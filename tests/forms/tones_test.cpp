@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
+#endif
 
 #include "forms/term/scripted_terminal.h"
 #include "support/temp_dir.h"
@@ -31,6 +33,7 @@ TEST(Tones, RecorderKeepsTheOrder) {
   EXPECT_EQ(recorder.tones, (std::vector<ToneRecorder::Tone>{{1000, 0.25f}, {500, 0.25f}}));
 }
 
+#ifndef _WIN32  // the POSIX side: Windows sounds every tone by Beep()
 TEST(Tones, OffTheConsoleEveryToneIsABell) {
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -49,3 +52,4 @@ TEST(Tones, OffTheConsoleEveryToneIsABell) {
   ::close(slave);
   ::close(master);
 }
+#endif

@@ -1,14 +1,17 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "forms/file_system.h"
 #include "shell/first.h"
 #include "shell/open_box.h"
 #include "support/sample_files.h"
@@ -78,9 +81,17 @@ class CommandLinePaths : public ::testing::Test {
     fs::create_directories(dir / "ob");
     testing_support::writeSampleSet(dir / "ob");
     std::ofstream(dir / "ob" / "notes.txt") << "notes";
+#ifndef _WIN32  // Windows has no FIFOs
     ASSERT_EQ(mkfifo((dir / "ob" / "OBXX").c_str(), 0600), 0);
+#endif
   }
-  std::string at(const std::string& name) const { return (dir / name).string(); }
+  // A path as the user writes it on this system, and as the dialog's lists carry it.
+  std::string at(const std::string& name) const {
+    return (dir / name).make_preferred().string();
+  }
+  std::string listed(const std::string& name) const {
+    return forms::textFromPath(dir / name);
+  }
 
   testing_support::TempDir dir;
 };
@@ -89,7 +100,7 @@ TEST_F(CommandLinePaths, ADirectoryOrAnObFile) {
   // A directory: the dialog starts there, made absolute and plain.
   const Outcome d = run({at("ob/../ob/")});
   ASSERT_EQ(status(d), -1) << d.err;
-  EXPECT_EQ(place(d).directory, at("ob"));
+  EXPECT_EQ(place(d).directory, listed("ob"));
   EXPECT_EQ(place(d).fileName, "");
 
   // An OB file, any name the dialog lists, in any case.
@@ -97,7 +108,7 @@ TEST_F(CommandLinePaths, ADirectoryOrAnObFile) {
     if (std::string(name) == "obus") fs::rename(dir / "ob" / "OBUS", dir / "ob" / "obus");
     const Outcome f = run({at("ob/") + name});
     ASSERT_EQ(status(f), -1) << f.err;
-    EXPECT_EQ(place(f).directory, at("ob"));
+    EXPECT_EQ(place(f).directory, listed("ob"));
     EXPECT_EQ(place(f).fileName, name);
     EXPECT_EQ(f.out + f.err, "");
   }
@@ -116,7 +127,9 @@ TEST_F(CommandLinePaths, WrongArgumentsGiveOneLineTheUsageAndStatusTwo) {
        "varnek: " + at("ob/notes.txt") +
            ": not an OB file (its name is OB and up to two more "
            "characters, as OBPZ)"},
+#ifndef _WIN32
       {{at("ob/OBXX")}, "varnek: " + at("ob/OBXX") + ": neither a directory nor a regular file"},
+#endif
       {{""}, "varnek: PATH is empty"},
   };
   for (const Case& c : cases) {
@@ -128,7 +141,11 @@ TEST_F(CommandLinePaths, WrongArgumentsGiveOneLineTheUsageAndStatusTwo) {
 }
 
 TEST_F(CommandLinePaths, ADirectoryTheDialogCannotListIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no permission bits that keep a directory from being listed";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+#endif
   fs::create_directory(dir / "locked");
   fs::permissions(dir / "locked", fs::perms::none);
   const Outcome o = run({at("locked")});
@@ -153,7 +170,9 @@ class StartAtTest : public ShellTest {
     app.pump();
   }
   shell::OpenBox* dialog() const { return dynamic_cast<shell::OpenBox*>(app.activeForm()); }
-  std::string ob() const { return (dir / "ob").string(); }
+  // The set's directory as the lists and the session carry it, and as the screen shows it.
+  std::string ob() const { return forms::textFromPath(dir / "ob"); }
+  std::string shown(const std::string& name) const { return forms::shownPath(ob() + name); }
 
   shell::First* first = nullptr;
 };
@@ -164,7 +183,7 @@ TEST_F(StartAtTest, ADirectoryOpensTheDialogThere) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->File1->directory(), ob());
     EXPECT_EQ(box->Dir1->path(), ob());
-    EXPECT_EQ(box->Pathlabel->caption(), ob() + "/OBBR");
+    EXPECT_EQ(box->Pathlabel->caption(), shown("/OBBR"));
     terminal.key(forms::key::alt('c'));  // Cancel
   });
   startWith(ob());
@@ -177,7 +196,7 @@ TEST_F(StartAtTest, AFileOpensAtOnce) {
   EXPECT_TRUE(app.isShowing(*unitEditor()));
   EXPECT_EQ(session.ObDirectory, ob() + "/");
   EXPECT_EQ(session.ObFileName, "OBPZ");
-  EXPECT_TRUE(onScreen("Editing: " + ob() + "/OBPZ"));
+  EXPECT_TRUE(onScreen("Editing: " + shown("/OBPZ")));
   EXPECT_EQ(state.fileToOpen, "");
 }
 

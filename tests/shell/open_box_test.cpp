@@ -1,6 +1,8 @@
 #include "shell/open_box.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 
 #include "app/save_file.h"
 #include "data/layout.h"
+#include "forms/file_system.h"
 #include "shell/first.h"
 #include "shell/hand_over.h"
 #include "shell/quit.h"
@@ -24,7 +27,13 @@ namespace fs = std::filesystem;
 // The dialog starts in the working directory: the test's directory, with a sample set.
 class OpenBoxTest : public testing_support::OpenDialogTest {
  protected:
-  std::string path(const std::string& name) const { return dir.path().string() + "/" + name; }
+  // A path as the lists and the session carry it ("/" between the parts, from "/" or "C:/"),
+  // and a file of the test's directory as the path line shows it.
+  static std::string text(const fs::path& p) { return forms::textFromPath(p); }
+  std::string path(const std::string& name) const {
+    return forms::shownPath(text(dir.path()) + "/" + name);
+  }
+  std::string root() const { return text(dir.path().root_path()); }
 };
 
 TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
@@ -67,9 +76,9 @@ TEST_F(OpenBoxTest, ListsTheFiveDescribesTheSelectedAndOpensIt) {
   EXPECT_FALSE(app.isShowing(first));
   ASSERT_NE(unitEditor(), nullptr);
   EXPECT_TRUE(app.isShowing(*unitEditor()));
-  EXPECT_EQ(session.ObDirectory, dir.path().string() + "/");
+  EXPECT_EQ(session.ObDirectory, text(dir.path()) + "/");
   EXPECT_EQ(session.ObFileName, "OBPZ");
-  EXPECT_EQ(state.LastDirectory, dir.path().string());
+  EXPECT_EQ(state.LastDirectory, text(dir.path()));
   EXPECT_FALSE(state.LastDrive.empty());
   EXPECT_EQ(unitEditor()->ChangesLabel->caption(), "0");
   EXPECT_TRUE(onScreen("Editing: " + path("OBPZ")));
@@ -80,9 +89,9 @@ TEST_F(OpenBoxTest, ADirectoryChangeListsItsFilesAndShowsItOnThePathLine) {
   inDialog(
       [&](shell::OpenBox& b) {
         b.Dir1->setPath((dir / "empty").string());
-        EXPECT_EQ(b.File1->directory(), (dir / "empty").string());
+        EXPECT_EQ(b.File1->directory(), text(dir / "empty"));
         EXPECT_EQ(b.File1->count(), 0);
-        EXPECT_EQ(b.Pathlabel->caption(), (dir / "empty").string());
+        EXPECT_EQ(b.Pathlabel->caption(), forms::shownPath(dir / "empty"));
         // Nothing is selected any more; the description stays as it was.
         EXPECT_EQ(b.Description->caption(), "British, Yugoslavian, Belgian");
       },
@@ -104,9 +113,15 @@ TEST_F(OpenBoxTest, ADoubleClickOnAFileOpensIt) {
 }
 
 TEST_F(OpenBoxTest, OkRefusals) {
+#ifndef _WIN32
   const auto fifoFor = [&](const char* name) {
     fs::remove(dir / name);
     ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+  };
+#endif
+  const auto directoryFor = [&](const char* name) {
+    fs::remove(dir / name);
+    fs::create_directory(dir / name);
   };
   struct Case {
     std::function<void()> arrange;
@@ -131,14 +146,18 @@ TEST_F(OpenBoxTest, OkRefusals) {
          testing_support::writeBytes(dir / "OBBR", bytes);
        },
        "OBBR is too short to be an OB file."},
-      // A FIFO would hold the program until some writer came: the selected file, or another
-      // of the five that the save writes.
+  // A FIFO would hold the program until some writer came: the selected file, or another
+  // of the five that the save writes.
+#ifndef _WIN32  // Windows has no FIFOs
       {[&] { fifoFor("OBBR"); }, "OBBR is not a regular file.", true},
       {[&] { fifoFor("OBJA"); }, "OBJA is not a regular file.", true},
+#endif
+      {[&] { directoryFor("OBBR"); }, "OBBR is not a regular file.", true},
+      {[&] { directoryFor("OBJA"); }, "OBJA is not a regular file.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    for (const char* n : {"OBBR", "OBJA"}) fs::remove(dir / n);
+    for (const char* n : {"OBBR", "OBJA"}) fs::remove_all(dir / n);
     testing_support::writeSampleSet(dir.path());
     if (!c.whileListed) c.arrange();
     screens.clear();
@@ -164,7 +183,9 @@ TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
   for (const char* n : {"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}) {
     std::string lower = n;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
-    fs::rename(dir / n, dir / lower);
+    // Through another name: a change of case alone renames nothing on some systems.
+    fs::rename(dir / n, dir / (lower + ".tmp"));
+    fs::rename(dir / (lower + ".tmp"), dir / lower);
   }
   fs::copy_file(dir / "obpz", dir / "OBXX");
   inDialog(
@@ -199,6 +220,9 @@ TEST_F(OpenBoxTest, AnyCaseOpensAndAnOtherMatchingFileOpensWithoutItsWeapons) {
 // Names on this system may end in blanks; the dialog must open and save exactly what it lists,
 // not the neighbours "set" and "OB1".
 TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows names never end in a blank";
+#endif
   const fs::path blank = dir / "set ";
   testing_support::writeSampleSet(dir / "set");
   testing_support::writeSampleSet(blank);
@@ -214,12 +238,12 @@ TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
         ASSERT_EQ(b.File1->count(), 7);
         ASSERT_EQ(b.File1->item(1), "OB1 ");
         b.File1->setSelected(1);
-        EXPECT_EQ(b.Pathlabel->caption(), blank.string() + "/OB1 ");
+        EXPECT_EQ(b.Pathlabel->caption(), forms::shownPath(text(blank) + "/OB1 "));
       },
       {forms::key::Enter});
   start();
   ASSERT_NE(unitEditor(), nullptr);
-  EXPECT_EQ(session.ObDirectory, blank.string() + "/");
+  EXPECT_EQ(session.ObDirectory, text(blank) + "/");
   EXPECT_EQ(session.ObFileName, "OB1 ");
   EXPECT_EQ(session.tables.units[1].Cost, 77);
 
@@ -270,7 +294,7 @@ TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
   then({alt('c')});
   shell::First& first = start();
   shell::OpenBox& dialog = app.create<shell::OpenBox>(app, state);
-  session.ObDirectory = dir.path().string() + "/";
+  session.ObDirectory = text(dir.path()) + "/";
   session.ObFileName = "OBPZ";
   fs::remove(dir / "OBPZ");  // gone since the dialog looked
   bool waitLineUp = false;
@@ -294,21 +318,21 @@ TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
 
 }  // namespace
 
-// A drive list of the test's own: "/", a drive that is there and one that is not.
+// A drive list of the test's own: the root, a drive that is there and one that is not.
 class DriveRecoveryTest : public OpenBoxTest {
  protected:
   void SetUp() override {
     OpenBoxTest::SetUp();
     present = dir / "present";
     fs::create_directories(present / "sets");
-    missing = (dir / "missing").string();
+    missing = text(dir / "missing");
   }
   // Opens the dialog, runs `before`, picks the last drive (the missing one) from the keyboard
   // and hands the dialog to `check`.
   void pickTheMissingDrive(std::function<void()> before,
                            std::function<void(shell::OpenBox&)> check) {
     shell::OpenBox& box = app.create<shell::OpenBox>(
-        app, state, std::vector<std::string>{"/", present.string(), missing});
+        app, state, std::vector<std::string>{root(), text(present), missing});
     then([&, before, check] {
       before();
       for (int k : {forms::key::Tab, forms::key::Tab}) terminal.key(k);  // to Drive1
@@ -330,11 +354,11 @@ class DriveRecoveryTest : public OpenBoxTest {
 TEST_F(DriveRecoveryTest, AnUnreadableDriveGoesBackToTheDriveOfTheOpeningWithOneBeep) {
   pickTheMissingDrive([] {},
                       [&](shell::OpenBox& box) {
-                        EXPECT_EQ(box.driveAtOpen(), "/");
-                        EXPECT_EQ(box.Drive1->drive(), "/");
-                        EXPECT_EQ(box.Dir1->path(), dir.path().string());
-                        EXPECT_EQ(box.File1->directory(), dir.path().string());
-                        EXPECT_EQ(box.Pathlabel->caption(), dir.path().string());
+                        EXPECT_EQ(box.driveAtOpen(), root());
+                        EXPECT_EQ(box.Drive1->drive(), root());
+                        EXPECT_EQ(box.Dir1->path(), text(dir.path()));
+                        EXPECT_EQ(box.File1->directory(), text(dir.path()));
+                        EXPECT_EQ(box.Pathlabel->caption(), forms::shownPath(dir.path()));
                       });
   EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
 }
@@ -347,11 +371,11 @@ TEST_F(DriveRecoveryTest, WhenTheDriveOfTheOpeningHasGoneTooTheListsGoToTheRootO
         fs::remove_all(present);
       },
       [&](shell::OpenBox& box) {
-        EXPECT_EQ(box.driveAtOpen(), present.string());
-        EXPECT_EQ(box.Drive1->drive(), "/");
-        EXPECT_EQ(box.Dir1->path(), "/");
-        EXPECT_EQ(box.File1->directory(), "/");
-        EXPECT_EQ(box.Pathlabel->caption(), "/");
+        EXPECT_EQ(box.driveAtOpen(), text(present));
+        EXPECT_EQ(box.Drive1->drive(), root());
+        EXPECT_EQ(box.Dir1->path(), root());
+        EXPECT_EQ(box.File1->directory(), root());
+        EXPECT_EQ(box.Pathlabel->caption(), forms::shownPath(root()));
       });
   EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/layout.h"
+#include "forms/file_system.h"
 #include "shell/first.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
@@ -22,7 +23,7 @@ class QuitTest : public ShellTest {
  protected:
   void SetUp() override {
     testing_support::writeSampleSet(dir.path());
-    session.ObDirectory = dir.path().string() + "/";
+    session.ObDirectory = forms::textFromPath(dir.path()) + "/";
     session.ObFileName = "OBPZ";
     units = &app.create<units::Units>(app, session, state.keeps);
     app.show(*units);

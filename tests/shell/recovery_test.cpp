@@ -19,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
+#include "support/system_differences.h"
 #include "support/working_directory.h"
 #include "units/units.h"
 #include "weapons/weapons.h"
@@ -38,16 +39,7 @@ class RecoveryTest : public ShellTest {
     testing_support::writeSampleSet(ob);
     original = testing_support::readDirectory(ob);
     workingDirectory.enter(ob);
-    const char* old = std::getenv("XDG_STATE_HOME");
-    oldState = old ? old : "";
-    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldState.empty()) {
-      unsetenv("XDG_STATE_HOME");
-    } else {
-      setenv("XDG_STATE_HOME", oldState.c_str(), 1);
-    }
+    stateRoot.emplace(testing_support::kStateRootVariable, (dir / "state").string());
   }
   // Starts the program on OBPZ as its OK does; steps queued before answer the boxes.
   void openObpz() {
@@ -76,7 +68,7 @@ class RecoveryTest : public ShellTest {
 
   fs::path ob = dir / "ob";
   testing_support::WorkingDirectory workingDirectory;
-  std::string oldState;
+  std::optional<testing_support::ScopedVariable> stateRoot;
   std::map<std::string, testing_support::Bytes> original;
 };
 
@@ -116,13 +108,13 @@ TEST_F(RecoveryTest, AHangUpKeepsWhatAnOpenFormationEditorChanged) {
     groups.setFocus(*groups.Text[formations::kNameBox]);
     terminal.key(forms::key::End);
     terminal.type("Z");
-    terminal.push(forms::EndEvent{SIGHUP});
+    terminal.push(forms::EndEvent{testing_support::kHangUpSignal});
   });
   terminal.key(alt('f'));
   app.pump();
   EXPECT_FALSE(session.changes.hasUnsavedChanges());  // handed over only on closing
   EXPECT_TRUE(app.quitting());
-  EXPECT_EQ(app.endSignal(), SIGHUP);
+  EXPECT_EQ(app.endSignal(), testing_support::kHangUpSignal);
   EXPECT_TRUE(obUntouched());
   const std::optional<data::Recovery> copy = kept();
   ASSERT_TRUE(copy.has_value());
@@ -217,7 +209,7 @@ TEST_F(RecoveryTest, NoOpensTheFileAsItIsAndRemovesTheCopy) {
 
 TEST_F(RecoveryTest, AnEndWhileTheQuestionWaitsKeepsTheCopy) {
   keepChangedCopy();
-  then([&] { terminal.push(forms::EndEvent{SIGHUP}); });
+  then([&] { terminal.push(forms::EndEvent{testing_support::kHangUpSignal}); });
   openObpz();
   EXPECT_TRUE(app.quitting());
   EXPECT_FALSE(editorShowing());

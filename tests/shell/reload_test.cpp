@@ -4,6 +4,7 @@
 
 #include "data/layout.h"
 #include "data/text.h"
+#include "forms/file_system.h"
 #include "shell/first.h"
 #include "shell/open_box.h"
 #include "shell/quit.h"
@@ -47,12 +48,12 @@ class ReloadTest : public ShellTest {
 };
 
 TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
-  EXPECT_EQ(state.LastDirectory, sub.string());
+  EXPECT_EQ(state.LastDirectory, forms::textFromPath(sub));
   bool checked = false;
   then([&] {
     ASSERT_NE(box(), nullptr);
-    EXPECT_EQ(box()->File1->directory(), sub.string());
-    EXPECT_EQ(box()->Pathlabel->caption(), sub.string() + "/OBBR");
+    EXPECT_EQ(box()->File1->directory(), forms::textFromPath(sub));
+    EXPECT_EQ(box()->Pathlabel->caption(), forms::shownPath(sub / "OBBR"));
     // A new start screen, not the old one shown again (the new one may well take the old
     // one's address, so the mark tells).
     EXPECT_NE(state.first->caption(), "the old start screen");
@@ -69,7 +70,7 @@ TEST_F(ReloadTest, TheDialogComesBackOnTheLastDirectoryAndCancelKeepsTheFile) {
   EXPECT_TRUE(app.isShowing(*state.first));
   EXPECT_EQ(app.menuBackground(), forms::Cyan);  // set again by the new start screen
   EXPECT_EQ(terminal.sizeRequests, 1);           // the screen was switched once, at the start
-  EXPECT_EQ(session.ObDirectory, sub.string() + "/");
+  EXPECT_EQ(session.ObDirectory, forms::textFromPath(sub) + "/");
   EXPECT_EQ(session.ObFileName, "OBPZ");
 
   // Quitting from here asks nothing.

@@ -47,8 +47,13 @@ TEST_F(ShellScreenTest, TheOpenDialogOverTheStartScreen) {
     shell::OpenBox* b = box();
     ASSERT_NE(b, nullptr);
     const forms::Grid grid = terminal.lastGrid();
-    expectScreen(gridText(grid, {inside(*b->Dir1), inside(*b->Pathlabel)}),
-                 "shell/expected/open_box.txt");
+#ifdef _WIN32
+    // The drive list starts on the working directory's drive letter, not on "/".
+    const char* expected = "shell/expected/open_box_windows.txt";
+#else
+    const char* expected = "shell/expected/open_box.txt";
+#endif
+    expectScreen(gridText(grid, {inside(*b->Dir1), inside(*b->Pathlabel)}), expected);
     // Light grey with black text, the selected file aside; the menu bar and title line cyan.
     const std::vector<const forms::Control*> controls = {
         b->Label1,      b->Label2,   b->Label3,   b->Label4, b->Pathlabel,

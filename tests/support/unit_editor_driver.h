@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "forms/file_system.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "support/window_driver.h"
@@ -18,7 +19,7 @@ class UnitEditorDriver : public WindowDriver {
  protected:
   UnitEditorDriver() {
     writeSampleSet(dir.path());
-    session.ObDirectory = dir.path().string() + "/";
+    session.ObDirectory = forms::textFromPath(dir.path()) + "/";
     session.ObFileName = "OBPZ";
     auto& window = app.create<units::Units>(app, session, state.keeps);
     app.show(window);

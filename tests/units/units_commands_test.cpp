@@ -8,6 +8,7 @@
 #include "data/layout.h"
 #include "data/load.h"
 #include "formations/groups.h"
+#include "forms/file_system.h"
 #include "shell/about.h"
 #include "units_window.h"
 #include "weapons/weapons.h"
@@ -112,7 +113,7 @@ TEST_F(UnitsCommandsTest, CopyTakesTheRefilledValueOfAnEmptiedBox) {
 // key, or the next pointer move, whatever saved (a key, the menu or the button's click).
 TEST_F(UnitsCommandsTest, TheHelpLineShowsUnsavedChangesAndWhatASaveWrote) {
   open();
-  const std::string editing = "Editing: " + session.ObDirectory + "OBPZ";
+  const std::string editing = "Editing: " + forms::shownPath(session.ObDirectory + "OBPZ");
   const std::string saved = "Saved OBPZ and the weapons of all five files.";
   const auto line = [this] { return u->HelpLabel[units::kEditingLabel]->caption(); };
   EXPECT_EQ(line(), editing);
@@ -148,13 +149,13 @@ TEST_F(UnitsCommandsTest, TheHelpLineCutsALongPathAtItsStart) {
   const std::filesystem::path deep = dir / std::string(60, 'd') / std::string(20, 'e');
   std::filesystem::create_directories(deep);
   testing_support::writeSampleSet(deep);
-  session.ObDirectory = deep.string() + "/";
+  session.ObDirectory = forms::textFromPath(deep) + "/";
   open();
   replaceIn(1, "77");
   const std::string line = u->HelpLabel[units::kEditingLabel]->caption();
   EXPECT_EQ(line.size(), 80u);
   EXPECT_EQ(line.substr(0, 12), "Editing: ...");
-  EXPECT_TRUE(line.ends_with(std::string(20, 'e') + "/OBPZ (modified)")) << line;
+  EXPECT_TRUE(line.ends_with(forms::shownPath(std::string(20, 'e') + "/OBPZ (modified)"))) << line;
 }
 
 TEST_F(UnitsCommandsTest, AFailedSaveKeepsTheFlag) {

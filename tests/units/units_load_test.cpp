@@ -6,6 +6,7 @@
 #include "data/load.h"
 #include "data/rows.h"
 #include "data/text.h"
+#include "forms/file_system.h"
 #include "units_window.h"
 
 namespace units_test {
@@ -15,13 +16,14 @@ using UnitsLoadTest = UnitWindow;
 
 // A directory's name is UTF-8; the line shows it in code page 437, '?' for what that lacks.
 TEST_F(UnitsLoadTest, EditingLineShowsAUtf8DirectoryInCodePage437) {
-  const std::filesystem::path odd = dir / "Spiele \u00e4\u00c4 \u20ac";
+  const std::filesystem::path odd = dir.path() / forms::pathFromText("Spiele \u00e4\u00c4 \u20ac");
   std::filesystem::create_directory(odd);
   testing_support::writeSampleSet(odd);
-  session.ObDirectory = odd.string() + "/";
+  session.ObDirectory = forms::textFromPath(odd) + "/";
   open();
-  EXPECT_EQ(u->HelpLabel[501]->caption(),
-            "Editing: " + dir.path().string() + "/Spiele \x84\x8e ?/OBPZ");
+  EXPECT_EQ(
+      u->HelpLabel[501]->caption(),
+      "Editing: " + forms::shownPath(forms::textFromPath(dir.path()) + "/Spiele \x84\x8e ?/OBPZ"));
 }
 
 TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
@@ -29,7 +31,7 @@ TEST_F(UnitsLoadTest, FillsTheWindowAndShowsTheFirstUnit) {
   EXPECT_EQ(unitEditor(), u);
   EXPECT_FALSE(u->loadFailed());
   EXPECT_EQ(flag(), "0");
-  EXPECT_EQ(u->HelpLabel[501]->caption(), "Editing: " + dir.path().string() + "/OBPZ");
+  EXPECT_EQ(u->HelpLabel[501]->caption(), "Editing: " + forms::shownPath(dir / "OBPZ"));
   EXPECT_EQ(u->ListCombo[0]->count(), data::kUnitClassCount);
   EXPECT_EQ(u->ListCombo[1]->count(), data::kDateCount);
   EXPECT_EQ(u->ListCombo[2]->count(), data::kDateCount);

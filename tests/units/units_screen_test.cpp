@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "forms/file_system.h"
 #include "support/golden_screen.h"
 #include "units_window.h"
 
@@ -24,7 +25,7 @@ TEST_F(UnitsScreenTest, TheScreenAfterLoading) {
   std::vector<std::string> screen = lines(term.screenText());
   ASSERT_EQ(screen.size(), 50u);
 
-  const std::string help = "Editing: " + dir.path().string() + "/OBPZ";
+  const std::string help = "Editing: " + forms::shownPath(dir / "OBPZ");
   const std::size_t left = (80 - help.size()) / 2;
   EXPECT_EQ(screen[1], std::string(left, ' ') + help);  // centred; trailing blanks are not kept
   screen[1] = "<help line>";

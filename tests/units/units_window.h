@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "data/layout.h"
 #include "forms/application.h"
+#include "forms/file_system.h"
 #include "forms/term/scripted_terminal.h"
 #include "forms/term/tones.h"
 #include "support/file_bytes.h"
@@ -29,7 +30,7 @@ class UnitWindow : public ::testing::Test, protected testing_support::WindowDriv
  protected:
   UnitWindow() {
     testing_support::writeSampleSet(dir.path());
-    session.ObDirectory = dir.path().string() + "/";
+    session.ObDirectory = forms::textFromPath(dir.path()) + "/";
     session.ObFileName = "OBPZ";
   }
 
