@@ -115,6 +115,19 @@ TEST_F(Diff, AFileThatCannotBeReadIsTroubleNotADifference) {
   const Outcome shortFile = runOb({"diff", a().string(), b().string()});
   EXPECT_EQ(shortFile.status, 2);
   EXPECT_NE(shortFile.err.find("is too short to be an OB file"), std::string::npos);
+
+  // A set against a file, either way round: one line naming which is which.
+  const std::string set = dir.path().string(), file = a().string();
+  for (const auto& [first, second] : {std::pair{set, file}, std::pair{file, set}}) {
+    const Outcome mixed = runOb({"diff", first, second});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_EQ(mixed.err, "varnek-ob: " + set + " is a directory and " + file +
+                             " is not; give two OB files or two set directories\n");
+    EXPECT_EQ(mixed.out, "");
+  }
+  const Outcome missing = runOb({"diff", set, (dir / "missing").string()});
+  EXPECT_EQ(missing.err,
+            "varnek-ob: " + (dir / "missing").string() + ": No such file or directory\n");
 }
 
 }  // namespace

@@ -101,7 +101,16 @@ TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
   for (const char* settle : {"--ours", "--theirs"}) {
     SCOPED_TRACE(settle);
     const bool theirs = std::string(settle) == "--theirs";
-    ASSERT_EQ(merge(f, {settle}).status, 0);
+    const Outcome settled = merge(f, {settle});
+    ASSERT_EQ(settled.status, 0);
+    // The report names what was settled, and how.
+    const std::string how = theirs ? " (settled: theirs)\n" : " (settled: ours)\n";
+    EXPECT_EQ(settled.out, ours + ": unit 5 \"Pz IIIJ\" Cost: 54 -> ours 60 / theirs 70" + how +
+                               ours + ": byte 7000 (not modelled): " +
+                               std::to_string(f.base[7000]) + " -> ours 1 / theirs 2" + how +
+                               "merged: 0 changed fields from ours, 1 from theirs, 2 conflicts "
+                               "settled for " +
+                               (theirs ? "theirs" : "ours") + "; wrote " + ours + "\n");
     const Bytes merged = testing_support::readBytes(dir / "ours");
     EXPECT_EQ(merged[o::cost(5)], theirs ? 70 : 60);
     EXPECT_EQ(merged[7000], theirs ? 2 : 1);
@@ -160,6 +169,14 @@ TEST_F(Merge, ArgumentsAndFilesThatCannotBeRead) {
   EXPECT_EQ(missing.err, "varnek-ob: " + (dir / "a").string() + ": No such file or directory\n");
   EXPECT_EQ(runOb({"merge", "--ours", "--theirs", "a", "b", "c", "-o", "d"}).status, 2);
   EXPECT_EQ(runOb({"merge", "a", "b", "c"}).status, 2);
+  fs::create_directory(dir / "set");
+  testing_support::writeBytes(dir / "file", Bytes(data::kObFileSize, 0));
+  const Outcome mixed = runOb({"merge", (dir / "set").string(), (dir / "file").string(),
+                               (dir / "set").string(), "-o", (dir / "d").string()});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_EQ(mixed.err, "varnek-ob: " + (dir / "set").string() + " and " + (dir / "set").string() +
+                           " are directories and " + (dir / "file").string() +
+                           " is not; give three OB files or three set directories\n");
   EXPECT_FALSE(fs::exists(dir / "d"));
 }
 

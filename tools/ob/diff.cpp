@@ -130,8 +130,13 @@ std::vector<std::vector<std::uint8_t>> readSet(const fs::path& directory) {
 
 int runDiff(const fs::path& a, const fs::path& b, const DiffOptions& options, std::ostream& out,
             std::ostream& err) {
+  const fs::path operands[] = {a, b};
+  if (const auto mixed = mixedOperands(operands)) {
+    err << "varnek-ob: " << *mixed << "\n";
+    return kTrouble;
+  }
   std::error_code ec;
-  const bool sets = fs::is_directory(a, ec) && fs::is_directory(b, ec);
+  const bool sets = fs::is_directory(a, ec);
   std::string text;
   bool alike = true;
   try {

@@ -28,4 +28,32 @@ std::vector<std::uint8_t> readObBytes(const fs::path& file) {
   return bytes;
 }
 
+std::optional<std::string> mixedOperands(std::span<const fs::path> paths) {
+  std::vector<std::string> directories, others;
+  for (const fs::path& path : paths) {
+    std::error_code ec;
+    (fs::is_directory(path, ec) ? directories : others).push_back(path.string());
+  }
+  if (directories.empty() || others.empty()) return std::nullopt;
+  for (const std::string& other : others) {
+    // A mistyped file name is the likelier slip: say that it is missing.
+    std::error_code ec;
+    if (fs::symlink_status(other, ec).type() == fs::file_type::not_found) {
+      return other + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message();
+    }
+  }
+  const auto joined = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+  };
+  const bool several = directories.size() > 1;
+  const char* count = paths.size() == 2 ? "two" : "three";
+  return joined(directories) + (several ? " are directories and " : " is a directory and ") +
+         joined(others) + (others.size() > 1 ? " are not" : " is not") + "; give " + count +
+         " OB files or " + count + " set directories";
+}
+
 }  // namespace ob

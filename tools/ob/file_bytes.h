@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace ob {
@@ -16,5 +18,10 @@ std::optional<std::vector<std::uint8_t>> readFileIfThere(const std::filesystem::
 
 // The bytes of an OB file: also refused when shorter than an OB file.
 std::vector<std::uint8_t> readObBytes(const std::filesystem::path& file);
+
+// The operands of diff and merge are all OB files or all set directories. When some are
+// directories and others not, the line that says so ("A is a directory and B is not; give two
+// OB files or two set directories"); nullopt when they agree.
+std::optional<std::string> mixedOperands(std::span<const std::filesystem::path> paths);
 
 }  // namespace ob

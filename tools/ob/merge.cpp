@@ -85,12 +85,11 @@ class Merger {
         }
         if (!taken) {
           taken = settled();
-          if (!taken) {
-            out_.conflicts.push_back({std::string(T::kRecord) + " " + std::to_string(s) + " \"" +
-                                          nameCell(rb.Name) + "\" " + c.header,
-                                      cellOf(c, rb), cellOf(c, ro), cellOf(c, rt)});
-            continue;
-          }
+          (taken ? out_.settled : out_.conflicts)
+              .push_back({std::string(T::kRecord) + " " + std::to_string(s) + " \"" +
+                              nameCell(rb.Name) + "\" " + c.header,
+                          cellOf(c, rb), cellOf(c, ro), cellOf(c, rt)});
+          if (!taken) continue;
         }
         if (taken == Taken::Theirs) {
           std::copy_n(t_.begin() + static_cast<std::ptrdiff_t>(at), length,
@@ -121,44 +120,55 @@ class Merger {
     } else if (!size) {
       const std::optional<Taken> s = settled();
       if (s == Taken::Theirs) length = t_.size();
-      if (!s) {
-        conflictBytes(std::min(o_.size(), t_.size()), longest - 1, "the end of the file");
-      }
+      conflictBytes(std::min(o_.size(), t_.size()), longest - 1, "the end of the file", s);
     }
     out_.bytes.resize(length);
+    // A run of neighbouring conflicting bytes is one conflict; `runSettled` tells whether the
+    // run was settled.
     std::optional<std::size_t> runStart;
+    std::optional<Taken> runSettled;
+    const auto endRun = [&](std::size_t last) {
+      if (runStart) conflictBytes(*runStart, last, "not modelled", runSettled);
+      runStart.reset();
+    };
+    const auto inRun = [&](std::size_t i, std::optional<Taken> how) {
+      if (runStart && runSettled != how) endRun(i - 1);
+      if (!runStart) runStart = i;
+      runSettled = how;
+    };
     const ByteMap& map = ByteMap::instance();
-    for (std::size_t i = 0; i < std::min(length, longest); ++i) {
+    const std::size_t end = std::min(length, longest);
+    for (std::size_t i = 0; i < end; ++i) {
       const int b = at(b_, i), o = at(o_, i), t = at(t_, i);
       // Most bytes are alike on both sides: ours already holds them.
       if (o == t && o >= 0) {
-        if (runStart) {
-          conflictBytes(*runStart, i - 1, "not modelled");
-          runStart.reset();
-        }
+        endRun(i - 1);
         continue;
       }
       if (i < decided_.size() && decided_[i]) continue;
       const bool modelled = i < decided_.size() && map.owner(i) != nullptr;
       std::optional<Taken> taken = pick(b, o, t);
+      const bool disputed = !taken && !modelled;
       if (!taken && modelled) taken = Taken::Ours;
       if (!taken) taken = settled();
       const bool conflict =
           !taken || (*taken == Taken::Theirs && t < 0) || (*taken != Taken::Theirs && o < 0);
       if (conflict) {
-        if (!runStart) runStart = i;
+        inRun(i, std::nullopt);
         continue;
       }
-      if (runStart) {
-        conflictBytes(*runStart, i - 1, "not modelled");
-        runStart.reset();
+      if (disputed) {
+        inRun(i, taken);
+      } else {
+        endRun(i - 1);
       }
       if (*taken == Taken::Theirs) out_.bytes[i] = static_cast<std::uint8_t>(t);
     }
-    if (runStart) conflictBytes(*runStart, std::min(length, longest) - 1, "not modelled");
+    endRun(end - 1);
   }
 
-  void conflictBytes(std::size_t first, std::size_t last, const char* what) {
+  void conflictBytes(std::size_t first, std::size_t last, const char* what,
+                     std::optional<Taken> settledFor) {
     const auto values = [&](std::span<const std::uint8_t> f) {
       std::string text;
       for (std::size_t i = first; i <= last && i < f.size() && i < first + 8; ++i) {
@@ -171,7 +181,8 @@ class Merger {
     const std::string where = first == last
                                   ? "byte " + std::to_string(first)
                                   : "bytes " + std::to_string(first) + "-" + std::to_string(last);
-    out_.conflicts.push_back({where + " (" + what + ")", values(b_), values(o_), values(t_)});
+    (settledFor ? out_.settled : out_.conflicts)
+        .push_back({where + " (" + what + ")", values(b_), values(o_), values(t_)});
   }
 
   std::span<const std::uint8_t> b_, o_, t_;

@@ -23,6 +23,7 @@ struct Conflict {
 struct FileMerge {
   std::vector<std::uint8_t> bytes;  // the merged file; not to be written with conflicts left
   std::vector<Conflict> conflicts;  // those that `settle` did not settle
+  std::vector<Conflict> settled;    // those that `settle` settled, for the report
   std::size_t fromOurs = 0;         // fields changed on one side, or alike on both
   std::size_t fromTheirs = 0;
   std::size_t alike = 0;

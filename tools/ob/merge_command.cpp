@@ -61,9 +61,13 @@ data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merg
 
 int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
              const fs::path& out, Settle settle, std::ostream& report, std::ostream& err) {
+  const fs::path operands[] = {base, ours, theirs};
+  if (const auto mixed = mixedOperands(operands)) {
+    err << "varnek-ob: " << *mixed << "\n";
+    return kTrouble;
+  }
   std::error_code ec;
-  const bool sets =
-      fs::is_directory(base, ec) && fs::is_directory(ours, ec) && fs::is_directory(theirs, ec);
+  const bool sets = fs::is_directory(base, ec);
   std::vector<Merged> merged;
   try {
     if (sets) {
@@ -89,26 +93,36 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
   std::map<std::string, std::size_t> inFiles;
   for (const Merged& m : merged) {
     for (const Conflict& c : m.merge.conflicts) ++inFiles[conflictLine(c)];
+    for (const Conflict& c : m.merge.settled) ++inFiles[conflictLine(c)];
   }
   const auto shared = [&](const Conflict& c) {
     return merged.size() == data::kObFileNames.size() && c.what.starts_with("weapon ") &&
            inFiles[conflictLine(c)] == merged.size();
   };
-  std::size_t conflicts = 0, fromOurs = 0, fromTheirs = 0;
-  std::string text;
-  for (std::size_t i = 0; i < merged.size(); ++i) {
-    const Merged& m = merged[i];
-    for (const Conflict& c : m.merge.conflicts) {
-      if (shared(c) && i != 0) continue;
-      const std::string label = shared(c)        ? "weapons of all five"
-                                : m.name.empty() ? ours.string()
-                                                 : m.name;
-      text += label + ": " + conflictLine(c) + "\n";
-      ++conflicts;
+  // The lines of one kind of conflict (left, or settled), each under its file; their count.
+  const auto list = [&](std::vector<Conflict> FileMerge::*kind, std::string_view after,
+                        std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+      const Merged& m = merged[i];
+      for (const Conflict& c : m.merge.*kind) {
+        if (shared(c) && i != 0) continue;
+        const std::string label = shared(c)        ? "weapons of all five"
+                                  : m.name.empty() ? ours.string()
+                                                   : m.name;
+        text += label + ": " + conflictLine(c) + std::string(after) + "\n";
+        ++count;
+      }
     }
+    return count;
+  };
+  std::size_t fromOurs = 0, fromTheirs = 0;
+  for (const Merged& m : merged) {
     fromOurs += m.merge.fromOurs;
     fromTheirs += m.merge.fromTheirs;
   }
+  std::string text;
+  const std::size_t conflicts = list(&FileMerge::conflicts, "", text);
   report << text;
   if (conflicts != 0) {
     err << "varnek-ob: " << conflicts << (conflicts == 1 ? " conflict" : " conflicts")
@@ -119,8 +133,17 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     err << "varnek-ob: " << saved.error << "\n";
     return kFailure;
   }
-  report << "merged: " << fromOurs << " changed fields from ours, " << fromTheirs
-         << " from theirs; wrote " << out.string() << "\n";
+  const char* side = settle == Settle::Theirs ? "theirs" : "ours";
+  std::string settledText;
+  const std::size_t settled =
+      list(&FileMerge::settled, std::string(" (settled: ") + side + ")", settledText);
+  report << settledText << "merged: " << fromOurs << " changed fields from ours, " << fromTheirs
+         << " from theirs";
+  if (settled != 0) {
+    report << ", " << settled << (settled == 1 ? " conflict" : " conflicts") << " settled for "
+           << side;
+  }
+  report << "; wrote " << out.string() << "\n";
   return kSuccess;
 }
 
