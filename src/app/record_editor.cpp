@@ -14,23 +14,62 @@
 namespace app {
 
 RecordEditor::RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
-                           const EditorRules& rules, const EditorWindow& window)
-    : forms::Form(app), session_(session), memory_(memory), rules_(rules) {
+                           ClipboardView clipboard, const EditorRules& rules,
+                           const EditorLayout& layout)
+    : forms::Form(app), session_(session), memory_(memory), rules_(rules), clipboard_(clipboard) {
+  const EditorWindow& window = layout.window;
   setBounds(window.row, window.col, window.height, window.width);
   setBorder(window.border);
   setCaption(window.caption);
   setColours(forms::Black, forms::LightGrey);
   session_.history.addView(*this);
+  buildFileMenu(layout);
+  buildEditMenu(layout.editMenu);
+  build(layout.controls);
+  findControls();
 }
 
 RecordEditor::~RecordEditor() {
-  if (undoItem_ != nullptr) session_.history.stopShowing(*undoItem_);
+  if (zUndo != nullptr) session_.history.stopShowing(*zUndo);
   session_.history.removeView(*this);
 }
 
-EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
+void RecordEditor::findControls() {
+  for (const auto& c : controls()) {
+    const auto at = static_cast<std::size_t>(c->index());
+    if (c->name() == "Text") {
+      if (Text.size() <= at) Text.resize(at + 1);
+      Text[at] = &textBox("Text", c->index());
+      Text[at]->setForeground(forms::White);
+    } else if (c->name() == "ListCombo") {
+      if (ListCombo.size() <= at) ListCombo.resize(at + 1);
+      ListCombo[at] = &dropDown("ListCombo", c->index());
+      ListCombo[at]->setForeground(forms::White);
+    } else if (c->name() == "HelpLabel") {
+      if (HelpLabel.size() <= at) HelpLabel.resize(at + 1);
+      HelpLabel[at] = &label("HelpLabel", c->index());
+    }
+  }
+}
+
+void RecordEditor::buildFileMenu(const EditorLayout& layout) {
+  forms::Menu& file = addMenu("zFile", layout.fileCaption);
+  for (const MenuRow& row : layout.fileMenu) {
+    if (row.caption == nullptr)
+      file.addSeparator(row.name);
+    else
+      file.addItem(row.name, row.caption);
+  }
+  // Ctrl+C runs the item's command as it is then: the window gives it one after this.
+  forms::MenuItem& interrupt = menuItem(layout.interruptItem);
+  onInterrupt = [&interrupt] {
+    if (interrupt.onClick) interrupt.onClick();
+  };
+}
+
+void RecordEditor::buildEditMenu(const EditMenuText& text) {
   forms::Menu& edit = addMenu("zEdit", "&Edit");
-  EditMenu items;
+  EditMenu& items = edit_;
   items.copy = &edit.addItem(text.copyName, text.copyCaption);
   items.paste = &edit.addItem(text.pasteName, text.pasteCaption);
   // The load enables Paste once the clipboard holds a copy.
@@ -38,10 +77,9 @@ EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
   edit.addSeparator(text.firstSeparator);
   items.remove = &edit.addItem(text.deleteName, text.deleteCaption);
   edit.addSeparator(text.secondSeparator);
-  items.undo = &edit.addItem("zUndo", "&Undo");
-  items.redo = &edit.addItem("zRedo", "&Redo");
-  offerUndo(session_, edit, *items.undo, *items.redo);
-  undoItem_ = items.undo;
+  zUndo = &edit.addItem("zUndo", "&Undo");
+  zRedo = &edit.addItem("zRedo", "&Redo");
+  offerUndo(session_, edit, *zUndo, *zRedo);
 
   items.copy->onClick = [this] { copyRecord(); };
   items.paste->onClick = [this] {
@@ -52,22 +90,26 @@ EditMenu RecordEditor::buildEditMenu(const EditMenuText& text) {
     const auto action = userAction();
     deleteRecord();
   };
-  items.undo->onClick = [this] { undo(false); };
-  items.redo->onClick = [this] { undo(true); };
+  zUndo->onClick = [this] { undo(false); };
+  zRedo->onClick = [this] { undo(true); };
 
   const FindItems find = addFindItems(edit);
-  items.find = find.find;
-  items.findNext = find.findNext;
+  zFind = find.find;
+  zFindNext = find.findNext;
   const std::string_view record = text.record;
-  items.find->onClick = [this, record] { findRecord(record, false); };
-  items.findNext->onClick = [this, record] { findRecord(record, true); };
+  zFind->onClick = [this, record] { findRecord(record, false); };
+  zFindNext->onClick = [this, record] { findRecord(record, true); };
   items.menu = &edit;
-  return items;
 }
 
-forms::MenuItem& RecordEditor::addUsedByItem(const EditMenu& edit) {
-  edit.menu->addSeparator("zSepReferences");
-  forms::MenuItem& usedBy = edit.menu->addItem("zUsedBy", "Used &By...");
+forms::MenuItem& RecordEditor::addReferenceItem(const char* name, const char* caption) {
+  if (!hasReferenceItems_) edit_.menu->addSeparator("zSepReferences");
+  hasReferenceItems_ = true;
+  return edit_.menu->addItem(name, caption);
+}
+
+forms::MenuItem& RecordEditor::addUsedByItem() {
+  forms::MenuItem& usedBy = addReferenceItem("zUsedBy", "Used &By...");
   usedBy.setShortcut(kUsedByKey);
   return usedBy;
 }
@@ -79,20 +121,33 @@ void RecordEditor::findRecord(std::string_view record, bool next) {
       [this](int slot) { showFound(slot); });
 }
 
+int RecordEditor::nextMatch(const data::NameSearch& search) const {
+  const data::Tables& tables = session_.tables;
+  const int from = selectedSlot();
+  switch (rules_.editor) {
+    case Editor::Units:
+      return search.nextAfter(tables.units, from);
+    case Editor::Weapons:
+      return search.nextAfter(tables.weapons, from);
+    case Editor::Formations:
+      return search.nextAfter(tables.formations, from);
+  }
+  return 0;
+}
+
 void RecordEditor::showFound(int slot) {
   if (records_ == nullptr || slot < 1 || slot > records_->count()) return;
   const KeepChangesFlag keptRun(session_.changes);
   std::optional<KeepChangesFlag> keptHere;
-  if (ChangesFlag* own = windowChanges()) keptHere.emplace(*own);
+  if (ownChanges_ != nullptr) keptHere.emplace(*ownChanges_);
   records_->setSelected(slot - 1);  // its click shows the record
 }
 
 void RecordEditor::wireControls(const EditorControls& controls) {
-  boxes_ = controls.boxes;
-  dropDowns_ = controls.dropDowns;
   records_ = &controls.records;
-  for (int i = 0; i < static_cast<int>(boxes_.size()); ++i) {
-    forms::TextBox& box = *boxes_[static_cast<std::size_t>(i)];
+  onLoad = [this] { Form_Load(); };
+  for (int i = 0; i < boxCount(); ++i) {
+    forms::TextBox& box = this->box(i);
     box.onGotFocus = [this, i] { Text_GotFocus(i); };
     box.onKeyPress = [this, i](int& key) { Text_KeyPress(i, key); };
     box.onChange = [this, i](forms::Origin origin) { Text_Change(i, origin); };
@@ -102,8 +157,8 @@ void RecordEditor::wireControls(const EditorControls& controls) {
       endStep();
     };
   }
-  for (int k = 0; k < static_cast<int>(dropDowns_.size()); ++k) {
-    dropDowns_[static_cast<std::size_t>(k)]->onClick = [this, k] {
+  for (int k = 0; k < static_cast<int>(ListCombo.size()); ++k) {
+    ListCombo[static_cast<std::size_t>(k)]->onClick = [this, k] {
       ListCombo_Click(k);
       endStep();
     };
@@ -115,23 +170,25 @@ void RecordEditor::wireControls(const EditorControls& controls) {
   auto hover = [this](const forms::MouseEvent&) { Form_MouseMove(); };
   onMouseMove = hover;
   for (forms::Control* control : controls.hoverRefills) control->onMouseMove = hover;
+  for (forms::Label* label : HelpLabel)
+    if (label != nullptr) label->onMouseMove = hover;
   onHelp = [this, &help = controls.help] { session_.commands.showHelp(help); };
 }
 
 void RecordEditor::Text_GotFocus(int i) {
-  forms::TextBox& box = *boxes_[static_cast<std::size_t>(i)];
+  forms::TextBox& box = this->box(i);
   box.setText(std::string(data::trimRight(box.text())));
   memory_.savedText = box.text();
   memory_.lastBox = i;
 }
 
 void RecordEditor::Text_KeyPress(int i, int& key) {
-  applyKeyRule(app(), *boxes_[static_cast<std::size_t>(i)], i != rules_.nameBox, key);
+  applyKeyRule(app(), box(i), i != rules_.nameBox, key);
   if (rules_.marking == Marking::AcceptedKey && key != 0) markChanged();
 }
 
 void RecordEditor::Text_Change(int i, forms::Origin origin) {
-  forms::TextBox& box = *boxes_[static_cast<std::size_t>(i)];
+  forms::TextBox& box = this->box(i);
   const bool user = origin == forms::Origin::User;
   // Delete and the other editing keys change the box without a key press; they are edits
   // all the same.
@@ -155,7 +212,7 @@ void RecordEditor::Text_LostFocus(int i) {
     refillLastBox();
     return;
   }
-  forms::TextBox& box = *boxes_[static_cast<std::size_t>(i)];
+  forms::TextBox& box = this->box(i);
   box.setText(std::string(data::trim(box.text())));
   if (i == rules_.nameBox) return;
   if (box.text().empty()) box.setText(memory_.savedText);
@@ -169,17 +226,23 @@ void RecordEditor::Form_MouseMove() {
 // The name box is never refilled: a name may be emptied.
 void RecordEditor::refillLastBox() {
   const int k = memory_.lastBox;
-  if (k == rules_.nameBox || k < 0 || k >= static_cast<int>(boxes_.size())) return;
-  forms::TextBox& box = *boxes_[static_cast<std::size_t>(k)];
+  if (k == rules_.nameBox || k < 0 || k >= boxCount()) return;
+  forms::TextBox& box = this->box(k);
   if (box.text().empty()) box.setText(memory_.savedText);
   afterRefill();
 }
 
 std::int16_t RecordEditor::boxValue(int i) const {
-  const std::string& text = boxes_[static_cast<std::size_t>(i)]->text();
+  const std::string& text = box(i).text();
   const int value = rules_.reading == NumberReading::LeadingDigits ? data::leadingNumber(text)
                                                                    : data::digitsValue(text);
   return static_cast<std::int16_t>(std::min(value, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+int RecordEditor::selectedSlot() const {
+  if (records_ == nullptr) return 0;
+  const int slot = records_->selected() + 1;
+  return slot >= 1 && slot <= records_->count() ? slot : 0;
 }
 
 void RecordEditor::storeBox(int i) {
@@ -203,16 +266,17 @@ bool RecordEditor::focusIs(forms::Kind kind) const {
 }
 
 void RecordEditor::reenterFocusedBox() {
-  for (int i = 0; i < static_cast<int>(boxes_.size()); ++i)
-    if (focused() == boxes_[static_cast<std::size_t>(i)]) Text_GotFocus(i);
+  for (int i = 0; i < boxCount(); ++i)
+    if (focused() == &box(i)) Text_GotFocus(i);
 }
 
-std::string RecordEditor::copiedText(int i) const {
-  return data::padTo15(boxes_[static_cast<std::size_t>(i)]->text());
-}
-
-int RecordEditor::dropDownPosition(std::size_t k) const {
-  return dropDowns_[k]->selected();
+void RecordEditor::copyRecord() {
+  // The number box is never copied: a pasted record keeps its slot.
+  for (int i = kNumberBox + 1; i < boxCount(); ++i)
+    clipboard_.texts[static_cast<std::size_t>(i)] = data::padTo15(box(i).text());
+  for (std::size_t k = 0; k < clipboard_.positions.size(); ++k)
+    clipboard_.positions[k] = static_cast<std::int16_t>(ListCombo[k]->selected());
+  edit_.paste->setEnabled(true);
 }
 
 void RecordEditor::undo(bool redo) {

@@ -7,11 +7,10 @@
 // its own layout, fields and stores, and the few rules where the editors really differ, as its
 // EditorRules.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "app/changes_flag.h"
 #include "app/clipboards.h"
@@ -68,8 +67,26 @@ struct EditorWindow {
   const char* caption;
 };
 
+// A row of a menu table: an item, or a separator where there is no caption.
+struct MenuRow {
+  const char* name;
+  const char* caption = nullptr;
+};
+
 // The box whose number selects the record shown, in every editor.
 inline constexpr int kNumberBox = 0;
+
+// An editor's clipboard as the skeleton copies into it: the texts of its boxes (index 0, the
+// number box, is never copied) and the positions of its drop-downs, where it has any.
+struct ClipboardView {
+  std::span<std::string> texts;
+  std::span<std::int16_t> positions;
+
+  template <class Clipboard>
+  explicit ClipboardView(Clipboard& clip) : texts(clip.texts) {
+    if constexpr (requires { clip.positions; }) positions = clip.positions;
+  }
+};
 
 // The names and captions of an editor's Edit menu, and the items built from them.
 struct EditMenuText {
@@ -84,27 +101,32 @@ struct EditMenuText {
   // What a record is called in Find's "No unit name holds ..." ("unit").
   const char* record;
 };
+// What an editor's window is built from, written in the editor's layout file: its place, its
+// File menu, the names of its Edit menu and its controls.
+struct EditorLayout {
+  EditorWindow window;
+  const char* fileCaption;
+  std::span<const MenuRow> fileMenu;
+  // The File menu's item that Ctrl+C runs: the quit, or the close of a window that has none.
+  const char* interruptItem;
+  EditMenuText editMenu;
+  std::span<const forms::LayoutRow> controls;
+};
+
 struct EditMenu {
   forms::MenuItem* copy = nullptr;
   forms::MenuItem* paste = nullptr;
   forms::MenuItem* remove = nullptr;
-  forms::MenuItem* undo = nullptr;
-  forms::MenuItem* redo = nullptr;
-  forms::MenuItem* find = nullptr;
-  forms::MenuItem* findNext = nullptr;
   // The menu itself, for the items a window adds of its own.
   forms::Menu* menu = nullptr;
-  // Copy, Paste, Delete, Undo, Redo: for std::tie into the window's own names.
-  auto items() const { return std::tuple{copy, paste, remove, undo, redo}; }
 };
 
-// The controls the skeleton wires, found by the window once its layout is built.
+// The window's own controls that the skeleton wires, found by the window once its layout is
+// built (the boxes, drop-downs and help labels the skeleton finds itself).
 struct EditorControls {
-  std::span<forms::TextBox* const> boxes;
-  std::span<forms::DropDown* const> dropDowns;
   // The table's list: a click shows the record of its row (showSelected).
   forms::ListBox& records;
-  // Hovering over these (and the window's background) refills an emptied box.
+  // Hovering over these, the help labels and the window's background refills an emptied box.
   std::span<forms::Control* const> hoverRefills;
   const WindowHelp& help;
 };
@@ -114,21 +136,41 @@ class RecordEditor : public forms::Form, public StepView {
   ~RecordEditor() override;
 
   // The slot of the record shown (the list's selected row + 1), 0 while no row is selected.
-  virtual int selectedSlot() const = 0;
+  int selectedSlot() const;
+
+  // The controls every editor has, named and indexed as on the screen: the boxes Text(i), the
+  // drop-downs ListCombo(k) and the labels HelpLabel(j), whose indices may be sparse (a missing
+  // one is null).
+  std::vector<forms::TextBox*> Text;
+  std::vector<forms::DropDown*> ListCombo;
+  std::vector<forms::Label*> HelpLabel;
+  // The items of the Edit menu that bear the same name in every editor.
+  forms::MenuItem* zUndo = nullptr;
+  forms::MenuItem* zRedo = nullptr;
+  forms::MenuItem* zFind = nullptr;
+  forms::MenuItem* zFindNext = nullptr;
 
  protected:
-  RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
-               const EditorRules& rules, const EditorWindow& window);
+  // `keep` is the editor's own keep: its memory and its clipboard.
+  // Builds the window from its layout: the menus, the Edit menu's commands and the controls.
+  template <class Keep>
+  RecordEditor(forms::Application& app, Session& session, Keep& keep, const EditorRules& rules,
+               const EditorLayout& layout)
+      : RecordEditor(app, session, keep.memory, ClipboardView(keep.clipboard), rules, layout) {}
 
-  // Builds the Edit menu and gives its items their commands; the window keeps the items
-  // under its own names.
-  EditMenu buildEditMenu(const EditMenuText& text);
-  // Adds "Used By..." (Ctrl+U) after a separator at the end of the Edit menu; the window
-  // gives it its command.
-  forms::MenuItem& addUsedByItem(const EditMenu& edit);
-  // Wires the boxes, drop-downs, list, hovering and Help to the handlers below. Called once,
-  // when the window has found its controls.
+  // The Edit menu's items; the window keeps them under its own names.
+  const EditMenu& editMenu() const { return edit_; }
+  // Adds a cross-reference item at the end of the Edit menu, the first of them after a
+  // separator; the window gives it its command.
+  forms::MenuItem& addReferenceItem(const char* name, const char* caption);
+  // "Used By..." (Ctrl+U), as a cross-reference item.
+  forms::MenuItem& addUsedByItem();
+  // Wires the load, the boxes, drop-downs, list, hovering and Help to the handlers below.
+  // Called once, when the window has found its controls.
   void wireControls(const EditorControls& controls);
+
+  // The window's load event.
+  virtual void Form_Load() = 0;
 
   // The handlers of the boxes, named after control and event.
   void Text_GotFocus(int i);
@@ -148,8 +190,10 @@ class RecordEditor : public forms::Form, public StepView {
   virtual void showSelected() = 0;
   // Marks the record changed, where this window keeps its marks.
   virtual void markChanged() = 0;
-  // Copy, Paste and Delete of the Edit menu; Paste and Delete are one step each.
-  virtual void copyRecord() = 0;
+  // Copy of the Edit menu: every box but the number box, and the drop-downs' positions, go
+  // into the clipboard, and Paste is offered.
+  void copyRecord();
+  // Paste and Delete of the Edit menu, one step each.
   virtual void pasteRecord() = 0;
   virtual void deleteRecord() = 0;
   // After an emptied box was refilled on leaving or hovering (the unit editor's HEAT rule).
@@ -160,27 +204,19 @@ class RecordEditor : public forms::Form, public StepView {
   // Find and Find Next: the next record after the one shown whose name holds the text.
   void findRecord(std::string_view record, bool next);
   // The slot of the next record after the one shown whose name holds the search, or 0.
-  virtual int nextMatch(const data::NameSearch& search) const = 0;
+  int nextMatch(const data::NameSearch& search) const;
   // Shows record `slot` as a click on its row of the list would, as browsing: no step, and
   // the flags as they were (a shown record is stored back, which some windows count).
   void showFound(int slot);
-  // The window's own changes flag, where it keeps one apart from the run's.
-  virtual ChangesFlag* windowChanges() { return nullptr; }
+  // The window keeps a changes flag of its own apart from the run's; browsing leaves it as
+  // it was, as it leaves the run's.
+  void keepOwnChanges(ChangesFlag& flag) { ownChanges_ = &flag; }
 
   // The number box i shows, read as this editor reads numbers, as a record field holds it.
   std::int16_t boxValue(int i) const;
   bool focusIs(forms::Kind kind) const;
   // The focused box takes its text anew as the one it was entered with (after an undo).
   void reenterFocusedBox();
-  // Copies boxes first.. and the drop-downs' positions into a clipboard.
-  template <class Clipboard>
-  void copyInto(Clipboard& clip, int first) const {
-    for (int i = first; i < static_cast<int>(boxes_.size()); ++i) copyBox(clip.texts, i);
-    if constexpr (requires { clip.positions; }) {
-      for (std::size_t k = 0; k < clip.positions.size(); ++k)
-        clip.positions[k] = static_cast<std::int16_t>(dropDownPosition(k));
-    }
-  }
 
   // Undo and Redo from this window, and the scopes of the user's steps.
   void undo(bool redo);
@@ -192,22 +228,27 @@ class RecordEditor : public forms::Form, public StepView {
   EditorMemory& memory_;
 
  private:
+  RecordEditor(forms::Application& app, Session& session, EditorMemory& memory,
+               ClipboardView clipboard, const EditorRules& rules, const EditorLayout& layout);
+  void buildFileMenu(const EditorLayout& layout);
+  void buildEditMenu(const EditMenuText& text);
+  // Finds the boxes, drop-downs and help labels of the built layout; the boxes and
+  // drop-downs are written in white.
+  void findControls();
+
   // Select by number: only while the user types in a box of this window, the number in the
   // number box selects that row of the list; a number without a row keeps the selection.
   void selectByNumber();
   void refillLastBox();
-  template <std::size_t N>
-  void copyBox(std::array<std::string, N>& texts, int i) const {
-    texts[static_cast<std::size_t>(i)] = copiedText(i);
-  }
-  std::string copiedText(int i) const;
-  int dropDownPosition(std::size_t k) const;
+  int boxCount() const { return static_cast<int>(Text.size()); }
+  forms::TextBox& box(int i) const { return *Text[static_cast<std::size_t>(i)]; }
 
   const EditorRules rules_;
-  std::span<forms::TextBox* const> boxes_;
-  std::span<forms::DropDown* const> dropDowns_;
+  const ClipboardView clipboard_;
   forms::ListBox* records_ = nullptr;
-  forms::MenuItem* undoItem_ = nullptr;
+  EditMenu edit_;
+  bool hasReferenceItems_ = false;
+  ChangesFlag* ownChanges_ = nullptr;
 };
 
 // Shows a modal window and returns what closed it, in that window's own terms: each modal

@@ -1,15 +1,10 @@
-// Copy, Paste and Delete Formation, through the formation clipboard of the run.
+// Paste and Delete Formation, through the formation clipboard of the run.
 
 #include "data/text.h"
 #include "formations/groups.h"
 #include "formations/groups_keep.h"
 
 namespace formations {
-
-void Groups::copyRecord() {
-  copyInto(keep_.clipboard, kNameBox);
-  zPasteFormation->setEnabled(true);
-}
 
 // The boxes and drop-downs are assigned; their own handlers store the values.
 void Groups::pasteRecord() {

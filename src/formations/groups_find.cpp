@@ -1,14 +1,10 @@
-// Find and "Show Member" in the formation editor: closing to show a member unit in the unit
+// "Show Member" in the formation editor: closing to show a member unit in the unit
 // editor, and opening on a formation other than the first.
 
 #include "app/beeps.h"
 #include "formations/groups.h"
 
 namespace formations {
-
-int Groups::nextMatch(const data::NameSearch& search) const {
-  return search.nextAfter(session_.tables.formations, selectedSlot());
-}
 
 void Groups::startAt(int slot) {
   if (data::FormationTable::isSlot(slot)) startSlot_ = slot;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "formations/groups.h"
+#include "formations/groups_layout.h"
 
 namespace formations {
 
@@ -74,10 +74,22 @@ constexpr std::array kLayout{
 };
 // clang-format on
 
+constexpr app::EditorWindow kWindow{6, 5, 37, 70, forms::Border::Single, "Formations"};
+
+constexpr app::MenuRow kFileMenu[] = {{"zClose", "&Close"}};
+
+constexpr app::EditMenuText kEditMenu{"zCopyFormation",    "Copy &Formation", "zPasteFormation",
+                                      "&Paste Formation",  "zSep1",           "zDeleteFormation",
+                                      "&Delete Formation", "zSep2",           "formation"};
+
+// The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+constexpr app::EditorLayout kWindowLayout{kWindow,  "&File",   kFileMenu,
+                                          "zClose", kEditMenu, kLayout};
+
 }  // namespace
 
-std::span<const forms::LayoutRow> groupsLayout() {
-  return kLayout;
+const app::EditorLayout& groupsLayout() {
+  return kWindowLayout;
 }
 
 }  // namespace formations

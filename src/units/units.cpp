@@ -4,7 +4,6 @@
 
 #include "units/units_keep.h"
 
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,44 +21,14 @@
 
 namespace units {
 
-namespace {
-
-constexpr app::EditMenuText kEditMenu{"zCopySlot",    "&Copy Unit", "zPasteSlot",
-                                      "&Paste Unit",  "zSep2",      "zEmptySlot",
-                                      "&Delete Unit", "zSep3",      "unit"};
-
-// The whole screen, without a border.
-constexpr app::EditorWindow kWindow{0,
-                                    0,
-                                    forms::kScreenRows,
-                                    forms::kScreenCols,
-                                    forms::Border::None,
-                                    "TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE "};
-
-}  // namespace
-
 Units::Units(forms::Application& app, app::Session& session, app::EditorKeeps& keeps)
-    : app::RecordEditor(app, session, keeps.of<Keep>().memory, kUnitRules, kWindow),
+    : app::RecordEditor(app, session, keeps.of<Keep>(), kUnitRules, unitsLayout()),
       keeps_(keeps),
       keep_(keeps.of<Keep>()) {
-  buildMenus();
-  build(unitsLayout());
-
-  for (int i = 0; i < kBoxes; ++i) Text[i] = &textBox("Text", i);
-  for (int k = 0; k < kDropDowns; ++k) ListCombo[k] = &dropDown("ListCombo", k);
   for (int k = 0; k < kFrames; ++k) Frame[k] = &frameControl("Frame", k);
   for (int k = 0; k < kButtons; ++k) Buttons[k] = &button("Buttons", k);
-  for (const auto& c : controls())
-    if (c->name() == "HelpLabel")
-      HelpLabel.at(static_cast<std::size_t>(c->index())) = &label("HelpLabel", c->index());
-  ListUnits = &listBox("ListUnits");
-  ListWeapons = &listBox("ListWeapons");
-  ChangesLabel = &label("ChangesLabel");
 
-  // Boxes and drop-downs are written in white; the armour headings in dark grey; the title
-  // line on cyan.
-  for (auto* box : Text) box->setForeground(forms::White);
-  for (auto* drop : ListCombo) drop->setForeground(forms::White);
+  // The armour headings are written in dark grey, the title line on cyan.
   HelpLabel[kApHeadingLabel]->setForeground(forms::DarkGrey);
   HelpLabel[kHeatHeadingLabel]->setForeground(forms::DarkGrey);
   HelpLabel[kTitleLabel]->setBackground(forms::Cyan);
@@ -76,34 +45,10 @@ Units::~Units() {
   session_.editingWindow.leave(*this);
 }
 
-void Units::buildMenus() {
-  forms::Menu& file = addMenu("zFile", "F&ile");
-  zOpen = &file.addItem("zOpen", "&Open");
-  file.addSeparator("zSep4");
-  zSave = &file.addItem("zSave", "&Save");
-  file.addSeparator("zSep1");
-  zExit = &file.addItem("zExit", "E&xit");
-  file.addSeparator("zSep8");
-  zAbout = &file.addItem("zAbout", "&About");
-
-  const app::EditMenu edit = buildEditMenu(kEditMenu);
-  std::tie(zCopySlot, zPasteSlot, zEmptySlot, zUndo, zRedo) = edit.items();
-  zFind = edit.find;
-  zFindNext = edit.findNext;
-  zUsedBy = &addUsedByItem(edit);
-  zInFormations = &edit.menu->addItem("zInFormations", "In &Formations...");
-  zUsedBy->onClick = [this] { usedBy(); };
-  zInFormations->onClick = [this] { inFormations(); };
-}
-
 void Units::wireEvents() {
-  onLoad = [this] { Form_Load(); };
-
   // Hovering over the lists, the background or any HelpLabel refills an emptied box.
-  std::vector<forms::Control*> hover{ListUnits, ListWeapons};
-  for (auto* l : HelpLabel)
-    if (l) hover.push_back(l);
-  wireControls({Text, ListCombo, *ListUnits, hover, unitsHelp()});
+  const std::array<forms::Control*, 2> hover{ListUnits, ListWeapons};
+  wireControls({*ListUnits, hover, unitsHelp()});
 
   Buttons[kWeaponsButton]->onClick = [this] { openWeapons(); };
   Buttons[kFormationsButton]->onClick = [this] { openFormations(); };
@@ -113,8 +58,9 @@ void Units::wireEvents() {
   zSave->onClick = [this] { save(); };
   Buttons[kQuitButton]->onClick = [this] { session_.commands.quit(); };
   zExit->onClick = [this] { session_.commands.quit(); };
-  onInterrupt = zExit->onClick;
   zAbout->onClick = [this] { session_.commands.showAbout(); };
+  zUsedBy->onClick = [this] { usedBy(); };
+  zInFormations->onClick = [this] { inFormations(); };
   // Closed from outside (quit, reload): a window open over this one goes with it.
   onClose = [this](int) {
     if (modal_ != nullptr) app().close(*modal_);
@@ -196,11 +142,6 @@ void Units::openFormations(int slot) {
   // The formation editor's changes become the run's only now.
   if (closed == formations::Closed::AfterChange) session_.changes.markChanged();
   showHandedOverUnit();
-}
-
-int Units::selectedSlot() const {
-  const int slot = ListUnits->selected() + 1;
-  return data::UnitTable::isSlot(slot) ? slot : 0;
 }
 
 }  // namespace units

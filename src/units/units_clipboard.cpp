@@ -7,12 +7,6 @@
 
 namespace units {
 
-// Every box but the number box: the unit keeps its slot.
-void Units::copyRecord() {
-  copyInto(keep_.clipboard, kNumberBox + 1);
-  zPasteSlot->setEnabled(true);
-}
-
 void Units::pasteRecord() {
   markChanged();
   // The number box is not pasted: the unit keeps its slot.

@@ -1,4 +1,4 @@
-// Find and the cross-references of the unit editor: the units that carry one of the shown
+// The cross-references of the unit editor: the units that carry one of the shown
 // unit's weapons, the formations that hold the shown unit. All of it is browsing: no record
 // changes, no step to undo, the flag as it was.
 
@@ -10,10 +10,6 @@
 #include "units/units.h"
 
 namespace units {
-
-int Units::nextMatch(const data::NameSearch& search) const {
-  return search.nextAfter(session_.tables.units, selectedSlot());
-}
 
 int Units::focusedWeaponPlace() const {
   for (int k = 1; k <= data::kUnitWeapons; ++k)

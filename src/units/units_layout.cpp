@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "units/units.h"
+#include "units/units_layout.h"
 
 namespace units {
 namespace {
@@ -145,10 +145,29 @@ constexpr std::array kLayout = {
               "Brannock's Tarvon Order of Battle Editor (VARNEK.EXE)", OnForm, Align::Centre},
 };
 
+// The whole screen, without a border.
+constexpr app::EditorWindow kWindow{0,
+                                    0,
+                                    forms::kScreenRows,
+                                    forms::kScreenCols,
+                                    forms::Border::None,
+                                    "TARVON ORDER OF BATTLE EDITOR -  VARNEK.EXE "};
+
+constexpr app::MenuRow kFileMenu[] = {
+    {"zOpen", "&Open"}, {"zSep4"}, {"zSave", "&Save"},   {"zSep1"},
+    {"zExit", "E&xit"}, {"zSep8"}, {"zAbout", "&About"},
+};
+
+constexpr app::EditMenuText kEditMenu{"zCopySlot",    "&Copy Unit", "zPasteSlot",
+                                      "&Paste Unit",  "zSep2",      "zEmptySlot",
+                                      "&Delete Unit", "zSep3",      "unit"};
+
+constexpr app::EditorLayout kWindowLayout{kWindow, "F&ile", kFileMenu, "zExit", kEditMenu, kLayout};
+
 }  // namespace
 
-std::span<const forms::LayoutRow> unitsLayout() {
-  return kLayout;
+const app::EditorLayout& unitsLayout() {
+  return kWindowLayout;
 }
 
 }  // namespace units

@@ -1,15 +1,10 @@
-// Copy, Paste and Delete Weapon: the Edit menu of the weapon editor.
+// Paste and Delete Weapon: the Edit menu of the weapon editor.
 
 #include "data/text.h"
 #include "weapons/weapons.h"
 #include "weapons/weapons_keep.h"
 
 namespace weapons {
-
-void Weapons::copyRecord() {
-  copyInto(keep_.clipboard, kNameBox);
-  zPasteWeapon->setEnabled(true);
-}
 
 void Weapons::pasteRecord() {
   const int slot = selectedSlot();

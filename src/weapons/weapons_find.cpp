@@ -1,14 +1,10 @@
-// Find and "Used By..." in the weapon editor: the units that carry the shown weapon, and a
+// "Used By..." in the weapon editor: the units that carry the shown weapon, and a
 // pick that closes the window to show that unit in the unit editor.
 
 #include "app/cross_references.h"
 #include "weapons/weapons.h"
 
 namespace weapons {
-
-int Weapons::nextMatch(const data::NameSearch& search) const {
-  return search.nextAfter(session_.tables.weapons, selectedSlot());
-}
 
 void Weapons::usedBy() {
   const int slot = selectedSlot();

@@ -1,5 +1,5 @@
+#include "weapons/weapons_layout.h"
 #include "forms/layout.h"
-#include "weapons/weapons.h"
 
 namespace weapons {
 
@@ -44,10 +44,22 @@ constexpr forms::LayoutRow kLayout[] = {
      forms::Border::None, false},
 };
 
+constexpr app::EditorWindow kWindow{8, 3, 33, 73, forms::Border::Single, "Weapons"};
+
+constexpr app::MenuRow kFileMenu[] = {{"zClose", "&Close"}};
+
+constexpr app::EditMenuText kEditMenu{"zCopyWeapon",    "&Copy Weapon", "zPasteWeapon",
+                                      "&Paste Weapon",  "zSep1",        "zDeleteWeapon",
+                                      "&Delete Weapon", "zSep2",        "weapon"};
+
+// The window has no quit of its own: Ctrl+C closes it, back to the unit editor.
+constexpr app::EditorLayout kWindowLayout{kWindow,  "&File",   kFileMenu,
+                                          "zClose", kEditMenu, kLayout};
+
 }  // namespace
 
-std::span<const forms::LayoutRow> weaponsLayout() {
-  return kLayout;
+const app::EditorLayout& weaponsLayout() {
+  return kWindowLayout;
 }
 
 }  // namespace weapons

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/load.h"
 #include "data/recovery.h"
+#include "support/changed_set.h"
 #include "support/file_bytes.h"
-#include "support/sample_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,13 +40,8 @@ namespace fs = std::filesystem;
 
 TEST(RecoveryFlush, ANewPlaceIsFlushedIntoItsParent) {
   testing_support::TempDir root;
-  const fs::path ob = root / "ob";
-  fs::create_directory(ob);
-  testing_support::writeSampleSet(ob);
-  data::Tables tables = data::loadObFile(ob / "OBPZ");
-  tables.units[7].Cost = 201;
-  std::vector<data::ObFileImage> images;
-  ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+  const testing_support::ChangedSet changed(root / "ob");
+  const fs::path& ob = changed.ob;
   // Beside the files, and (with something in the way there) in the state directory.
   for (const bool beside : {true, false}) {
     SCOPED_TRACE(beside ? "beside" : "state");
@@ -59,7 +53,7 @@ TEST(RecoveryFlush, ANewPlaceIsFlushedIntoItsParent) {
     std::vector<std::string> seen;
     flushed = &seen;
     const data::RecoveryWritten written =
-        data::writeRecovery(places, ob, "OBPZ", images, "2026-12-25 10:00", std::nullopt);
+        data::writeRecovery(places, ob, "OBPZ", changed.images, "2026-12-25 10:00", std::nullopt);
     flushed = nullptr;
     ASSERT_TRUE(written.ok) << written.error;
     const fs::path parent = fs::canonical(written.place).parent_path();

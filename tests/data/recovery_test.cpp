@@ -22,6 +22,7 @@
 
 #include "data/load.h"
 #include "data/system_files.h"
+#include "support/changed_set.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -62,17 +63,6 @@ void setTimeZone(const std::optional<std::string>& zone) {
 
 // An OB directory with OBPZ loaded and changed, and a state root of its own.
 struct Edited {
-  Edited() {
-    fs::create_directory(ob);
-    testing_support::writeSampleSet(ob);
-    tables = data::loadObFile(ob / "OBPZ");
-    tables.units[7].Cost = 201;
-    tables.weapons[3].Range = 17;
-    const data::SaveResult built = data::buildObFileImages(tables, ob, "OBPZ", images);
-    EXPECT_TRUE(built.ok) << built.error;
-    places = data::recoveryPlaces(ob, root / "state");
-    loaded = data::fingerprintOf(readBytes(ob / "OBPZ"));
-  }
   data::RecoveryWritten write() {
     return data::writeRecovery(places, ob, "OBPZ", images, kSaved, loaded);
   }
@@ -81,11 +71,12 @@ struct Edited {
   }
 
   TempDir root;
-  fs::path ob = root / "ob";
-  data::Tables tables;
-  std::vector<data::ObFileImage> images;
-  data::RecoveryPlaces places;
-  data::Fingerprint loaded{};
+  testing_support::ChangedSet changed{root / "ob"};
+  const fs::path& ob = changed.ob;
+  data::Tables& tables = changed.tables;
+  std::vector<data::ObFileImage>& images = changed.images;
+  const data::Fingerprint& loaded = changed.loaded;
+  data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
 };
 
 void writeText(const fs::path& file, const std::string& text) {
@@ -166,17 +157,12 @@ TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
 #endif
   for (const bool beside : {true, false}) {
     TempDir root;
-    const fs::path ob = root / "new\nline\\dir";
-    fs::create_directory(ob);
-    testing_support::writeSampleSet(ob);
-    data::Tables tables = data::loadObFile(ob / "OBPZ");
-    tables.units[7].Cost = 201;
-    std::vector<data::ObFileImage> images;
-    ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+    const testing_support::ChangedSet changed(root / "new\nline\\dir");
+    const fs::path& ob = changed.ob;
     if (!beside) writeText(ob / ".varnek-recovery", "in the way");
     const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
-    const data::RecoveryWritten written = data::writeRecovery(
-        places, ob, "OBPZ", images, kSaved, data::fingerprintOf(readBytes(ob / "OBPZ")));
+    const data::RecoveryWritten written =
+        data::writeRecovery(places, ob, "OBPZ", changed.images, kSaved, changed.loaded);
     ASSERT_TRUE(written.ok) << written.error;
     EXPECT_EQ(written.place, beside ? places.beside : places.state);
     const std::optional<data::Recovery> found = data::findRecovery(places, ob, "OBPZ");
