@@ -41,6 +41,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("%s / %s = %.2fx (goal: %s)\n", ours.c_str(), raw.c_str(), a / b, goal);
   }
 
+  // Prints "ours: 7.10 us (goal: ...)" for a benchmark timed in nanoseconds.
+  void printTime(const std::string& ours, const char* goal) const {
+    const double a = time(ours);
+    if (a < 0) return;
+    std::printf("%s: %.2f us (goal: %s)\n", ours.c_str(), a / 1000, goal);
+  }
+
   std::map<std::string, double> times;  // each in its benchmark's unit; pairs share a unit
   std::set<std::string> fromMedian;
 };

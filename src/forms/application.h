@@ -124,8 +124,9 @@ class Application {
   void drawDamage();
   void checkDrawing() const;
   void checkEvent();
-  // Draws every layer (windows, open lists, the menu, message boxes) inside clip.
-  void paintRegion(Grid& grid, Rect clip) const;
+  // Draws every layer (windows, open lists, the menu, message boxes) into the marked cells,
+  // or into every cell where only is nullptr.
+  void paintCells(Grid& grid, const Damage* only) const;
   // What lies above the windows (open drop-down lists, the open menu and its shadow).
   std::vector<Rect> overlays() const;
   void present();

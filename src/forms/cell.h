@@ -34,7 +34,11 @@ struct Cell {
   std::uint8_t glyph = ' ';
   std::uint8_t fg = Black;
   std::uint8_t bg = LightGrey;
-  friend bool operator==(const Cell&, const Cell&) = default;
+  // Spelled out: each frame compares every cell, and this stays inline where a defaulted
+  // comparison may become a library call per cell.
+  friend bool operator==(const Cell& a, const Cell& b) {
+    return a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg;
+  }
 };
 
 // Where the terminal shows its caret, if anywhere.

@@ -1,29 +1,57 @@
 #pragma once
-// The part of the screen to draw again at the next frame: a few rectangles, or all of it.
-// Controls, windows, menus and lists mark what they change; the frame repaints only that.
+// The part of the screen to draw again at the next frame, one bit a cell. Controls, windows,
+// menus and lists mark what they change; the frame repaints only the marked cells.
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
+#include "forms/cell.h"
 #include "forms/control.h"
 
 namespace forms {
 
 class Damage {
  public:
-  // Marks a rectangle (clipped to the screen; an empty one marks nothing).
+  Damage() { addAll(); }  // a new screen has never been drawn
+
+  // Marks the cells of a rectangle (clipped to the screen).
   void add(Rect r);
-  void addAll() { all_ = true; }
-  bool all() const { return all_; }
-  bool empty() const { return !all_ && rects_.empty(); }
-  // The rectangles marked since the last take, and nothing marked any more. Where all is
-  // marked this is the whole screen.
-  std::vector<Rect> take();
+  void addAll();
+  void clear() { rows_ = {}; }
+  bool empty() const;
+  bool contains(int row, int col) const {
+    const std::size_t c = static_cast<std::size_t>(col);
+    return (rows_[static_cast<std::size_t>(row)][c / 64] >> (c % 64)) & 1U;
+  }
+  // Whether any cell of r is marked.
+  bool intersects(Rect r) const;
+  // The smallest rectangle that holds every marked cell.
+  Rect bounds() const;
+  // Calls draw(col, n) for each run of marked cells of a row within [col, col + width).
+  template <class F>
+  void eachRun(int row, int col, int width, F draw) const {
+    const Row cols = columns(col, width);
+    const Row& have = rows_[static_cast<std::size_t>(row)];
+    const Row marked{have[0] & cols[0], have[1] & cols[1]};
+    const Row unmarked{~marked[0], ~marked[1]};
+    const int end = col + width;
+    for (int c = col; c < end;) {
+      const int from = firstSet(marked, c);
+      if (from >= end) return;
+      c = std::min(firstSet(unmarked, from), end);
+      draw(from, c - from);
+    }
+  }
+  // Whether every cell of row's [col, col + width) is marked.
+  bool covers(int row, int col, int width) const;
 
  private:
-  // Beyond this many rectangles they are drawn as the one that holds them all.
-  static constexpr std::size_t kMaxRects = 8;
-  std::vector<Rect> rects_;
-  bool all_ = true;  // a new screen has never been drawn
+  using Row = std::array<std::uint64_t, 2>;  // 80 columns
+  static Row columns(int col, int width);
+  // The first column at or after from whose bit is set, or 128.
+  static int firstSet(const Row& row, int from);
+  std::array<Row, kScreenRows> rows_{};
 };
 
 // The cells of both; the smallest rectangle that holds two.

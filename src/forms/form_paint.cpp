@@ -62,7 +62,7 @@ void Form::paintControls(Painter& painter, const Frame* parent) const {
   for (const auto& c : controls_) {
     if (c->frame_ != parent || !c->visible()) continue;
     Painter own = painter.within(c->screenRect());
-    if (isEmpty(own.clip())) continue;  // nothing of it is drawn again
+    if (!own.drawsAny(own.clip())) continue;  // nothing of it is drawn again
     c->paint(own);
     if (c->kind() == Kind::Frame) paintControls(own, static_cast<const Frame*>(c.get()));
   }

@@ -6,11 +6,20 @@
 
 namespace forms {
 
-Painter::Painter(Grid& grid, Rect clip)
-    : grid_(grid), clip_(intersection(clip, {0, 0, kScreenRows, kScreenCols})) {}
+Painter::Painter(Grid& grid, Rect clip, const Damage* only)
+    : grid_(grid), clip_(intersection(clip, {0, 0, kScreenRows, kScreenCols})), only_(only) {}
 
 Painter Painter::within(Rect r) const {
-  return Painter(grid_, intersection(clip_, r));
+  return Painter(grid_, intersection(clip_, r), only_);
+}
+
+bool Painter::draws(int row, int col) const {
+  return clip_.contains(row, col) && (only_ == nullptr || only_->contains(row, col));
+}
+
+bool Painter::drawsAny(Rect r) const {
+  const Rect area = intersection(clip_, r);
+  return !isEmpty(area) && (only_ == nullptr || only_->intersects(area));
 }
 
 void Painter::text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
@@ -49,7 +58,13 @@ void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg)
   const Cell cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
   for (int y = area.row; y < area.row + area.height; ++y) {
     Cell* first = &grid_.at(y, area.col);
-    std::fill(first, first + area.width, cell);
+    if (only_ == nullptr || only_->covers(y, area.col, area.width)) {
+      std::fill(first, first + area.width, cell);
+      continue;
+    }
+    only_->eachRun(y, area.col, area.width, [&](int col, int n) {
+      std::fill(first + (col - area.col), first + (col - area.col) + n, cell);
+    });
   }
 }
 
@@ -75,9 +90,8 @@ void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {
 }
 
 void paintShadow(const Painter& painter, Rect r) {
-  const Rect clip = painter.clip();
-  auto shade = [&painter, clip](int row, int col) {
-    if (!clip.contains(row, col)) return;
+  auto shade = [&painter](int row, int col) {
+    if (!painter.draws(row, col)) return;
     Cell& cell = painter.grid().at(row, col);
     cell.fg = DarkGrey;
     cell.bg = Black;

@@ -1,5 +1,5 @@
 // Drawing the screen: only the marked cells of the grid are painted again, every layer in
-// order inside each marked rectangle, so what lies above a changed control stays above it.
+// order but each only into those cells, so what lies above a changed control stays above it.
 
 #include <string>
 
@@ -22,15 +22,16 @@ Rect withShadow(Rect r) {
 
 }  // namespace
 
-void Application::paintRegion(Grid& grid, Rect clip) const {
-  Painter screen(grid, clip);
-  screen.fill(clip, ' ', LightGrey, Black);
+void Application::paintCells(Grid& grid, const Damage* only) const {
+  Painter screen(grid, only != nullptr ? only->bounds() : Rect{0, 0, kScreenRows, kScreenCols},
+                 only);
+  screen.fill(screen.clip(), ' ', LightGrey, Black);
   // An open drop-down list lies on top of its own window and those below it, not of windows
   // shown later; message boxes lie above the menu.
   auto layer = [&](bool top) {
     for (const Form* f : zOrder_) {
       if (f->topLayer_ != top) continue;
-      if (!isEmpty(intersection(withShadow(f->bounds()), screen.clip()))) f->paint(screen);
+      if (screen.drawsAny(withShadow(f->bounds()))) f->paint(screen);
       f->paintPopups(screen);
     }
   };
@@ -56,8 +57,11 @@ void Application::drawDamage() {
   overlays_ = std::move(now);
   // A control that settles its rows while drawn (a directory list) marks itself again; that
   // is drawn at once, in a further pass.
-  for (int pass = 0; pass < 3 && !damage_.empty(); ++pass)
-    for (const Rect& r : damage_.take()) paintRegion(grid_, r);
+  for (int pass = 0; pass < 3 && !damage_.empty(); ++pass) {
+    const Damage cells = damage_;
+    damage_.clear();
+    paintCells(grid_, &cells);
+  }
   grid_.caret = Caret{};
   if (const Form* top = activeForm(); top != nullptr && menuForm_ == nullptr)
     grid_.caret = top->caret();
@@ -65,7 +69,7 @@ void Application::drawDamage() {
 
 void Application::checkDrawing() const {
   Grid full;
-  paintRegion(full, {0, 0, kScreenRows, kScreenCols});
+  paintCells(full, nullptr);
   for (int r = 0; r < kScreenRows; ++r)
     for (int c = 0; c < kScreenCols; ++c)
       if (!(grid_.at(r, c) == full.at(r, c)))

@@ -83,20 +83,24 @@ TEST_F(DamageTest, LayersAboveAChangedControlStayAbove) {
   EXPECT_EQ(cells(4, 4, 20), "changed under a wind");
 }
 
-TEST(DamageRegion, OverlappingRectanglesJoinAndManyBecomeOne) {
+TEST(DamageRegion, MarksCellsOfRectanglesClippedToTheScreen) {
   Damage d;
-  (void)d.take();  // a new region is all of the screen
+  EXPECT_EQ(d.bounds(), (Rect{0, 0, kScreenRows, kScreenCols}));  // a new screen: all of it
+  d.clear();
   EXPECT_TRUE(d.empty());
-  d.add({1, 1, 2, 2});
-  d.add({2, 2, 2, 2});
-  d.add({10, 10, 1, 1});
-  d.add({60, 90, 5, 5});  // off the screen
-  auto rects = d.take();
-  EXPECT_THAT(rects, ::testing::UnorderedElementsAre(Rect{1, 1, 3, 3}, Rect{10, 10, 1, 1}));
-  for (int i = 0; i < 9; ++i) d.add({i * 4, 0, 1, 1});
-  rects = d.take();
-  ASSERT_EQ(rects.size(), 1U);
-  EXPECT_EQ(rects[0], (Rect{0, 0, 33, 1}));
+  d.add({1, 60, 2, 10});  // across the two words of a row
+  d.add({10, 2, 1, 1});
+  d.add({45, 75, 10, 10});  // partly off the screen
+  EXPECT_EQ(d.bounds(), (Rect{1, 2, 49, 78}));
+  EXPECT_TRUE(d.contains(2, 63) && d.contains(2, 69) && d.contains(49, 79));
+  EXPECT_FALSE(d.contains(2, 70) || d.contains(3, 60) || d.contains(10, 3));
+  EXPECT_TRUE(d.intersects({0, 0, 11, 3}));
+  EXPECT_FALSE(d.intersects({3, 0, 7, 80}));
+  EXPECT_TRUE(d.covers(1, 60, 10));
+  EXPECT_FALSE(d.covers(1, 59, 10));
+  std::vector<std::pair<int, int>> runs;
+  d.eachRun(1, 0, 80, [&](int col, int n) { runs.emplace_back(col, n); });
+  EXPECT_THAT(runs, ::testing::ElementsAre(std::pair(60, 10)));
 }
 
 }  // namespace

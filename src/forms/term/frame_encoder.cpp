@@ -57,8 +57,7 @@ FrameEncoder::Pen FrameEncoder::penOf(const Cell& cell) const {
   return {0, 0, look.bold, look.reverse};
 }
 
-bool FrameEncoder::looksSame(const Cell& a, const Cell& b) const {
-  if (a == b) return true;
+bool FrameEncoder::looksAlike(const Cell& a, const Cell& b) const {
   if (a.bg == kUnknownCell.bg || b.bg == kUnknownCell.bg) return false;
   if (a.glyph != b.glyph && !(isBlank(a) && isBlank(b))) return false;
   const Pen pa = penOf(a), pb = penOf(b);

@@ -52,7 +52,9 @@ class FrameEncoder {
   Pen penOf(const Cell& cell) const;
   bool isBlank(const Cell& cell) const { return blank_[cell.glyph]; }
   // Whether the two cells look alike on this terminal (a blank's text colour shows nowhere).
-  bool looksSame(const Cell& a, const Cell& b) const;
+  // Inline for the cells that are simply equal: most of every compared row.
+  bool looksSame(const Cell& a, const Cell& b) const { return a == b || looksAlike(a, b); }
+  bool looksAlike(const Cell& a, const Cell& b) const;
   bool penFits(const State& s, const Cell& cell) const;
 
   void appendPen(State& s, Pen to, std::string& out) const;
