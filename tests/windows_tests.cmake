@@ -32,3 +32,14 @@ varnek_test_folder(formations varnek_formations varnek_units varnek_shell)
 add_test(NAME wine_ob_roundtrip COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/ob_roundtrip_test.sh)
 set_tests_properties(wine_ob_roundtrip PROPERTIES
   ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR}" TIMEOUT 300)
+
+# varnek.exe in tmux under Wine, beside the Linux build's varnek given the same keys.
+set(VARNEK_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
+  "The Linux build whose programs the Wine end-to-end tests compare with")
+file(GLOB VARNEK_WINE_EDITOR_TESTS CONFIGURE_DEPENDS wine/varnek_*_test.sh)
+foreach(script ${VARNEK_WINE_EDITOR_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME wine_${name} COMMAND bash ${script})
+  set_tests_properties(wine_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR};VARNEK_LINUX_BUILD=${VARNEK_LINUX_BUILD}")
+endforeach()

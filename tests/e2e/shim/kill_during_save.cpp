@@ -5,7 +5,10 @@
 //   VARNEK_KILL_AT=unlink  just before the commit record is removed, every rename done and
 //                          flushed: what a crash that lost the record's removal leaves.
 // Or to slow a save and the recovery copy down, so that a test can signal it halfway:
-//   VARNEK_SLOW_FSYNC_MS=N each flush of a file of the save or the copy takes N ms longer.
+//   VARNEK_SLOW_FSYNC_MS=N  each flush of a file of the save or the copy takes N ms longer;
+//   VARNEK_SLOW_RENAME_MS=N each rename of a temporary into place takes N ms longer, after it
+//                           (where another process does the program's renames, as Wine's
+//                           server does, it is loaded into that one).
 // Nothing else changes: every call goes on to the system's own function.
 
 #include <dlfcn.h>
@@ -35,19 +38,31 @@ Fn next(const char* name) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
+void slowDown(const char* variable) {
+  if (const char* slow = std::getenv(variable); slow != nullptr) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(slow)));
+  }
+}
+
 }  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
   static const auto real = next<int (*)(const char*, const char*)>("rename");
   const int rc = real(from, to);
-  if (rc == 0 && killAt("rename") && isTemporary(from)) ::kill(::getpid(), SIGKILL);
+  if (rc == 0 && isTemporary(from)) {
+    if (killAt("rename")) ::kill(::getpid(), SIGKILL);
+    slowDown("VARNEK_SLOW_RENAME_MS");
+  }
   return rc;
 }
 
 extern "C" int renameat(int fromDir, const char* from, int toDir, const char* to) {
   static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
   const int rc = real(fromDir, from, toDir, to);
-  if (rc == 0 && killAt("rename") && isTemporary(from)) ::kill(::getpid(), SIGKILL);
+  if (rc == 0 && isTemporary(from)) {
+    if (killAt("rename")) ::kill(::getpid(), SIGKILL);
+    slowDown("VARNEK_SLOW_RENAME_MS");
+  }
   return rc;
 }
 
@@ -70,9 +85,6 @@ extern "C" int fsync(int fd) {
   if (killAt("fsync") && known && isTemporary(target) && ++temporaries == 2) {
     ::kill(::getpid(), SIGKILL);
   }
-  if (const char* slow = std::getenv("VARNEK_SLOW_FSYNC_MS");
-      slow != nullptr && known && std::strstr(target, ".varnek-") != nullptr) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(slow)));
-  }
+  if (known && std::strstr(target, ".varnek-") != nullptr) slowDown("VARNEK_SLOW_FSYNC_MS");
   return real(fd);
 }

@@ -1,0 +1,45 @@
+# Shared helpers for the tests that run varnek.exe in tmux under Wine: the tmux helpers of the
+# Linux end-to-end tests (tests/e2e/lib.sh), with VARNEK_BUILD the Windows build, and the
+# Linux build (VARNEK_LINUX_BUILD) for what the same keys do there. Source it.
+: "${VARNEK_LINUX_BUILD:?the Linux build, set by ctest}"
+: "${WINEPREFIX:?a Wine prefix (scripts/test-windows.sh makes one)}"
+source "$VARNEK_SOURCE/tests/e2e/lib.sh"
+export WINEPREFIX WINEDEBUG=-all
+
+LINUX_VARNEK=$VARNEK_LINUX_BUILD/src/varnek
+for program in "$LINUX_VARNEK" "$VARNEK_LINUX_BUILD/tools/varnek-ob"; do
+  [[ -x $program ]] || fail "no $program: build the Linux programs first (scripts/test.sh)"
+done
+
+# The Windows editor as a command line for start_in: under Wine, in the pane's terminal.
+WINE_VARNEK="bash $VARNEK_SOURCE/scripts/wine-run.sh $VARNEK_BUILD/src/varnek.exe"
+
+# win_path DIR: DIR as the Windows programs see and show it (Wine's drive Z: is /).
+win_path() { printf 'Z:%s' "$1"; }
+
+# wine_sample_set DIR: varnek-sample.exe writes the sample set into DIR.
+wine_sample_set() {
+  bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$VARNEK_BUILD/tools/varnek-sample.exe" \
+    "Z:${1//\//\\}" >/dev/null
+}
+
+# cursor_at COL ROW: whether the caret is at that cell (0-based).
+cursor_at() {
+  [[ $(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{cursor_x},#{cursor_y}') == "$1,$2" ]]
+}
+
+# same_files A B: whether the five files of A and B are byte for byte the same.
+same_files() {
+  local f
+  for f in "${OB_FILES[@]}"; do cmp -s "$1/$f" "$2/$f" || return 1; done
+}
+
+# open_obpz SHOWN: in the open dialog of the directory shown as SHOWN, opens OBPZ.
+open_obpz() {
+  wait_for "OPEN ORDER OF BATTLE" 30
+  wait_for "$1/OBBR" 30
+  keys Down Down Down
+  wait_for "$1/OBPZ"
+  keys Enter
+  wait_for "Editing: $1/OBPZ"
+}
