@@ -14,13 +14,13 @@ done
 # The Windows editor as a command line for start_in: under Wine, in the pane's terminal.
 WINE_VARNEK="bash $VARNEK_SOURCE/scripts/wine-run.sh $VARNEK_BUILD/src/varnek.exe"
 
-# win_path DIR: DIR as the Windows programs see and show it (Wine's drive Z: is /).
-win_path() { printf 'Z:%s' "$1"; }
+# win_path PATH: PATH as the Windows programs take and show it (Wine's drive Z: is /).
+win_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # wine_sample_set DIR: varnek-sample.exe writes the sample set into DIR.
 wine_sample_set() {
   bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$VARNEK_BUILD/tools/varnek-sample.exe" \
-    "Z:${1//\//\\}" >/dev/null
+    "$(win_path "$1")" >/dev/null
 }
 
 # cursor_at COL ROW: whether the caret is at that cell (0-based).
@@ -34,12 +34,13 @@ same_files() {
   for f in "${OB_FILES[@]}"; do cmp -s "$1/$f" "$2/$f" || return 1; done
 }
 
-# open_obpz SHOWN: in the open dialog of the directory shown as SHOWN, opens OBPZ.
+# open_obpz SHOWN SEPARATOR: in the open dialog of the directory shown as SHOWN, with the
+# system's SEPARATOR, opens OBPZ.
 open_obpz() {
   wait_for "OPEN ORDER OF BATTLE" 30
-  wait_for "$1/OBBR" 30
+  wait_for "$1$2OBBR" 30
   keys Down Down Down
-  wait_for "$1/OBPZ"
+  wait_for "$1$2OBPZ"
   keys Enter
-  wait_for "Editing: $1/OBPZ"
+  wait_for "Editing: $1$2OBPZ"
 }

@@ -14,9 +14,9 @@ same_files "$E2E_DIR/set" "$E2E_DIR/linux-sample" ||
 cp -r "$E2E_DIR/set" "$E2E_DIR/linux"
 cp -r "$E2E_DIR/set" "$E2E_DIR/windows"
 
-# edit_save_quit SHOWN: the keys, in a program showing its directory as SHOWN.
+# edit_save_quit SHOWN SEPARATOR: the keys, in a program showing its directory as SHOWN.
 edit_save_quit() {
-  open_obpz "$1"
+  open_obpz "$1" "$2"
   wait_for "Cost:        71 "
   # Nine boxes on from the start is the Cost box (row 5), the caret after its last digit.
   keys Tab Tab Tab Tab Tab Tab Tab Tab Tab
@@ -45,9 +45,9 @@ edit_save_quit() {
 }
 
 start_in "$E2E_DIR/linux" "$LINUX_VARNEK"
-edit_save_quit "$E2E_DIR/linux"
+edit_save_quit "$E2E_DIR/linux" /
 restart_in "$E2E_DIR/windows" "$WINE_VARNEK; echo status \$?"
-edit_save_quit "$(win_path "$E2E_DIR/windows")"
+edit_save_quit "$(win_path "$E2E_DIR/windows")" '\'
 expect_shown "status 0" "varnek.exe did not end with status 0"
 
 for f in "${OB_FILES[@]}"; do

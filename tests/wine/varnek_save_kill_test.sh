@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# varnek.exe killed during a save under Wine, at three moments: while the temporaries are
-# written, once the commit record is written and before any file is replaced, and between the
-# replacements. At the next open of the set each time, the five files are wholly the old set or
+# varnek.exe killed during a save under Wine, at four moments: while the temporaries are
+# written, once the commit record is written and before any file is replaced, between the
+# replacements, and after the last one with the record still there. At the next open of the set each time, the five files are wholly the old set or
 # wholly the saved one, and nothing of the save is left.
 source "$(dirname "$0")/lib.sh"
 
@@ -42,6 +42,7 @@ others() { (cd "$OB" && ls -A | grep -vxE 'OB(BR|JA|MA|PZ|US)|\.varnek-lock' || 
 has_temporary() { compgen -G "$OB/.OB*.varnek-*" >/dev/null; }
 has_record() { [[ -e $OB/.varnek-save ]]; }
 first_replaced() { (($(saved_count) > 0)); }
+all_replaced() { (($(saved_count) == 5)); }
 
 wine_sample_set "$E2E_DIR/original"
 
@@ -49,7 +50,7 @@ wine_sample_set "$E2E_DIR/original"
 # blanks), so the old set and the new one differ in each of the five.
 new_set "$OB"
 start_in "$OB" "$WINE_VARNEK"
-open_obpz "$SHOWN"
+open_obpz "$SHOWN" '\'
 keys M-s
 wait_for "Saved OBPZ and the weapons of all five files." 30
 keys M-q
@@ -64,17 +65,19 @@ done
 kill_when() {
   new_set "$OB"
   restart_in "$OB" "$SLOW_VARNEK"
-  open_obpz "$SHOWN"
+  open_obpz "$SHOWN" '\'
+  local pid
+  pid=$(program_pid)
   keys M-s
   wait_until "$1 during the save" "$1"
-  kill -KILL "$(program_pid)"
+  kill -KILL "$pid"
   wait_for "[exited]"
 }
 # reopen_is WHICH: the next open of the set (the plain program) leaves it wholly WHICH
 # (original or saved), with nothing of the save left.
 reopen_is() {
   restart_in "$OB" "$WINE_VARNEK"
-  open_obpz "$SHOWN"
+  open_obpz "$SHOWN" '\'
   same_files "$OB" "$E2E_DIR/$1" || fail "after the next open the set is not wholly the $1 one"
   [[ -z $(others) ]] || fail "left behind after the next open: $(others)"
   keys M-q
@@ -101,4 +104,10 @@ has_record || fail "no commit record left by a kill between the replacements"
 count=$(saved_count)
 ((count >= 1 && count <= 4)) || fail "$count of the five files replaced, not some of them"
 reopen_is saved
-echo "varnek.exe killed during a save under Wine: ok ($count of 5 replaced at the last kill)"
+
+# After the last replacement, the record not yet removed (as a crash that lost its removal
+# leaves it): finishing it again at the next open changes nothing.
+kill_when all_replaced
+has_record || fail "no commit record left by a kill before its removal"
+reopen_is saved
+echo "varnek.exe killed during a save under Wine: ok ($count of 5 replaced at the kill between the replacements)"
