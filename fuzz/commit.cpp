@@ -150,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::map<std::string, Seen> before = snapshot(dir);
 
-  data::finishInterruptedSave(dir, "OBPZ");
+  // Refused or not, what matters below is what the settling touched.
+  static_cast<void>(data::finishInterruptedSave(dir, "OBPZ"));
   const data::RecoveryPlaces places = data::recoveryPlaces(dir, {});
   data::cleanRecoveryLeftovers(places);
   if (const auto found = data::findRecovery(places, dir, "OBPZ")) {

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::uint8_t> saved = bytes;
   // Every value a file gives fits its byte again: a file loaded and saved unchanged saves.
-  if (data::encodeObFile(tables, saved, true, true)) std::abort();
+  if (!data::encodeObFile(tables, saved, true, true)) std::abort();
   std::vector<std::uint8_t> again = saved;
-  if (data::encodeObFile(data::decodeObFile(saved), again, true, true)) std::abort();
+  if (!data::encodeObFile(data::decodeObFile(saved), again, true, true)) std::abort();
   if (again != saved) std::abort();
   return 0;
 }

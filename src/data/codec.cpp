@@ -1,11 +1,14 @@
 #include "data/codec.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/armor_rules.h"
 #include "data/fields.h"
 #include "data/layout.h"
+#include "data/load.h"
 #include "data/text.h"
 
 namespace data {
@@ -88,16 +91,16 @@ void encodeTable(Encoder& e, const char* kind, const SlotTable<Record, N>& table
 
 }  // namespace
 
-std::optional<std::string> encodeObFile(const Tables& tables, std::span<std::uint8_t> bytes,
-                                        bool units, bool weapons) {
-  if (bytes.size() < kObFileSize) return "the file image is shorter than an OB file";
+Status encodeObFile(const Tables& tables, std::span<std::uint8_t> bytes, bool units, bool weapons) {
+  if (bytes.size() < kObFileSize) return tooShort({}, bytes.size());
   Encoder e(bytes);
   if (units) {
     encodeTable(e, "unit", tables.units, kUnitFields);
     encodeTable(e, "formation", tables.formations, kFormationFields);
   }
   if (weapons) encodeTable(e, "weapon", tables.weapons, kWeaponFields);
-  return e.error();
+  if (auto tooLarge = e.error()) return Error{ErrorKind::TooLarge, {}, std::move(*tooLarge)};
+  return {};
 }
 
 void rescaleAfterSave(Tables& tables) {

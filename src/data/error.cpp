@@ -1,5 +1,9 @@
 #include "data/error.h"
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 namespace data {
 
 bool isFinding(ErrorKind kind) {
@@ -41,9 +45,12 @@ std::string Error::finding() const {
 std::string Error::reason() const {
   switch (kind) {
     case ErrorKind::System:
+    case ErrorKind::Exists:
+    case ErrorKind::Denied:
+    case ErrorKind::NotKept:
       return detail;
     case ErrorKind::NotFound:
-      return "No such file or directory";
+      return detail.empty() ? "No such file or directory" : detail;
     case ErrorKind::Ambiguous:
       return "more than one entry matches this name (" + detail + ")";
     case ErrorKind::TooShort:
@@ -67,6 +74,10 @@ std::string Error::reason() const {
       return "not a file name: \"" + detail + "\"";
     case ErrorKind::Changed:
       return detail + " was changed by another program";
+    case ErrorKind::NotOwn:
+      return "is not a file this program wrote";
+    case ErrorKind::Malformed:
+      return "is cut off or not as this program writes it";
     default:
       return finding();
   }
@@ -76,5 +87,47 @@ std::string Error::text() const {
   if (path.empty()) return reason();
   return path.string() + ": " + reason();
 }
+
+Error Error::about(std::filesystem::path other) const {
+  Error e = *this;
+  e.path = std::move(other);
+  return e;
+}
+
+namespace {
+
+ErrorKind kindOf(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return ErrorKind::NotFound;
+    case EEXIST:
+      return ErrorKind::Exists;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ErrorKind::Denied;
+    default:
+      return ErrorKind::System;
+  }
+}
+
+}  // namespace
+
+Error systemError(int errnoValue, std::filesystem::path path) {
+  return {kindOf(errnoValue), std::move(path), std::strerror(errnoValue)};
+}
+
+Error systemError(const std::error_code& code, std::filesystem::path path) {
+  const std::error_condition condition = code.default_error_condition();
+  const ErrorKind kind = condition.category() == std::generic_category() ? kindOf(condition.value())
+                                                                         : ErrorKind::System;
+  return {kind, std::move(path), code.message()};
+}
+
+ObFileError::ObFileError(Error error)
+    : std::runtime_error(error.text()), error_(std::move(error)) {}
+
+ObFileError::ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail)
+    : ObFileError(Error{kind, std::move(path), std::move(detail)}) {}
 
 }  // namespace data

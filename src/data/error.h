@@ -1,16 +1,21 @@
 #pragma once
 // How the data layer reports a failure: one error type, with a kind (what went wrong), the path
 // it is about and the particulars. Callers choose their words by the kind; reason() is the one
-// wording of the data layer itself, for log lines and notes.
+// wording of the data layer itself, for log lines and notes. A call gives it back in a Result
+// (result.h), or throws it as an ObFileError.
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace data {
 
 enum class ErrorKind {
-  System,       // the system refused; detail: its words ("Permission denied")
-  NotFound,     // no entry has the name
+  System,       // the system refused; detail: its words ("Input/output error")
+  NotFound,     // no entry has the name; detail: the system's words, where it said so
+  Exists,       // something has the name already; detail: the system's words
+  Denied,       // the system does not allow it (rights, a read-only medium); detail: its words
   Ambiguous,    // more than one entry matches the name; detail: those entries
   NotRegular,   // the path is no regular file
   ReadOnly,     // the file may not be written
@@ -29,6 +34,10 @@ enum class ErrorKind {
   BadName,      // no file name at all; detail: the name given
   Changed,      // a file was changed by another program since it was read; detail: its name
   TooLarge,     // a value does not fit its byte, nothing was saved; detail: which value
+  NotOwn,       // a file this program cannot have written (another user's, a second name of a
+                // file, larger than any it writes)
+  Malformed,    // a file of this program's that is cut off or not as it writes it
+  NotKept,      // the recovery copy could not be kept; detail: why, for each place tried
 };
 
 // A finding about the file itself, said as "<name> <finding>." ("OBPZ is read-only."), rather
@@ -48,6 +57,27 @@ struct Error {
   std::string reason() const;
   // "<path>: <reason>", or the reason alone where there is no path.
   std::string text() const;
+  // The same error about another path.
+  Error about(std::filesystem::path other) const;
+};
+
+// The system's refusal, in its own words: the one place an errno value or an error code of the
+// standard library becomes an Error (NotFound, Exists, Denied or System by what it says).
+Error systemError(int errnoValue, std::filesystem::path path = {});
+Error systemError(const std::error_code& code, std::filesystem::path path = {});
+
+// The error where it is thrown: what() reads "<path>: <reason>".
+class ObFileError : public std::runtime_error {
+ public:
+  explicit ObFileError(Error error);
+  ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail = {});
+  const Error& error() const { return error_; }
+  ErrorKind kind() const { return error_.kind; }
+  const std::filesystem::path& path() const { return error_.path; }
+  std::string reason() const { return error_.reason(); }
+
+ private:
+  Error error_;
 };
 
 }  // namespace data

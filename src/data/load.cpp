@@ -24,8 +24,4 @@ Error tooShort(const std::filesystem::path& file, std::uintmax_t size) {
           std::to_string(size) + " bytes, at least " + std::to_string(kObFileSize) + " needed"};
 }
 
-std::string tooShortReason(std::uintmax_t size) {
-  return tooShort({}, size).reason();
-}
-
 }  // namespace data

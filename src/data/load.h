@@ -34,7 +34,5 @@ class ObLoader {
 
 // The error for a file of `size` bytes, too short to be an OB file.
 Error tooShort(const std::filesystem::path& file, std::uintmax_t size);
-// Its reason, phrased to follow the path in an ObFileError.
-std::string tooShortReason(std::uintmax_t size);
 
 }  // namespace data

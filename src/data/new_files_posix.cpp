@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "data/posix_file.h"
@@ -18,43 +17,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A flushed file of `bytes` under a fresh temporary name in `directory`; "" and errno set on
-// failure.
-fs::path writeTemporary(const fs::path& directory, const std::string& name,
-                        const std::vector<std::uint8_t>& bytes, int& err) {
+// A flushed file of `bytes` under a fresh temporary name in `directory`.
+Result<fs::path> writeTemporary(const fs::path& directory, const std::string& name,
+                                const std::vector<std::uint8_t>& bytes) {
   std::string pattern = (directory / ("." + name + ".varnek-XXXXXX")).string();
-  int created = -1;
-  if ((err = sys::createUnique(pattern, created)) != 0) return {};
-  UniqueFd fd(created);
+  Result<UniqueFd> created = sys::createUnique(pattern);
+  if (!created) return created.error();
+  UniqueFd& fd = created.value();
   // A unique file is made 0600; a new file gets the usual mode, as the umask says.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  err = 0;
-  if (::fchmod(fd.get(), 0666 & ~mask) != 0) err = errno;
-  if (err == 0) err = writeAll(fd.get(), bytes);
-  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-  if (err == 0) err = fd.close();
-  if (err != 0) {
+  Status done;
+  if (::fchmod(fd.get(), 0666 & ~mask) != 0) done = systemError(errno);
+  if (done) done = writeAll(fd.get(), bytes);
+  if (done) done = sys::flushFile(fd.get());
+  if (done) done = fd.close();
+  if (!done) {
     ::unlink(pattern.c_str());
-    return {};
+    return done.error();
   }
-  return pattern;
+  return fs::path(pattern);
 }
 
 // Renames to a name nothing has. renameat2 says so for any entry, however it appears; the
 // plain rename, where renameat2 is missing, after a look (a directory that appears between
 // the two and is empty would be replaced).
-int renameToNewName(const fs::path& from, const fs::path& to) {
+Status renameToNewName(const fs::path& from, const fs::path& to) {
 #ifdef VARNEK_LINUX_CALLS
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    return systemError(errno);
+  }
 #else
   struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::rename(from.c_str(), to.c_str());
+  if (::lstat(to.c_str(), &st) == 0) return systemError(EEXIST);
+  if (::rename(from.c_str(), to.c_str()) != 0) return systemError(errno);
 #endif
+  return {};
+}
+
+// A failure of the new files, by the path it names.
+SaveResult notWritten(const fs::path& path, const Error& why) {
+  return SaveResult::failedWith({ErrorKind::NotWritten, path, why.detail});
 }
 
 }  // namespace
@@ -66,28 +69,26 @@ SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>
     for (const fs::path& p : created) ::unlink(p.c_str());
   };
   for (const ObFileImage& image : images) {
-    int err = 0;
-    const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
-    if (temporary.empty()) {
+    const Result<fs::path> temporary = writeTemporary(directory, image.name, image.bytes);
+    if (!temporary) {
       undo();
-      return SaveResult::failedWith(
-          {ErrorKind::NotWritten, directory / image.name, std::strerror(err)});
+      return notWritten(directory / image.name, temporary.error());
     }
-    temporaries.push_back(temporary);
+    temporaries.push_back(temporary.value());
   }
   for (std::size_t i = 0; i < images.size(); ++i) {
     // A link, unlike a rename, never replaces a file that is there.
     const fs::path target = directory / images[i].name;
     if (::link(temporaries[i].c_str(), target.c_str()) != 0) {
-      const int err = errno;
+      const Error why = systemError(errno);
       undo();
-      return SaveResult::failedWith({ErrorKind::NotWritten, target, std::strerror(err)});
+      return notWritten(target, why);
     }
     created.push_back(target);
   }
   for (const fs::path& p : temporaries) ::unlink(p.c_str());
-  if (const int err = syncDirectory(directory)) {
-    return SaveResult::failedWith({ErrorKind::NotFlushed, directory, std::strerror(err)});
+  if (const Status synced = syncDirectory(directory); !synced) {
+    return SaveResult::failedWith({ErrorKind::NotFlushed, directory, synced.error().detail});
   }
   return SaveResult::succeeded();
 }
@@ -97,9 +98,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
   std::string pattern =
       (parent / ("." + directory.filename().string() + ".varnek-XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(errno)});
-  }
+  if (::mkdtemp(pattern.data()) == nullptr) return notWritten(directory, systemError(errno));
   const fs::path building = pattern;
   const auto removeBuilding = [&] {
     std::error_code ec;
@@ -109,9 +108,9 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   const mode_t mask = ::umask(0);
   ::umask(mask);
   if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
-    const int err = errno;
+    const Error why = systemError(errno);
     removeBuilding();
-    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(err)});
+    return notWritten(directory, why);
   }
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
@@ -119,13 +118,12 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   }
   // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
   // would say so for any entry; rename onto an existing directory fails unless it is empty.
-  if (renameToNewName(building, directory) != 0) {
-    const int err = errno;
+  if (const Status renamed = renameToNewName(building, directory); !renamed) {
     removeBuilding();
-    return SaveResult::failedWith({ErrorKind::NotWritten, directory, std::strerror(err)});
+    return notWritten(directory, renamed.error());
   }
-  if (const int err = syncDirectory(parent)) {
-    return SaveResult::failedWith({ErrorKind::NotFlushed, parent, std::strerror(err)});
+  if (const Status synced = syncDirectory(parent); !synced) {
+    return SaveResult::failedWith({ErrorKind::NotFlushed, parent, synced.error().detail});
   }
   return SaveResult::succeeded();
 }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cerrno>
 #include <random>
 #include <string>
 #include <system_error>
@@ -15,56 +16,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A flushed file of `bytes` under a fresh temporary name in `directory`; empty on failure.
-fs::path writeTemporary(const fs::path& directory, const std::string& name,
-                        const std::vector<std::uint8_t>& bytes, int& err) {
+// A flushed file of `bytes` under a fresh temporary name in `directory`.
+Result<fs::path> writeTemporary(const fs::path& directory, const std::string& name,
+                                const std::vector<std::uint8_t>& bytes) {
   std::string pattern =
       charset::utf8Name(directory / charset::utf8Path("." + name + ".varnek-XXXXXX"));
-  int created = -1;
-  if ((err = sys::createUnique(pattern, created)) != 0) return {};
-  UniqueFd fd(created);
-  err = writeAll(fd.get(), bytes);
-  if (err == 0) err = sys::flushFile(fd.get());
-  if (err == 0) err = fd.close();
-  if (err != 0) {
+  Result<UniqueFd> created = sys::createUnique(pattern);
+  if (!created) return created.error();
+  UniqueFd& fd = created.value();
+  Status done = writeAll(fd.get(), bytes);
+  if (done) done = sys::flushFile(fd.get());
+  if (done) done = fd.close();
+  if (!done) {
     fd.reset();
-    sys::removeFile(charset::utf8Path(pattern));
-    return {};
+    static_cast<void>(sys::removeFile(charset::utf8Path(pattern)));  // its write failed first
+    return done.error();
   }
   return charset::utf8Path(pattern);
 }
 
 // Moves `from` to `to`, which must not be there: a move without MOVEFILE_REPLACE_EXISTING
 // never replaces anything.
-int moveToNewName(const fs::path& from, const fs::path& to) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return 0;
-  return GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS ? EEXIST
-                                                                                       : EACCES;
+Status moveToNewName(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  const DWORD error = GetLastError();
+  return systemError(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES);
+}
+
+// A failure of the new files, by the path it names.
+SaveResult notWritten(const fs::path& path, const Error& why) {
+  return SaveResult::failedWith({ErrorKind::NotWritten, path, why.detail});
 }
 
 }  // namespace
 
 SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>& images) {
   std::vector<fs::path> temporaries, created;
+  // Undoes a failed creation; the failure itself is what is reported.
   const auto undo = [&] {
-    for (const fs::path& p : temporaries) sys::removeFile(p);
-    for (const fs::path& p : created) sys::removeFile(p);
+    for (const fs::path& p : temporaries) static_cast<void>(sys::removeFile(p));
+    for (const fs::path& p : created) static_cast<void>(sys::removeFile(p));
   };
   for (const ObFileImage& image : images) {
-    int err = 0;
-    const fs::path temporary = writeTemporary(directory, image.name, image.bytes, err);
-    if (temporary.empty()) {
+    const Result<fs::path> temporary = writeTemporary(directory, image.name, image.bytes);
+    if (!temporary) {
       undo();
-      return SaveResult::failedWith(
-          {ErrorKind::NotWritten, directory / charset::utf8Path(image.name), sys::reason(err)});
+      return notWritten(directory / charset::utf8Path(image.name), temporary.error());
     }
-    temporaries.push_back(temporary);
+    temporaries.push_back(temporary.value());
   }
   for (std::size_t i = 0; i < images.size(); ++i) {
     const fs::path target = directory / charset::utf8Path(images[i].name);
-    if (const int err = moveToNewName(temporaries[i], target)) {
+    if (const Status moved = moveToNewName(temporaries[i], target); !moved) {
       undo();
-      return SaveResult::failedWith({ErrorKind::NotWritten, target, sys::reason(err)});
+      return notWritten(target, moved.error());
     }
     created.push_back(target);
     temporaries[i].clear();
@@ -77,13 +82,14 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
   std::random_device random;
   fs::path building;
-  int err = EEXIST;
-  for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+  Status made = systemError(EEXIST);
+  for (int attempt = 0; attempt < 100 && !made && made.error().kind == ErrorKind::Exists;
+       ++attempt) {
     building = parent / charset::utf8Path("." + charset::utf8Name(directory.filename()) +
                                           ".varnek-" + std::to_string(random()));
-    err = sys::makeDirectory(building);
+    made = sys::makeDirectory(building);
   }
-  if (err != 0) return SaveResult::failedWith({ErrorKind::NotWritten, directory, sys::reason(err)});
+  if (!made) return notWritten(directory, made.error());
   const auto removeBuilding = [&] {
     std::error_code ec;
     fs::remove_all(building, ec);
@@ -92,9 +98,9 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
     removeBuilding();
     return SaveResult::failedWith({r.failure.kind, directory, r.failure.detail});
   }
-  if (const int moved = moveToNewName(building, directory)) {
+  if (const Status moved = moveToNewName(building, directory); !moved) {
     removeBuilding();
-    return SaveResult::failedWith({ErrorKind::NotWritten, directory, sys::reason(moved)});
+    return notWritten(directory, moved.error());
   }
   return SaveResult::succeeded();
 }

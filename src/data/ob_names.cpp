@@ -6,15 +6,6 @@
 
 namespace data {
 
-ObFileError::ObFileError(Error error)
-    : std::runtime_error(error.text()), error_(std::move(error)) {}
-
-ObFileError::ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail)
-    : ObFileError(Error{kind, std::move(path), std::move(detail)}) {}
-
-ObFileError::ObFileError(std::filesystem::path path, std::string systemReason)
-    : ObFileError(ErrorKind::System, std::move(path), std::move(systemReason)) {}
-
 namespace {
 char lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -49,7 +40,7 @@ ObListing::ObListing(std::filesystem::path directory) : directory_(std::move(dir
        it.increment(ec)) {
     entries_.push_back(it->path().filename().string());
   }
-  if (ec) throw ObFileError(directory_, ec.message());
+  if (ec) throw ObFileError(systemError(ec, directory_));
 }
 
 std::optional<std::filesystem::path> ObListing::find(std::string_view name) const {

@@ -23,34 +23,6 @@ inline constexpr std::string_view kObFilePattern = "OB??";
 // Whether a name fits that pattern (in any case): a file this program may have loaded.
 bool fitsObFilePattern(std::string_view name);
 
-// The data layer's error (error.h) where it is thrown: what() reads "<path>: <reason>".
-class ObFileError : public std::runtime_error {
- public:
-  explicit ObFileError(Error error);
-  ObFileError(ErrorKind kind, std::filesystem::path path, std::string detail = {});
-  // The system refused, in its own words.
-  ObFileError(std::filesystem::path path, std::string systemReason);
-  const Error& error() const { return error_; }
-  ErrorKind kind() const { return error_.kind; }
-  const std::filesystem::path& path() const { return error_.path; }
-  std::string reason() const { return error_.reason(); }
-
- private:
-  Error error_;
-};
-
-// Runs `step` and gives back the ObFileError it threw, if it threw one: for the callers to whom
-// a refused file is an outcome to act on rather than a failure to pass up.
-template <class Step>
-std::optional<Error> refusalOf(Step&& step) {
-  try {
-    step();
-    return std::nullopt;
-  } catch (const ObFileError& e) {
-    return e.error();
-  }
-}
-
 // ASCII case-insensitive equality, the rule for matching the five names.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

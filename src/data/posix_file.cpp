@@ -1,9 +1,5 @@
 #include "data/posix_file.h"
 
-#include <cerrno>
-
-#include "data/ob_names.h"
-
 namespace data {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -15,16 +11,17 @@ UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
 }
 
 void UniqueFd::reset() {
-  if (fd_ >= 0) sys::closeFile(fd_);
+  // Dropped without a word: whoever needs close's error calls close().
+  if (fd_ >= 0) static_cast<void>(sys::closeFile(fd_));
   fd_ = -1;
 }
 
-int UniqueFd::close() {
-  if (fd_ < 0) return 0;
+Status UniqueFd::close() {
+  if (fd_ < 0) return {};
   return sys::closeFile(release());
 }
 
-int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
+Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
   // A regular file is read in one call of its known size; files of unknown size (0) grow.
   const bool knownSize = sizeHint > 0;
   out.resize(knownSize ? sizeHint : 4096);
@@ -34,49 +31,40 @@ int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
       if (knownSize) break;
       out.resize(out.size() * 2);
     }
-    const long n = sys::readSome(fd, out.data() + used, out.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
+    const Result<std::size_t> n = sys::readSome(fd, out.data() + used, out.size() - used);
+    if (!n) {
       out.clear();
-      return err;
+      return n.error();
     }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    if (n.value() == 0) break;
+    used += n.value();
   }
   out.resize(used);
-  return 0;
+  return {};
 }
 
-int writeAll(int fd, std::span<const std::uint8_t> bytes) {
+Status writeAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const long n = sys::writeSome(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
+    const Result<std::size_t> n = sys::writeSome(fd, bytes.data() + done, bytes.size() - done);
+    if (!n) return n.error();
+    done += n.value();
   }
-  return 0;
+  return {};
 }
 
-namespace {}  // namespace
-
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file) {
-  sys::FileStatus st;
-  if (const int err = sys::statusOf(file, st)) throw ObFileError(file, sys::reason(err));
-  if (!st.regular) throw ObFileError(ErrorKind::NotRegular, file);
+  if (!sys::statusOf(file).value().regular) throw ObFileError(ErrorKind::NotRegular, file);
   return file;
 }
 
 UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& status) {
   // Opening a FIFO waits for a writer and opening a device can act on it: neither is opened.
   requireRegularFile(file);
-  int opened = -1;
-  if (const int err = sys::openForReading(file, opened)) throw ObFileError(file, sys::reason(err));
-  UniqueFd fd(opened);
-  if (const int err = sys::statusOf(fd.get(), status)) throw ObFileError(file, sys::reason(err));
+  UniqueFd fd = sys::openForReading(file).value();
+  Result<sys::FileStatus> st = sys::statusOf(fd.get());
+  if (!st) throw ObFileError(st.error().about(file));
+  status = st.value();
   if (!status.regular) throw ObFileError(ErrorKind::NotRegular, file);
   return fd;
 }
@@ -84,13 +72,27 @@ UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& sta
 void readRegularFile(const std::filesystem::path& file, RegularFile& into) {
   const UniqueFd fd = openRegularFile(file, into.status);
   const auto size = static_cast<std::size_t>(into.status.size);
-  if (const int err = readAll(fd.get(), size, into.bytes))
-    throw ObFileError(file, sys::reason(err));
+  if (Status read = readAll(fd.get(), size, into.bytes); !read) {
+    throw ObFileError(read.error().about(file));
+  }
 }
 
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner) {
   // A second name could be another user's file, or one the rename would part from it.
   return st.regular && st.links == 1 && st.uid == owner;
+}
+
+Result<std::vector<std::uint8_t>> readOwnFile(int fd, sys::UserId owner, std::size_t maxSize) {
+  const Result<sys::FileStatus> st = sys::statusOf(fd);
+  if (!st) return st.error();
+  if (!isSingleFileOf(st.value(), owner)) return Error{ErrorKind::NotOwn, {}, {}};
+  const auto size = static_cast<std::size_t>(st.value().size);
+  if (size > maxSize) return Error{ErrorKind::NotOwn, {}, {}};
+  // One byte more than the size: a file that grew meanwhile shows as too long, not cut.
+  std::vector<std::uint8_t> bytes;
+  if (Status read = readAll(fd, size + 1, bytes); !read) return read.error();
+  if (bytes.size() > maxSize) return Error{ErrorKind::NotOwn, {}, {}};
+  return bytes;
 }
 
 RegularFile readRegularFile(const std::filesystem::path& file) {

@@ -1,10 +1,9 @@
 #pragma once
-// A file descriptor owned by one object, and whole-buffer reads and writes on it, over the
-// platform's file calls (system_files.h).
+// Whole-buffer reads and writes on a file descriptor, and the calls relative to an open
+// directory, over the platform's file calls (system_files.h).
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,36 +12,11 @@
 
 namespace data {
 
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept;
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { reset(); }
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset();
-  // Closes now and reports close's own error (0 on success), which a write may surface late.
-  int close();
-
- private:
-  int fd_ = -1;
-};
-
-// Reads sizeHint bytes (fewer at end of file), or to end of file when sizeHint is 0;
-// returns 0 or an errno value.
-int readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out);
-// Writes every byte; returns 0 or an errno value.
-int writeAll(int fd, std::span<const std::uint8_t> bytes);
+// Reads sizeHint bytes (fewer at end of file), or to end of file when sizeHint is 0, into
+// `out`, whose memory is reused; `out` is empty after a failure.
+Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out);
+// Writes every byte.
+Status writeAll(int fd, std::span<const std::uint8_t> bytes);
 
 // A regular file read whole, with its status as it was opened.
 struct RegularFile {
@@ -66,29 +40,30 @@ void readRegularFile(const std::filesystem::path& file, RegularFile& into);
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
 
 // A directory opened as the base of the calls below, so that what is checked in it and what
-// is changed there are one directory, however its path is changed meanwhile. 0 or an errno.
-int openDirectory(const std::filesystem::path& directory, UniqueFd& out);
-// The status of the entry `name` of the directory `dir` itself (a link is not followed);
-// nullopt when there is none or it cannot be read.
-std::optional<sys::FileStatus> entryStatus(int dir, const std::string& name);
+// is changed there are one directory, however its path is changed meanwhile. The errors of the
+// calls on it below name no path: their caller knows the directory's.
+Result<UniqueFd> openDirectory(const std::filesystem::path& directory);
+// The status of the entry `name` of the directory `dir` itself (a link is not followed).
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name);
 // Whether an entry is a file as this program leaves its own: regular, one name only, owned by
 // `owner`.
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner);
 // The user files are created and checked for.
 sys::UserId currentUser();
-// The names of the entries of `dir` ("." and ".." left out); empty when it cannot be listed.
-std::vector<std::string> entryNames(int dir);
-// Renames and removes entries of `dir`; 0 or an errno value.
-int renameEntry(int dir, const std::string& from, const std::string& to);
-int removeEntry(int dir, const std::string& name);
+// The names of the entries of `dir` ("." and ".." left out).
+Result<std::vector<std::string>> entryNames(int dir);
+// Renames and removes entries of `dir`.
+Status renameEntry(int dir, const std::string& from, const std::string& to);
+Status removeEntry(int dir, const std::string& name);
 // Reads the regular file `name` of `dir` whole when it is `owner`'s, has one name and is no
-// larger than maxSize, without reading a byte of anything else; 0 or an errno value (EFBIG
-// for a larger file, EPERM for another user's or a linked one).
-int readOwnEntry(int dir, const std::string& name, sys::UserId owner, std::size_t maxSize,
-                 std::vector<std::uint8_t>& out);
-// Flushes a directory's entries to disk; 0 or an errno value.
-int syncDirectory(int dir);
-int syncDirectory(const std::filesystem::path& directory);
+// larger than maxSize, without reading a byte of anything else; NotOwn for any other file.
+Result<std::vector<std::uint8_t>> readOwnEntry(int dir, const std::string& name, sys::UserId owner,
+                                               std::size_t maxSize);
+// The same checks and read on a file already open.
+Result<std::vector<std::uint8_t>> readOwnFile(int fd, sys::UserId owner, std::size_t maxSize);
+// Flushes a directory's entries to disk.
+Status syncDirectory(int dir);
+Status syncDirectory(const std::filesystem::path& directory);
 
 // An exclusive lock on a directory for writing in it, held through a lock file in it whose
 // permissions are the directory's write permissions: only a program that may change the
@@ -103,9 +78,9 @@ class DirectoryLock {
   DirectoryLock& operator=(const DirectoryLock&) = delete;
   ~DirectoryLock() { release(); }
 
-  // Tries once. 0 when taken; EWOULDBLOCK when another process holds it (holderPid its
-  // process id where that can be known, else 0); otherwise an errno value.
-  int tryLock(int dir, const std::string& lockName, long& holderPid);
+  // Tries once. Busy when another process holds it, with that process's name and id as the
+  // detail where they can be known.
+  Status tryLock(int dir, const std::string& lockName);
   void release();
 
  private:

@@ -32,8 +32,6 @@ constexpr std::size_t kMaxFiles = 16;
 // Far above any OB file; a copy larger than this is not one of ours.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
-using sys::reason;
-
 // A name the copy may hold: one plain entry of its own directory and nothing else.
 bool plainName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name.front() == '.' || name == kNoteName) {
@@ -100,64 +98,65 @@ std::string directoryKey(const std::string& identity) {
 }
 
 // The place as a directory of ours: not a link, owned by this user.
-sys::OwnDirectory openPlace(const fs::path& place, int& err) {
+Result<sys::OwnDirectory> openPlace(const fs::path& place) {
   sys::OwnDirectory dir;
-  err = dir.open(place);
+  if (Status opened = dir.open(place); !opened) return opened.error();
   return dir;
 }
 
 // Creates the place and whatever is missing of its parents below `root`, private to this
 // user.
-int makePlace(const fs::path& place, const fs::path& root) {
+Status makePlace(const fs::path& place, const fs::path& root) {
   std::vector<fs::path> missing;
   for (fs::path p = place; p != root && p != p.parent_path(); p = p.parent_path()) {
-    sys::FileStatus st;
-    if (sys::statusOf(p, st, false) == 0) break;
+    if (sys::statusOf(p, false)) break;
     missing.push_back(p);
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (const int err = sys::makeDirectory(*it)) {
-      if (err == EEXIST) continue;
-      return err;
+    if (const Status made = sys::makeDirectory(*it); !made) {
+      if (made.error().kind == ErrorKind::Exists) continue;
+      return made;
     }
     // The new directory's entry in its parent: without this flush a crash could lose the
     // directory, and with it the copy, on file systems that do not order metadata.
-    if (const int err = syncDirectory(it->parent_path())) return err;
+    if (Status synced = syncDirectory(it->parent_path()); !synced) return synced;
   }
-  return 0;
+  return {};
 }
 
-// Reads a small regular file of the place; 0 or an errno value (EFBIG beyond maxSize).
-int readEntry(const sys::OwnDirectory& dir, const std::string& name, std::size_t minSize,
-              std::size_t maxSize, std::vector<std::uint8_t>& out) {
-  int opened = -1;
-  if (const int err = dir.openEntry(name, opened)) return err;
-  UniqueFd fd(opened);
-  sys::FileStatus st;
-  if (const int err = sys::statusOf(fd.get(), st)) return err;
-  if (!st.regular || !st.ownedByUser) return EPERM;
-  const auto size = static_cast<std::size_t>(st.size);
-  if (size > maxSize) return EFBIG;
-  if (size < minSize) return EINVAL;
-  if (const int err = readAll(fd.get(), size, out)) return err;
-  return out.size() == size ? 0 : EIO;
+// Reads a small regular file of the place; NotKeptCopy for one that is not this user's,
+// smaller than minSize or larger than maxSize.
+Result<std::vector<std::uint8_t>> readEntry(const sys::OwnDirectory& dir, const std::string& name,
+                                            std::size_t minSize, std::size_t maxSize) {
+  Result<UniqueFd> fd = dir.openEntry(name);
+  if (!fd) return fd.error();
+  const Result<sys::FileStatus> st = sys::statusOf(fd.value().get());
+  if (!st) return st.error();
+  const auto size = static_cast<std::size_t>(st.value().size);
+  if (!st.value().regular || !st.value().ownedByUser || size > maxSize || size < minSize) {
+    return Error{ErrorKind::NotKeptCopy, {}, {}};
+  }
+  std::vector<std::uint8_t> bytes;
+  if (Status read = readAll(fd.value().get(), size, bytes); !read) return read.error();
+  if (bytes.size() != size) return systemError(EIO);  // cut meanwhile
+  return bytes;
 }
 
 // Writes one entry through a temporary of its own, flushed, then renamed into place.
-int writeEntry(const sys::OwnDirectory& dir, const std::string& name,
-               std::span<const std::uint8_t> bytes) {
+Status writeEntry(const sys::OwnDirectory& dir, const std::string& name,
+                  std::span<const std::uint8_t> bytes) {
   const std::string part = temporaryName(name);
-  dir.removeEntry(part);
-  int created = -1;
-  if (const int err = dir.createEntry(part, created)) return err;
-  UniqueFd fd(created);
-  int err = writeAll(fd.get(), bytes);
+  static_cast<void>(dir.removeEntry(part));  // a part left by a kill; none is usual
+  Result<UniqueFd> created = dir.createEntry(part);
+  if (!created) return created.error();
+  UniqueFd& fd = created.value();
+  Status written = writeAll(fd.get(), bytes);
   // The bytes before the rename: a crash must not leave a note naming a torn file.
-  if (err == 0) err = sys::flushFile(fd.get());
-  if (const int closed = fd.close(); err == 0) err = closed;
-  if (err == 0) err = dir.renameEntry(part, name);
-  if (err != 0) dir.removeEntry(part);
-  return err;
+  if (written) written = sys::flushFile(fd.get());
+  if (Status closed = fd.close(); written) written = closed;
+  if (written) written = dir.renameEntry(part, name);
+  if (!written) static_cast<void>(dir.removeEntry(part));
+  return written;
 }
 
 struct Note {
@@ -222,10 +221,12 @@ std::optional<Note> parseNote(std::string_view text) {
   return note;
 }
 
+// The note of a place; nullopt where it has none that this program wrote.
 std::optional<Note> readNote(const sys::OwnDirectory& dir) {
-  std::vector<std::uint8_t> bytes;
-  if (readEntry(dir, kNoteName, 0, kMaxNoteSize, bytes) != 0) return std::nullopt;
-  return parseNote(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const Result<std::vector<std::uint8_t>> bytes = readEntry(dir, kNoteName, 0, kMaxNoteSize);
+  if (!bytes) return std::nullopt;
+  return parseNote(
+      std::string_view(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
 }
 
 // Whether `name` is what writeEntry writes before its rename.
@@ -238,24 +239,29 @@ bool isPartName(std::string_view name) {
   return entry == kNoteName || plainName(entry);
 }
 
-// What a write cut off by a kill left in a locked place of ours.
+// What a write cut off by a kill left in a locked place of ours. Tidying only: what cannot be
+// listed or removed now is tried again next time.
 void removePartLeftovers(const sys::OwnDirectory& dir) {
-  for (const std::string& name : dir.entryNames()) {
-    sys::FileStatus st;
-    if (isPartName(name) && dir.entryStatus(name, st) == 0 && st.regular && st.ownedByUser) {
-      dir.removeEntry(name);
+  const Result<std::vector<std::string>> names = dir.entryNames();
+  if (!names) return;
+  for (const std::string& name : names.value()) {
+    if (!isPartName(name)) continue;
+    const Result<sys::FileStatus> st = dir.entryStatus(name);
+    if (st && st.value().regular && st.value().ownedByUser) {
+      static_cast<void>(dir.removeEntry(name));
     }
   }
 }
 
-// Takes away the note first (without it nothing is a copy), then what it names.
+// Takes away the note first (without it nothing is a copy), then what it names. An entry that
+// is not there is what this wants.
 void clearPlace(const sys::OwnDirectory& dir) {
   const std::optional<Note> old = readNote(dir);
-  dir.removeEntry(kNoteName);
+  static_cast<void>(dir.removeEntry(kNoteName));
   if (!old) return;
   for (const std::string& name : old->files) {
-    dir.removeEntry(name);
-    dir.removeEntry(temporaryName(name));
+    static_cast<void>(dir.removeEntry(name));
+    static_cast<void>(dir.removeEntry(temporaryName(name)));
   }
 }
 
@@ -275,52 +281,56 @@ bool isAnotherCopy(const std::optional<Note>& old, const Note& note) {
 PlaceOutcome writeInPlace(const fs::path& place, const fs::path& root, const Note& note,
                           const std::vector<ObFileImage>& images, bool mayReplaceAnother,
                           std::string& error) {
-  auto failed = [&](int err) {
-    error = charset::utf8Name(place) + ": " + reason(err);
+  // Said of the place, in the system's words.
+  auto failed = [&](const Error& why) {
+    error = charset::utf8Name(place) + ": " + why.reason();
     return PlaceOutcome::Failed;
   };
-  if (const int err = makePlace(place, root)) return failed(err);
-  int err = 0;
-  const sys::OwnDirectory dir = openPlace(place, err);
-  if (!dir) return failed(err);
-  if (const int locked = dir.lock()) return failed(locked);
+  if (const Status made = makePlace(place, root); !made) return failed(made.error());
+  const Result<sys::OwnDirectory> opened = openPlace(place);
+  if (!opened) return failed(opened.error());
+  const sys::OwnDirectory& dir = opened.value();
+  if (const Status locked = dir.lock(); !locked) return failed(locked.error());
   if (!mayReplaceAnother && isAnotherCopy(readNote(dir), note)) {
     return PlaceOutcome::HoldsAnother;
   }
   removePartLeftovers(dir);
   clearPlace(dir);
+  Status written;
   for (const ObFileImage& image : images) {
-    err = writeEntry(dir, image.name, image.bytes);
-    if (err != 0) break;
+    written = writeEntry(dir, image.name, image.bytes);
+    if (!written) break;
   }
-  if (err == 0) {
+  if (written) {
     const std::string text = noteText(note);
-    err = writeEntry(dir, kNoteName,
-                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    written = writeEntry(
+        dir, kNoteName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
   // The renames of the files and of the note into the place: the copy is complete on disk
   // only once they are.
-  if (err == 0) err = dir.flush();
-  if (err == 0) return PlaceOutcome::Written;
-  dir.removeEntry(kNoteName);
-  for (const ObFileImage& image : images) dir.removeEntry(image.name);
-  sys::removeDirectory(place);
-  return failed(err);
+  if (written) written = dir.flush();
+  if (written) return PlaceOutcome::Written;
+  // What was written goes again; the failure that stopped it is the one to tell.
+  static_cast<void>(dir.removeEntry(kNoteName));
+  for (const ObFileImage& image : images) static_cast<void>(dir.removeEntry(image.name));
+  static_cast<void>(sys::removeDirectory(place));
+  return failed(written.error());
 }
 
 std::optional<Recovery> findIn(const fs::path& place, const std::string& fileName,
                                const std::string& identity) {
-  int err = 0;
-  const sys::OwnDirectory dir = openPlace(place, err);
-  if (!dir) return std::nullopt;
+  const Result<sys::OwnDirectory> opened = openPlace(place);
+  if (!opened) return std::nullopt;
+  const sys::OwnDirectory& dir = opened.value();
   const std::optional<Note> note = readNote(dir);
   if (!note || note->fileName != fileName) return std::nullopt;
   // A copy of another directory's file, or one that does not tell what the file held when it
   // was loaded, is not this user's unsaved work on this file.
   if (note->directory != identity || note->loaded == kUnknownFingerprint) return std::nullopt;
   for (const std::string& name : note->files) {
-    sys::FileStatus st;
-    if (dir.entryStatus(name, st) != 0) return std::nullopt;
+    const Result<sys::FileStatus> found = dir.entryStatus(name);
+    if (!found) return std::nullopt;
+    const sys::FileStatus& st = found.value();
     const auto size = static_cast<std::size_t>(st.size);
     if (!st.regular || !st.ownedByUser || size < kObFileSize || size > kMaxFileSize) {
       return std::nullopt;
@@ -352,22 +362,19 @@ std::string recoveryTime(std::time_t when) {
   return text;
 }
 
-std::optional<ObFileImage> loadedFileImage(const Tables& tables, const fs::path& obDirectory,
-                                           const std::string& fileName) {
+Result<ObFileImage> loadedFileImage(const Tables& tables, const fs::path& obDirectory,
+                                    const std::string& fileName) {
   std::vector<std::uint8_t> bytes;
-  try {
-    bytes = readRegularFile(obDirectory / fileName).bytes;
-  } catch (const ObFileError&) {
-    bytes.clear();
-  }
+  // An unreadable file is read as zeros (see recovery.h): that is no failure here.
+  if (!attempt([&] { bytes = readRegularFile(obDirectory / fileName).bytes; })) bytes.clear();
   if (bytes.size() < kObFileSize) bytes.assign(kObFileSize, 0);
-  if (encodeObFile(tables, bytes, true, true)) return std::nullopt;
+  if (Status encoded = encodeObFile(tables, bytes, true, true); !encoded) return encoded.error();
   return ObFileImage{fileName, std::move(bytes)};
 }
 
-RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
-                              const std::string& fileName, const std::vector<ObFileImage>& images,
-                              const std::string& saved, const std::optional<Fingerprint>& loaded) {
+Result<fs::path> writeRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
+                               const std::string& fileName, const std::vector<ObFileImage>& images,
+                               const std::string& saved, const std::optional<Fingerprint>& loaded) {
   Note note{saved,
             noteDirectory(obDirectory),
             fileName,
@@ -376,7 +383,7 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
   for (const ObFileImage& image : images) note.files.push_back(image.name);
   if (!plainName(fileName) || note.files.empty() || note.files.front() != fileName ||
       !std::ranges::all_of(note.files, [](const std::string& n) { return plainName(n); })) {
-    return {false, {}, "not a set of file names to keep: " + fileName};
+    return Error{ErrorKind::NotKept, {}, "not a set of file names to keep: " + fileName};
   }
   struct Place {
     fs::path path;
@@ -393,7 +400,7 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
       std::string error;
       switch (writeInPlace(p.path, p.root, note, images, mayReplaceAnother, error)) {
         case PlaceOutcome::Written:
-          return {true, p.path, {}};
+          return p.path;
         case PlaceOutcome::HoldsAnother:
           if (!mayReplaceAnother) taken.push_back(p);
           break;
@@ -403,7 +410,7 @@ RecoveryWritten writeRecovery(const RecoveryPlaces& places, const fs::path& obDi
       }
     }
   }
-  return {false, {}, errors};
+  return Error{ErrorKind::NotKept, {}, errors};
 }
 
 std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::path& obDirectory,
@@ -419,14 +426,14 @@ std::optional<Recovery> findRecovery(const RecoveryPlaces& places, const fs::pat
 void cleanRecoveryLeftovers(const RecoveryPlaces& places) {
   for (const fs::path& place : {places.beside, places.state}) {
     if (place.empty()) continue;
-    int err = 0;
-    sys::OwnDirectory dir = openPlace(place, err);
+    Result<sys::OwnDirectory> opened = openPlace(place);
     // Skipped while another program writes a copy there: its parts are no leftovers.
-    if (!dir || dir.lock(false) != 0) continue;
+    if (!opened || !opened.value().lock(false)) continue;
+    sys::OwnDirectory& dir = opened.value();
     removePartLeftovers(dir);
-    if (dir.entryNames().empty()) {
+    if (const auto names = dir.entryNames(); names && names.value().empty()) {
       dir.close();
-      sys::removeDirectory(place);
+      static_cast<void>(sys::removeDirectory(place));  // another may have made a copy meanwhile
     }
   }
 }
@@ -437,25 +444,20 @@ bool fileUnchangedSince(const Recovery& recovery, const Fingerprint& now) {
 
 Tables loadRecovery(const Recovery& recovery) {
   const fs::path file = recovery.place / recovery.fileName;
-  int err = 0;
-  const sys::OwnDirectory dir = openPlace(recovery.place, err);
-  if (!dir) throw ObFileError(recovery.place, reason(err));
-  std::vector<std::uint8_t> bytes;
-  err = readEntry(dir, recovery.fileName, kObFileSize, kMaxFileSize, bytes);
-  if (err == EINVAL || err == EFBIG || err == EPERM) {
-    throw ObFileError(ErrorKind::NotKeptCopy, file);
-  }
-  if (err != 0) throw ObFileError(file, reason(err));
-  return decodeObFile(bytes);
+  const sys::OwnDirectory dir = openPlace(recovery.place).value();
+  const Result<std::vector<std::uint8_t>> bytes =
+      readEntry(dir, recovery.fileName, kObFileSize, kMaxFileSize);
+  if (!bytes) throw ObFileError(bytes.error().about(file));
+  return decodeObFile(bytes.value());
 }
 
 void removeRecovery(const Recovery& recovery) {
-  int err = 0;
-  sys::OwnDirectory dir = openPlace(recovery.place, err);
-  if (!dir) return;
-  clearPlace(dir);
-  dir.close();
-  sys::removeDirectory(recovery.place);
+  Result<sys::OwnDirectory> opened = openPlace(recovery.place);
+  if (!opened) return;
+  clearPlace(opened.value());
+  opened.value().close();
+  // Kept where it holds anything else.
+  static_cast<void>(sys::removeDirectory(recovery.place));
 }
 
 }  // namespace data

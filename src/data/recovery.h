@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/result.h"
 #include "data/save.h"
 #include "data/tables.h"
 
@@ -42,28 +43,24 @@ struct Recovery {
 // as it was just read.
 bool fileUnchangedSince(const Recovery& recovery, const Fingerprint& now);
 
-struct RecoveryWritten {
-  bool ok = false;
-  std::filesystem::path place;  // where the copy went
-  std::string error;            // why neither place could take it
-};
-
 // The loaded file alone, for when the save's set cannot be built (one of the five gone or
 // unreadable): its bytes as they are, or where it cannot be read either, zeros, with every
-// modelled section of the tables written in. A restore reads no more than this file. nullopt
-// when a value does not fit its byte.
-std::optional<ObFileImage> loadedFileImage(const Tables& tables,
-                                           const std::filesystem::path& obDirectory,
-                                           const std::string& fileName);
+// modelled section of the tables written in. A restore reads no more than this file. Fails
+// (TooLarge) when a value does not fit its byte.
+Result<ObFileImage> loadedFileImage(const Tables& tables, const std::filesystem::path& obDirectory,
+                                    const std::string& fileName);
 
 // Writes the files, flushed, and then the note, which makes the copy complete; an older copy
 // in that place is replaced. `loaded` is the fingerprint of the loaded file as it was loaded
 // (or last saved), empty where it is not known. The place beside the files first, then the state
-// one; a place that holds the copy of another loaded file is taken only when both do.
-RecoveryWritten writeRecovery(const RecoveryPlaces& places,
-                              const std::filesystem::path& obDirectory, const std::string& fileName,
-                              const std::vector<ObFileImage>& images, const std::string& saved,
-                              const std::optional<Fingerprint>& loaded);
+// one; a place that holds the copy of another loaded file is taken only when both do. Gives
+// the place the copy went to; NotKept says why no place could take it, place by place.
+Result<std::filesystem::path> writeRecovery(const RecoveryPlaces& places,
+                                            const std::filesystem::path& obDirectory,
+                                            const std::string& fileName,
+                                            const std::vector<ObFileImage>& images,
+                                            const std::string& saved,
+                                            const std::optional<Fingerprint>& loaded);
 
 // The complete copy of the changes to fileName in obDirectory, beside the files first. A copy
 // is outside input: one that is not ours, not whole or not well-formed, or whose note names

@@ -19,28 +19,28 @@ namespace fs = std::filesystem;
 namespace {
 
 void removeTemporaries(std::vector<Replacement>& written) {
-  for (const Replacement& r : written) sys::removeFile(r.temporary);
+  // Best effort on the way out of a failed save: its own error is the one to tell.
+  for (const Replacement& r : written) static_cast<void>(sys::removeFile(r.temporary));
   written.clear();
 }
 
 // Writes the new bytes beside the real file with its mode (and owner where allowed), flushed.
 void writeTemporary(const SavedFile& t, std::vector<Replacement>& written) {
   std::string pattern = temporaryPattern(t.real);
-  int created = -1;
-  if (const int err = sys::createUnique(pattern, created)) {
-    throw ObFileError(ErrorKind::NoTemporary, t.real.parent_path(), sys::reason(err));
+  Result<UniqueFd> created = sys::createUnique(pattern);
+  if (!created) {
+    throw ObFileError(ErrorKind::NoTemporary, t.real.parent_path(), created.error().detail);
   }
-  UniqueFd fd(created);
+  UniqueFd& fd = created.value();
   const fs::path temporary = charset::utf8Path(pattern);
   written.push_back({temporary, t.real});
-  if (const int err = sys::takeOwnerAndMode(fd.get(), t.status)) {
-    throw ObFileError(temporary, sys::reason(err));
-  }
-  if (const int err = writeAll(fd.get(), t.bytes)) throw ObFileError(temporary, sys::reason(err));
+  Status done = sys::takeOwnerAndMode(fd.get(), t.status);
+  if (done) done = writeAll(fd.get(), t.bytes);
   // The bytes must be on disk before the record that commits them: a crash after the record
   // would otherwise finish the save with an empty or torn file.
-  if (const int err = sys::flushFile(fd.get())) throw ObFileError(temporary, sys::reason(err));
-  if (const int err = fd.close()) throw ObFileError(temporary, sys::reason(err));
+  if (done) done = sys::flushFile(fd.get());
+  if (done) done = fd.close();
+  if (!done) throw ObFileError(done.error().about(temporary));
 }
 
 // The first file that no longer holds what this run last read or wrote there.
@@ -70,17 +70,20 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
                       const std::vector<Replacement>& written) {
   SaveResult result;
   for (const Replacement& r : written) {
-    if (const int err = renameCommitted(lock, r); err != 0 && result.error.empty()) {
-      result = SaveResult::failedWith({ErrorKind::NotReplaced, r.real, sys::reason(err)});
-    }
-  }
-  if (fs::path dir; result.error.empty()) {
-    if (const int err = syncDirectories(lock, dir)) {
-      result = SaveResult::failedWith({ErrorKind::NotFlushed, dir, sys::reason(err)});
+    if (const Status renamed = renameCommitted(lock, r); !renamed && result.error.empty()) {
+      result = SaveResult::failedWith({ErrorKind::NotReplaced, r.real, renamed.error().detail});
     }
   }
   if (result.error.empty()) {
-    removeCommitRecord(lock, directory);
+    if (const Status synced = syncDirectories(lock); !synced) {
+      const Error& e = synced.error();
+      result = SaveResult::failedWith({ErrorKind::NotFlushed, e.path, e.detail});
+    }
+  }
+  if (result.error.empty()) {
+    // The files are replaced: a record left behind names temporaries that are gone, and the
+    // next save removes it.
+    static_cast<void>(removeCommitRecord(lock, directory));
     result.ok = true;
   }
   if (tables != nullptr) rescaleAfterSave(*tables);
@@ -97,21 +100,20 @@ std::optional<SaveResult> nameRefusal(const std::string& fileName) {
 
 }  // namespace
 
-SaveResult buildObFileImages(const Tables& tables, const fs::path& directory,
-                             const std::string& fileName, std::vector<ObFileImage>& images) {
-  if (auto refused = nameRefusal(fileName)) return *refused;
+Result<std::vector<ObFileImage>> buildObFileImages(const Tables& tables, const fs::path& directory,
+                                                   const std::string& fileName) {
+  if (auto refused = nameRefusal(fileName)) return refused->failure;
   try {
-    std::vector<SavedFile> files = buildSavedFiles(tables, directory, fileName, false);
-    images.clear();
-    for (SavedFile& f : files) images.push_back({std::move(f.entry), std::move(f.bytes)});
+    std::vector<ObFileImage> images;
+    for (SavedFile& f : buildSavedFiles(tables, directory, fileName, false)) {
+      images.push_back({std::move(f.entry), std::move(f.bytes)});
+    }
+    return images;
   } catch (const ObFileError& e) {
-    return SaveResult::failedWith(e.error());
+    return e.error();
   } catch (const SaveValueError& e) {
-    return SaveResult::failedWith({ErrorKind::TooLarge, {}, e.detail()});
+    return Error{ErrorKind::TooLarge, {}, e.detail()};
   }
-  SaveResult built;
-  built.ok = true;
-  return built;
 }
 
 // The save of files whose new bytes `build` makes, once the directories are locked and a
@@ -124,12 +126,12 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
   try {
     std::error_code ec;
     const fs::path dir = fs::canonical(directory, ec);
-    if (ec) throw ObFileError(directory, ec.message());
+    if (ec) throw ObFileError(systemError(ec, directory));
     const SaveLock lock(saveDirectories(dir, fileName));
     settleInterruptedSave(lock, dir, fileName);
     // What the settling could not clear from the record's name would stop the commit after
     // every temporary was written; it is named now, before anything is.
-    if (auto inTheWay = recordInTheWay(lock, dir)) throw ObFileError(*inTheWay);
+    if (const Status free = recordInTheWay(lock, dir); !free) throw ObFileError(free.error());
 
     const std::vector<SavedFile> files = build(dir);
     if (expected != nullptr) {

@@ -9,6 +9,7 @@
 
 #include "data/error.h"
 #include "data/fingerprint.h"
+#include "data/result.h"
 #include "data/tables.h"
 
 namespace data {
@@ -65,7 +66,8 @@ SaveResult saveObFileImages(const std::filesystem::path& directory, const std::s
 // The new bytes of every file the save would write (the loaded file first, then those of the
 // five that are other files), built in memory from the files as they are now; writes nothing
 // and, unlike the save, does not ask that the files may be replaced.
-SaveResult buildObFileImages(const Tables& tables, const std::filesystem::path& directory,
-                             const std::string& fileName, std::vector<ObFileImage>& images);
+Result<std::vector<ObFileImage>> buildObFileImages(const Tables& tables,
+                                                   const std::filesystem::path& directory,
+                                                   const std::string& fileName);
 
 }  // namespace data

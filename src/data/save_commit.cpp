@@ -90,10 +90,12 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
                                const std::string& fileName) {
   std::vector<fs::path> entries;
   for (const auto& found : findSavedEntries(directory, fileName)) entries.push_back(found.second);
-  UniqueFd listed;
-  if (openDirectory(directory, listed) == 0) {
-    for (const std::string& name : entryNames(listed.get())) {
-      if (fitsObFilePattern(name)) entries.push_back(directory / name);
+  // A directory that cannot be listed adds none.
+  if (const Result<UniqueFd> listed = openDirectory(directory)) {
+    if (const auto names = entryNames(listed.value().get())) {
+      for (const std::string& name : names.value()) {
+        if (fitsObFilePattern(name)) entries.push_back(directory / name);
+      }
     }
   }
   std::vector<Target> targets;
@@ -104,9 +106,9 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
     Target t{lock.directoryFd(real.parent_path()), real.parent_path(),
              charset::utf8Name(real.filename())};
     if (t.dir < 0) continue;
-    const std::optional<sys::FileStatus> st = entryStatus(t.dir, t.name);
-    if (!st || !st->regular) continue;
-    t.owner = st->uid;
+    const Result<sys::FileStatus> st = entryStatus(t.dir, t.name);
+    if (!st || !st.value().regular) continue;
+    t.owner = st.value().uid;
     if (std::ranges::none_of(targets, [&](const Target& o) {
           return o.directory == t.directory && o.name == t.name;
         })) {
@@ -120,17 +122,20 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
 // with no other name.
 bool isOwnTemporary(const Target& t, const std::string& name) {
   if (!isTemporaryName(name, t.name)) return false;
-  const std::optional<sys::FileStatus> st = entryStatus(t.dir, name);
-  return st && (isSingleFileOf(*st, currentUser()) || isSingleFileOf(*st, t.owner));
+  const Result<sys::FileStatus> st = entryStatus(t.dir, name);
+  return st && (isSingleFileOf(st.value(), currentUser()) || isSingleFileOf(st.value(), t.owner));
 }
 
-std::optional<std::vector<RecordEntry>> readRecordIn(int dir) {
-  std::vector<std::uint8_t> bytes;
-  if (readOwnEntry(dir, std::string(kCommitRecordName), currentUser(), kMaxCommitRecordSize,
-                   bytes) != 0) {
-    return std::nullopt;
-  }
-  return parseRecord({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+// The record of the directory `dir` (named `directory` in the errors).
+Result<std::vector<RecordEntry>> readRecordIn(int dir, const fs::path& directory) {
+  const fs::path record = directory / kCommitRecordName;
+  const Result<std::vector<std::uint8_t>> bytes =
+      readOwnEntry(dir, std::string(kCommitRecordName), currentUser(), kMaxCommitRecordSize);
+  if (!bytes) return bytes.error().about(record);
+  auto entries =
+      parseRecord({reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()});
+  if (!entries) return Error{ErrorKind::Malformed, record, {}};
+  return std::move(*entries);
 }
 
 // Finishes one replacement of a record, when it is one this program made.
@@ -141,14 +146,17 @@ void finishReplacement(std::span<const Target> targets, const RecordEntry& entry
   if (t == targets.end() || r.temporary.parent_path() != t->directory) return;
   const std::string temporary = charset::utf8Name(r.temporary.filename());
   if (!isOwnTemporary(*t, temporary)) return;
-  const std::optional<sys::FileStatus> st = entryStatus(t->dir, temporary);
-  if (!st || identityOf(*st) != entry.identity) return;
-  if (renameEntry(t->dir, temporary, t->name) != 0) removeEntry(t->dir, temporary);
+  const Result<sys::FileStatus> st = entryStatus(t->dir, temporary);
+  if (!st || identityOf(st.value()) != entry.identity) return;
+  // Settling is silent: what cannot be finished or removed is left for the next save.
+  if (!renameEntry(t->dir, temporary, t->name)) static_cast<void>(removeEntry(t->dir, temporary));
 }
 
 void removeTemporariesOf(const Target& t) {
-  for (const std::string& name : entryNames(t.dir)) {
-    if (isOwnTemporary(t, name)) removeEntry(t.dir, name);
+  const Result<std::vector<std::string>> names = entryNames(t.dir);
+  if (!names) return;
+  for (const std::string& name : names.value()) {
+    if (isOwnTemporary(t, name)) static_cast<void>(removeEntry(t.dir, name));
   }
 }
 
@@ -162,8 +170,7 @@ std::string inTheWay(const sys::FileStatus& st) {
 
 // What stands under one of the save's own names and cannot be used or removed, and how to clear
 // it.
-Error inTheWayError(const fs::path& directory, const std::string& name,
-                    const sys::FileStatus& st) {
+Error inTheWayError(const fs::path& directory, const std::string& name, const sys::FileStatus& st) {
   return {ErrorKind::InTheWay, directory / name,
           inTheWay(st) + " in the way of the save: remove or rename it in " +
               charset::utf8Name(directory) + ", then save again"};
@@ -192,40 +199,35 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
   const fs::path record = directory / kCommitRecordName;
   std::vector<RecordEntry> entries;
   for (const Replacement& r : replacements) {
-    sys::FileStatus st;
-    if (const int err = sys::statusOf(r.temporary, st, false)) {
-      throw ObFileError(r.temporary, sys::reason(err));
-    }
-    entries.push_back({r, identityOf(st)});
+    entries.push_back({r, identityOf(sys::statusOf(r.temporary, false).value())});
   }
   const std::string text = recordText(entries);
   if (text.size() > kMaxCommitRecordSize) {
     throw ObFileError(ErrorKind::BadRecord, record);
   }
   // Never through a link planted under the record's name.
-  int created = -1;
-  if (const int err = sys::createNew(record, created)) throw ObFileError(record, sys::reason(err));
-  UniqueFd fd(created);
-  int err = writeAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  UniqueFd fd = sys::createNew(record).value();
+  Status written =
+      writeAll(fd.get(), {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   // The record's bytes, then its entry: only a record that survives a crash whole may be
   // followed by the first rename.
-  if (err == 0) err = sys::flushFile(fd.get());
-  if (err == 0) err = fd.close();
-  if (err == 0) err = syncDirectory(directory);
-  if (err != 0) {
+  if (written) written = sys::flushFile(fd.get());
+  if (written) written = fd.close();
+  if (written) written = syncDirectory(directory);
+  if (!written) {
     fd.reset();
-    sys::removeFile(record);
-    throw ObFileError(record, sys::reason(err));
+    static_cast<void>(sys::removeFile(record));  // the record's own error is the one to tell
+    throw ObFileError(written.error().about(record));
   }
 }
 
-std::optional<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
-  UniqueFd dir;
-  if (openDirectory(directory, dir) != 0) return std::nullopt;
-  auto entries = readRecordIn(dir.get());
-  if (!entries) return std::nullopt;
+Result<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
+  const Result<UniqueFd> dir = openDirectory(directory);
+  if (!dir) return dir.error();
+  Result<std::vector<RecordEntry>> entries = readRecordIn(dir.value().get(), directory);
+  if (!entries) return entries.error();
   std::vector<Replacement> replacements;
-  for (RecordEntry& e : *entries) replacements.push_back(std::move(e.replacement));
+  for (RecordEntry& e : entries.value()) replacements.push_back(std::move(e.replacement));
   return replacements;
 }
 
@@ -246,30 +248,22 @@ SaveLock::SaveLock(std::span<const fs::path> directories)
   using namespace std::chrono_literals;
   for (const fs::path& dir : directories_) {
     Held held;
-    if (const int err = openDirectory(dir, held.directory)) {
-      throw ObFileError(dir, sys::reason(err));
-    }
+    held.directory = openDirectory(dir).value();
     const auto giveUp = std::chrono::steady_clock::now() + 1s;
-    long holder = 0;
-    for (int err; (err = held.lock.tryLock(held.directory.get(), kLockName, holder)) != 0;) {
-      if (err != EWOULDBLOCK) {
+    for (Status locked; !(locked = held.lock.tryLock(held.directory.get(), kLockName));) {
+      const Error& refused = locked.error();
+      if (refused.kind != ErrorKind::Busy) {
         if (const auto st = entryStatus(held.directory.get(), kLockName)) {
-          throw ObFileError(inTheWayError(dir, kLockName, *st));
+          throw ObFileError(inTheWayError(dir, kLockName, st.value()));
         }
-        if (err == EACCES || err == EPERM || err == EROFS) {
+        if (refused.kind == ErrorKind::Denied) {
           // The lock file is the first thing a save creates: the directory refuses writing.
-          throw ObFileError(ErrorKind::NotWritable, dir, sys::reason(err));
+          throw ObFileError(ErrorKind::NotWritable, dir, refused.detail);
         }
-        throw ObFileError(dir / kLockName, sys::reason(err));
+        throw ObFileError(refused.about(dir / kLockName));
       }
-      if (std::chrono::steady_clock::now() >= giveUp) {
-        std::string who;
-        if (holder > 0) {
-          const std::string name = processName(holder);
-          who = (name.empty() ? "" : name + ", ") + "process " + std::to_string(holder);
-        }
-        throw ObFileError(ErrorKind::Busy, dir, who);
-      }
+      // The holder as the last try found it.
+      if (std::chrono::steady_clock::now() >= giveUp) throw ObFileError(refused.about(dir));
       std::this_thread::sleep_for(10ms);
     }
     held_.push_back(std::move(held));
@@ -282,32 +276,38 @@ int SaveLock::directoryFd(const fs::path& directory) const {
   return held_[static_cast<std::size_t>(it - directories_.begin())].directory.get();
 }
 
-int renameCommitted(const SaveLock& lock, const Replacement& r) {
+Status renameCommitted(const SaveLock& lock, const Replacement& r) {
   const int dir = lock.directoryFd(r.real.parent_path());
-  if (dir < 0 || r.temporary.parent_path() != r.real.parent_path()) return EXDEV;
-  return renameEntry(dir, charset::utf8Name(r.temporary.filename()),
-                     charset::utf8Name(r.real.filename()));
+  if (dir < 0 || r.temporary.parent_path() != r.real.parent_path()) {
+    return systemError(EXDEV, r.real);
+  }
+  if (Status renamed = renameEntry(dir, charset::utf8Name(r.temporary.filename()),
+                                   charset::utf8Name(r.real.filename()));
+      !renamed) {
+    return renamed.error().about(r.real);
+  }
+  return {};
 }
 
-int removeCommitRecord(const SaveLock& lock, const fs::path& directory) {
+Status removeCommitRecord(const SaveLock& lock, const fs::path& directory) {
   const int dir = lock.directoryFd(directory);
-  if (dir < 0) return EBADF;
+  if (dir < 0) return systemError(EBADF, directory);
   // Not flushed: a record a crash brings back names temporaries that its renames, flushed
   // before it is removed, have already taken away, and finishing it again changes nothing.
   // The next record's flush makes the removal durable too.
-  const int err = removeEntry(dir, std::string(kCommitRecordName));
-  return err == ENOENT ? 0 : err;
+  const Status removed = removeEntry(dir, std::string(kCommitRecordName));
+  if (removed || removed.error().kind == ErrorKind::NotFound) return {};
+  return removed.error().about(directory / kCommitRecordName);
 }
 
-int syncDirectories(const SaveLock& lock, fs::path& failed) {
+Status syncDirectories(const SaveLock& lock) {
   for (const fs::path& dir : lock.directories()) {
     // The renames are durable only once their directories are flushed.
-    if (const int err = syncDirectory(lock.directoryFd(dir))) {
-      failed = dir;
-      return err;
+    if (Status synced = syncDirectory(lock.directoryFd(dir)); !synced) {
+      return synced.error().about(dir);
     }
   }
-  return 0;
+  return {};
 }
 
 void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
@@ -315,28 +315,29 @@ void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return;
   const std::vector<Target> targets = ownTargets(lock, directory, fileName);
-  if (const auto entries = readRecordIn(dir)) {
-    for (const RecordEntry& e : *entries) finishReplacement(targets, e);
-    fs::path ignored;
-    syncDirectories(lock, ignored);
+  // Silent: a record that is not whole is no commit, and what cannot be flushed or removed now
+  // the next save settles.
+  if (const auto entries = readRecordIn(dir, directory)) {
+    for (const RecordEntry& e : entries.value()) finishReplacement(targets, e);
+    static_cast<void>(syncDirectories(lock));
   }
-  removeCommitRecord(lock, directory);
+  static_cast<void>(removeCommitRecord(lock, directory));
   for (const Target& t : targets) removeTemporariesOf(t);
 }
 
-std::optional<Error> recordInTheWay(const SaveLock& lock, const fs::path& directory) {
+Status recordInTheWay(const SaveLock& lock, const fs::path& directory) {
   const int dir = lock.directoryFd(directory);
-  if (dir < 0) return std::nullopt;
-  const std::optional<sys::FileStatus> st = entryStatus(dir, std::string(kCommitRecordName));
-  if (!st) return std::nullopt;
-  return inTheWayError(directory, std::string(kCommitRecordName), *st);
+  if (dir < 0) return {};
+  const Result<sys::FileStatus> st = entryStatus(dir, std::string(kCommitRecordName));
+  if (!st) return {};
+  return inTheWayError(directory, std::string(kCommitRecordName), st.value());
 }
 
-std::optional<Error> finishInterruptedSave(const fs::path& directory, const std::string& fileName) {
+Status finishInterruptedSave(const fs::path& directory, const std::string& fileName) {
   std::error_code ec;
   const fs::path dir = fs::canonical(directory, ec);
-  if (ec) return Error{ErrorKind::System, directory, ec.message()};
-  return refusalOf([&] {
+  if (ec) return systemError(ec, directory);
+  return attempt([&] {
     const SaveLock lock(saveDirectories(dir, fileName));
     settleInterruptedSave(lock, dir, fileName);
   });

@@ -6,7 +6,6 @@
 // programs from saving there at once.
 
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,10 +36,10 @@ inline constexpr std::size_t kMaxCommitRecordSize = 6 * (2 * 4096 + 48) + 64;
 // Creates the record in `directory` and flushes it and the directory entry. Throws ObFileError.
 void writeCommitRecord(const std::filesystem::path& directory,
                        std::span<const Replacement> replacements);
-// The replacements of a complete record in `directory`; nullopt when it has none, one that
-// was cut off while it was written, or one this program cannot have written (another user's,
-// a second name of a file, larger than any record).
-std::optional<std::vector<Replacement>> readCommitRecord(const std::filesystem::path& directory);
+// The replacements of a complete record in `directory`. Fails when it has none (NotFound), one
+// that was cut off while it was written (Malformed), or one this program cannot have written
+// (NotOwn: another user's, a second name of a file, larger than any record).
+Result<std::vector<Replacement>> readCommitRecord(const std::filesystem::path& directory);
 
 // The directories a save of directory/fileName writes into: `directory` (which must be
 // canonical) and those its files lie in through symbolic links; sorted, each once.
@@ -72,12 +71,12 @@ class SaveLock {
 };
 
 // Renames the committed temporary `temporary` over `real` in the locked directory that holds
-// them both; 0 or an errno value.
-int renameCommitted(const SaveLock& lock, const Replacement& r);
-// Removes the record and flushes the directory; 0 or an errno value.
-int removeCommitRecord(const SaveLock& lock, const std::filesystem::path& directory);
-// Flushes every locked directory; the first errno value, or 0.
-int syncDirectories(const SaveLock& lock, std::filesystem::path& failed);
+// them both; the error names `real`.
+Status renameCommitted(const SaveLock& lock, const Replacement& r);
+// Removes the record (none there is no failure).
+Status removeCommitRecord(const SaveLock& lock, const std::filesystem::path& directory);
+// Flushes every locked directory; the error names the first that failed.
+Status syncDirectories(const SaveLock& lock);
 
 // With the lock held: finishes what a complete record in `directory` still names and removes
 // the record, then removes every temporary left beside the files. Only what this program can
@@ -88,13 +87,12 @@ int syncDirectories(const SaveLock& lock, std::filesystem::path& failed);
 void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
                            const std::string& fileName);
 
-// Why a save cannot write its record in `directory` (something in the way that the settling
-// could not remove), or nullopt when it can. Throws nothing.
-std::optional<Error> recordInTheWay(const SaveLock& lock, const std::filesystem::path& directory);
+// Whether a save can write its record in `directory`; InTheWay when something the settling
+// could not remove stands under its name. Throws nothing.
+Status recordInTheWay(const SaveLock& lock, const std::filesystem::path& directory);
 
 // The same settling for the open dialog, taking the lock itself; skipped while another program
 // saves there (which settles it itself) or where the directory has gone, and that is returned.
-std::optional<Error> finishInterruptedSave(const std::filesystem::path& directory,
-                                           const std::string& fileName);
+Status finishInterruptedSave(const std::filesystem::path& directory, const std::string& fileName);
 
 }  // namespace data

@@ -40,7 +40,9 @@ void checkWritable(const fs::path& named, const fs::path& real, const sys::FileS
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
   if ((st.mode & 0222) == 0) throw ObFileError(ErrorKind::ReadOnly, named);
-  if (const int err = sys::writeAccess(real)) throw ObFileError(named, sys::reason(err));
+  if (const Status writable = sys::writeAccess(real); !writable) {
+    throw ObFileError(writable.error().about(named));
+  }
 }
 
 // Merges a name into the target that is the same file; false when there is none.
@@ -67,7 +69,7 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
                bool forWriting) {
   std::error_code ec;
   const fs::path real = realEntryPath(entry, ec);
-  if (ec) throw ObFileError(entry, ec.message());
+  if (ec) throw ObFileError(systemError(ec, entry));
   for (const SavedFile& t : targets) {
     if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return;
   }
@@ -105,11 +107,11 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
   std::vector<std::pair<std::string, fs::path>> found;
   std::optional<ObListing> listing;
   // A directory that cannot be listed holds none of them.
-  if (refusalOf([&] { listing.emplace(directory); })) return found;
+  if (!attempt([&] { listing.emplace(directory); })) return found;
   for (const SavedName& n : savedNames(fileName)) {
     fs::path entry;
     // Missing or twice there: the save refuses it; here it is simply not found.
-    if (!refusalOf([&] { entry = entryOf(*listing, directory, n); }))
+    if (attempt([&] { entry = entryOf(*listing, directory, n); }))
       found.emplace_back(n.name, entry);
   }
   return found;
@@ -132,8 +134,8 @@ std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& dir
   for (const SavedName& n : savedNames(fileName)) all.push_back(n.name);
   std::vector<SavedFile> targets = readSavedFiles(directory, fileName, all, forWriting);
   for (SavedFile& t : targets) {
-    if (auto error = encodeObFile(tables, t.bytes, t.units, t.weapons)) {
-      throw SaveValueError(*error);
+    if (const Status encoded = encodeObFile(tables, t.bytes, t.units, t.weapons); !encoded) {
+      throw SaveValueError(encoded.error().detail);
     }
   }
   return targets;

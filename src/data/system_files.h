@@ -3,7 +3,8 @@
 // copy: one interface, with a POSIX side (system_files_posix.cpp) and a Windows side
 // (system_files_windows.cpp). Names are UTF-8 inside the program; the Windows side hands them
 // to the system as UTF-16. Files are C runtime descriptors on both sides (binary on Windows).
-// Every call returns 0 or an errno value; reason() turns one into the system's words.
+// A call that can fail gives back a Result (result.h): its error names the path it was given
+// and says why in the system's words; a call on a descriptor leaves the path to its caller.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,39 @@
 #include <string>
 #include <vector>
 
-namespace data::sys {
+#include "data/result.h"
 
-std::string reason(int err);
+namespace data {
+
+// A file descriptor owned by one object.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { reset(); }
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void reset();
+  // Closes now and reports close's own error, which a write may surface late.
+  Status close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace data
+
+namespace data::sys {
 
 // Who owns a file: the user id on POSIX; on Windows 1 for this program's user, 0 for others.
 using UserId = std::uint32_t;
@@ -43,41 +74,41 @@ inline bool sameFile(const FileStatus& a, const FileStatus& b) {
 }
 
 // followLinks false: a symbolic link is described itself.
-int statusOf(const std::filesystem::path& file, FileStatus& out, bool followLinks = true);
-int statusOf(int fd, FileStatus& out);
+Result<FileStatus> statusOf(const std::filesystem::path& file, bool followLinks = true);
+Result<FileStatus> statusOf(int fd);
 
 // Opens for reading without ever waiting (no FIFO writer, no terminal taken over).
 // noFollow: a symbolic link in the last place is refused.
-int openForReading(const std::filesystem::path& file, int& fd, bool noFollow = false);
+Result<UniqueFd> openForReading(const std::filesystem::path& file, bool noFollow = false);
 // Creates a new file for writing, with the mode bits less the umask (private to the user by
-// default); refused when anything has the name, a link included.
-int createNew(const std::filesystem::path& file, int& fd, unsigned mode = 0600);
+// default); refused (Exists) when anything has the name, a link included.
+Result<UniqueFd> createNew(const std::filesystem::path& file, unsigned mode = 0600);
 // Creates a new file from a name ending in "XXXXXX", which is replaced by a unique tail.
-int createUnique(std::string& pattern, int& fd);
+Result<UniqueFd> createUnique(std::string& pattern);
 
-// Reads or writes some bytes; the count, or -1 with errno set.
-long readSome(int fd, void* buffer, std::size_t size);
-long writeSome(int fd, const void* buffer, std::size_t size);
-// Closes; 0 or the error the close reports.
-int closeFile(int fd);
+// Reads or writes some bytes (at least one unless at the end of the file); the count. An
+// interrupted call is made again.
+Result<std::size_t> readSome(int fd, void* buffer, std::size_t size);
+Result<std::size_t> writeSome(int fd, const void* buffer, std::size_t size);
+// Closes, with the error the close reports.
+Status closeFile(int fd);
 // Flushes the file's data to the disk.
-int flushFile(int fd);
+Status flushFile(int fd);
 // Gives a new file the owner (where allowed) and permission bits of the one it replaces.
-int takeOwnerAndMode(int fd, const FileStatus& of);
+Status takeOwnerAndMode(int fd, const FileStatus& of);
 
 // Replaces `to` by `from` in one step, on the disk before it returns where the system says
-// so (a directory flush does it on POSIX).
-int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
-int removeFile(const std::filesystem::path& file);
-// 0 when this program may write the file (by its own rights, not only the mode bits), else
-// why not.
-int writeAccess(const std::filesystem::path& file);
+// so (a directory flush does it on POSIX). The error names `to`.
+Status replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+Status removeFile(const std::filesystem::path& file);
+// Whether this program may write the file (by its own rights, not only the mode bits).
+Status writeAccess(const std::filesystem::path& file);
 
 // Flushes a directory's entries to the disk (nothing to do where a replace is written through).
-int flushDirectory(const std::filesystem::path& directory);
+Status flushDirectory(const std::filesystem::path& directory);
 // A directory private to the user.
-int makeDirectory(const std::filesystem::path& directory);
-int removeDirectory(const std::filesystem::path& directory);
+Status makeDirectory(const std::filesystem::path& directory);
+Status removeDirectory(const std::filesystem::path& directory);
 
 // Where the user's programs keep their state: $XDG_STATE_HOME, else $HOME/.local/state;
 // %LOCALAPPDATA% on Windows. Empty when that is no absolute path.
@@ -101,22 +132,22 @@ class OwnDirectory {
   OwnDirectory& operator=(const OwnDirectory&) = delete;
   ~OwnDirectory();
 
-  // EPERM when the directory is another user's.
-  int open(const std::filesystem::path& directory);
+  // Denied when the directory is another user's.
+  Status open(const std::filesystem::path& directory);
   explicit operator bool() const { return handle_ >= 0; }
   void close();
 
-  int openEntry(const std::string& name, int& fd) const;
-  int createEntry(const std::string& name, int& fd) const;
-  int entryStatus(const std::string& name, FileStatus& out) const;
-  // The names of its entries; empty when it cannot be listed.
-  std::vector<std::string> entryNames() const;
-  int renameEntry(const std::string& from, const std::string& to) const;
-  int removeEntry(const std::string& name) const;
-  int flush() const;
+  Result<UniqueFd> openEntry(const std::string& name) const;
+  Result<UniqueFd> createEntry(const std::string& name) const;
+  Result<FileStatus> entryStatus(const std::string& name) const;
+  // The names of its entries.
+  Result<std::vector<std::string>> entryNames() const;
+  Status renameEntry(const std::string& from, const std::string& to) const;
+  Status removeEntry(const std::string& name) const;
+  Status flush() const;
   // Takes the directory's exclusive lock, held until close: waits for it, or tries once
-  // (EWOULDBLOCK while another program holds it).
-  int lock(bool wait = true) const;
+  // (Busy while another program holds it).
+  Status lock(bool wait = true) const;
 
  private:
   std::filesystem::path path_;

@@ -35,50 +35,48 @@ void describe(const struct stat& st, FileStatus& out) {
 
 namespace {
 
-int result(int rc) {
-  return rc == 0 ? 0 : errno;
+Status done(int rc, const fs::path& path = {}) {
+  if (rc == 0) return {};
+  return systemError(errno, path);
 }
 
-int opened(int rc, int& fd) {
-  if (rc < 0) return errno;
-  fd = rc;
-  return 0;
+Result<UniqueFd> opened(int rc, const fs::path& path = {}) {
+  if (rc < 0) return systemError(errno, path);
+  return UniqueFd(rc);
 }
 
 }  // namespace
 
-std::string reason(int err) {
-  return std::strerror(err);
-}
-
-int statusOf(const fs::path& file, FileStatus& out, bool followLinks) {
+Result<FileStatus> statusOf(const fs::path& file, bool followLinks) {
   struct stat st {};
   const int rc = followLinks ? ::stat(file.c_str(), &st) : ::lstat(file.c_str(), &st);
-  if (rc != 0) return errno;
+  if (rc != 0) return systemError(errno, file);
+  FileStatus out;
   describe(st, out);
-  return 0;
+  return out;
 }
 
-int statusOf(int fd, FileStatus& out) {
+Result<FileStatus> statusOf(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return errno;
+  if (::fstat(fd, &st) != 0) return systemError(errno);
+  FileStatus out;
   describe(st, out);
-  return 0;
+  return out;
 }
 
-int openForReading(const fs::path& file, int& fd, bool noFollow) {
+Result<UniqueFd> openForReading(const fs::path& file, bool noFollow) {
   const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
-  return opened(::open(file.c_str(), flags), fd);
+  return opened(::open(file.c_str(), flags), file);
 }
 
-int createNew(const fs::path& file, int& fd, unsigned mode) {
+Result<UniqueFd> createNew(const fs::path& file, unsigned mode) {
   // Never through a link planted under the name.
   return opened(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        static_cast<mode_t>(mode)),
-                fd);
+                file);
 }
 
-int createUnique(std::string& pattern, int& fd) {
+Result<UniqueFd> createUnique(std::string& pattern) {
 #ifndef VARNEK_LINUX_CALLS
   // mkstemp is in every POSIX system; close-on-exec follows at once (one thread opens files).
   const int rc = ::mkstemp(pattern.data());
@@ -86,62 +84,71 @@ int createUnique(std::string& pattern, int& fd) {
     const int err = errno;
     ::unlink(pattern.c_str());
     ::close(rc);
-    return err;
+    return systemError(err, pattern);
   }
 #else
   const int rc = ::mkostemp(pattern.data(), O_CLOEXEC);
 #endif
-  return opened(rc, fd);
+  return opened(rc, pattern);
 }
 
-long readSome(int fd, void* buffer, std::size_t size) {
-  return static_cast<long>(::read(fd, buffer, size));
+Result<std::size_t> readSome(int fd, void* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return systemError(errno);
+  }
 }
 
-long writeSome(int fd, const void* buffer, std::size_t size) {
-  return static_cast<long>(::write(fd, buffer, size));
+Result<std::size_t> writeSome(int fd, const void* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::write(fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return systemError(errno);
+  }
 }
 
-int closeFile(int fd) {
-  return result(::close(fd));
+Status closeFile(int fd) {
+  return done(::close(fd));
 }
 
-int flushFile(int fd) {
-  return result(::fsync(fd));
+Status flushFile(int fd) {
+  return done(::fsync(fd));
 }
 
-int takeOwnerAndMode(int fd, const FileStatus& of) {
+Status takeOwnerAndMode(int fd, const FileStatus& of) {
   // Owner first: a change of owner can clear set-id bits that fchmod then restores.
-  if (::fchown(fd, of.uid, of.gid) != 0 && errno != EPERM) return errno;
-  return result(::fchmod(fd, of.mode));
+  if (::fchown(fd, of.uid, of.gid) != 0 && errno != EPERM) return systemError(errno);
+  return done(::fchmod(fd, of.mode));
 }
 
-int replaceFile(const fs::path& from, const fs::path& to) {
-  return result(::rename(from.c_str(), to.c_str()));
+Status replaceFile(const fs::path& from, const fs::path& to) {
+  return done(::rename(from.c_str(), to.c_str()), to);
 }
 
-int removeFile(const fs::path& file) {
-  return result(::unlink(file.c_str()));
+Status removeFile(const fs::path& file) {
+  return done(::unlink(file.c_str()), file);
 }
 
-int writeAccess(const fs::path& file) {
-  return result(::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS));
+Status writeAccess(const fs::path& file) {
+  return done(::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS), file);
 }
 
-int flushDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = result(::fsync(fd));
-  if (const int closed = closeFile(fd); err == 0) err = closed;
-  return err;
+Status flushDirectory(const fs::path& directory) {
+  Result<UniqueFd> fd =
+      opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), directory);
+  if (!fd) return fd.error();
+  if (Status flushed = done(::fsync(fd.value().get()), directory); !flushed) return flushed;
+  if (Status closed = fd.value().close(); !closed) return closed.error().about(directory);
+  return {};
 }
 
-int makeDirectory(const fs::path& directory) {
-  return result(::mkdir(directory.c_str(), 0700));
+Status makeDirectory(const fs::path& directory) {
+  return done(::mkdir(directory.c_str(), 0700), directory);
 }
 
-int removeDirectory(const fs::path& directory) {
-  return result(::rmdir(directory.c_str()));
+Status removeDirectory(const fs::path& directory) {
+  return done(::rmdir(directory.c_str()), directory);
 }
 
 fs::path userStateRoot() {
@@ -185,66 +192,67 @@ void OwnDirectory::close() {
   handle_ = -1;
 }
 
-int OwnDirectory::open(const fs::path& directory) {
+Status OwnDirectory::open(const fs::path& directory) {
   close();
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  FileStatus st;
-  int err = statusOf(fd, st);
-  if (err == 0 && !st.ownedByUser) err = EPERM;
-  if (err != 0) {
-    ::close(fd);
-    return err;
-  }
+  Result<UniqueFd> fd =
+      opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), directory);
+  if (!fd) return fd.error();
+  const Result<FileStatus> st = statusOf(fd.value().get());
+  if (!st) return st.error().about(directory);
+  if (!st.value().ownedByUser) return systemError(EPERM, directory);
   path_ = directory;
-  handle_ = fd;
-  return 0;
+  handle_ = fd.value().release();
+  return {};
 }
 
-int OwnDirectory::openEntry(const std::string& name, int& fd) const {
+Result<UniqueFd> OwnDirectory::openEntry(const std::string& name) const {
   return opened(::openat(static_cast<int>(handle_), name.c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
-                fd);
+                path_ / name);
 }
 
-int OwnDirectory::createEntry(const std::string& name, int& fd) const {
+Result<UniqueFd> OwnDirectory::createEntry(const std::string& name) const {
   return opened(::openat(static_cast<int>(handle_), name.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600),
-                fd);
+                path_ / name);
 }
 
-int OwnDirectory::entryStatus(const std::string& name, FileStatus& out) const {
+Result<FileStatus> OwnDirectory::entryStatus(const std::string& name) const {
   struct stat st {};
   if (::fstatat(static_cast<int>(handle_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno;
+    return systemError(errno, path_ / name);
   }
+  FileStatus out;
   describe(st, out);
-  return 0;
+  return out;
 }
 
-std::vector<std::string> OwnDirectory::entryNames() const {
-  return data::entryNames(static_cast<int>(handle_));
+Result<std::vector<std::string>> OwnDirectory::entryNames() const {
+  Result<std::vector<std::string>> names = data::entryNames(static_cast<int>(handle_));
+  if (!names) return names.error().about(path_);
+  return names;
 }
 
-int OwnDirectory::renameEntry(const std::string& from, const std::string& to) const {
+Status OwnDirectory::renameEntry(const std::string& from, const std::string& to) const {
   const int dir = static_cast<int>(handle_);
-  return result(::renameat(dir, from.c_str(), dir, to.c_str()));
+  return done(::renameat(dir, from.c_str(), dir, to.c_str()), path_ / to);
 }
 
-int OwnDirectory::removeEntry(const std::string& name) const {
-  return result(::unlinkat(static_cast<int>(handle_), name.c_str(), 0));
+Status OwnDirectory::removeEntry(const std::string& name) const {
+  return done(::unlinkat(static_cast<int>(handle_), name.c_str(), 0), path_ / name);
 }
 
-int OwnDirectory::flush() const {
-  return result(::fsync(static_cast<int>(handle_)));
+Status OwnDirectory::flush() const {
+  return done(::fsync(static_cast<int>(handle_)), path_);
 }
 
-int OwnDirectory::lock(bool wait) const {
+Status OwnDirectory::lock(bool wait) const {
   while (::flock(static_cast<int>(handle_), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
     if (errno == EINTR) continue;
-    return errno == EAGAIN ? EWOULDBLOCK : errno;
+    if (errno == EWOULDBLOCK || errno == EAGAIN) return Error{ErrorKind::Busy, path_, {}};
+    return systemError(errno, path_);
   }
-  return 0;
+  return {};
 }
 
 }  // namespace data::sys
@@ -253,14 +261,13 @@ namespace data {
 
 // The calls relative to an open directory, which the save's commit record and lock use.
 
-int openDirectory(const std::filesystem::path& directory, UniqueFd& out) {
-  out = UniqueFd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return out ? 0 : errno;
+Result<UniqueFd> openDirectory(const std::filesystem::path& directory) {
+  return sys::opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), directory);
 }
 
-std::optional<sys::FileStatus> entryStatus(int dir, const std::string& name) {
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name) {
   struct stat st {};
-  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemError(errno);
   sys::FileStatus out;
   sys::describe(st, out);
   return out;
@@ -270,56 +277,55 @@ sys::UserId currentUser() {
   return ::geteuid();
 }
 
-std::vector<std::string> entryNames(int dir) {
-  std::vector<std::string> names;
+Result<std::vector<std::string>> entryNames(int dir) {
   const int copy = ::dup(dir);
-  if (copy < 0) return names;
+  if (copy < 0) return systemError(errno);
   DIR* listing = ::fdopendir(copy);
   if (listing == nullptr) {
+    const int err = errno;
     ::close(copy);
-    return names;
+    return systemError(err);
   }
   ::rewinddir(listing);  // the copy shares its position with `dir`
+  std::vector<std::string> names;
+  errno = 0;
   while (const dirent* e = ::readdir(listing)) {
     const std::string name = e->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
+  const int err = errno;
   ::closedir(listing);
+  if (err != 0) return systemError(err);
   return names;
 }
 
-int renameEntry(int dir, const std::string& from, const std::string& to) {
-  return ::renameat(dir, from.c_str(), dir, to.c_str()) == 0 ? 0 : errno;
+Status renameEntry(int dir, const std::string& from, const std::string& to) {
+  return sys::done(::renameat(dir, from.c_str(), dir, to.c_str()));
 }
 
-int removeEntry(int dir, const std::string& name) {
-  return ::unlinkat(dir, name.c_str(), 0) == 0 ? 0 : errno;
+Status removeEntry(int dir, const std::string& name) {
+  return sys::done(::unlinkat(dir, name.c_str(), 0));
 }
 
-int readOwnEntry(int dir, const std::string& name, sys::UserId owner, std::size_t maxSize,
-                 std::vector<std::uint8_t>& out) {
-  UniqueFd fd(
+Result<std::vector<std::uint8_t>> readOwnEntry(int dir, const std::string& name, sys::UserId owner,
+                                               std::size_t maxSize) {
+  Result<UniqueFd> fd = sys::opened(
       ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd) return errno;
-  sys::FileStatus st;
-  if (const int err = sys::statusOf(fd.get(), st)) return err;
-  if (!isSingleFileOf(st, owner)) return EPERM;
-  const auto size = static_cast<std::size_t>(st.size);
-  if (size > maxSize) return EFBIG;
-  // One byte more than the size: a file that grew meanwhile shows as too long, not cut.
-  if (const int err = readAll(fd.get(), size + 1, out)) return err;
-  return out.size() > maxSize ? EFBIG : 0;
+  if (!fd) return fd.error();
+  return readOwnFile(fd.value().get(), owner, maxSize);
 }
 
-int syncDirectory(int dir) {
-  return ::fsync(dir) == 0 ? 0 : errno;
+Status syncDirectory(int dir) {
+  return sys::done(::fsync(dir));
 }
 
-int syncDirectory(const std::filesystem::path& directory) {
-  UniqueFd fd;
-  if (const int err = openDirectory(directory, fd)) return err;
-  if (const int err = syncDirectory(fd.get())) return err;
-  return fd.close();
+Status syncDirectory(const std::filesystem::path& directory) {
+  Result<UniqueFd> fd = openDirectory(directory);
+  if (!fd) return fd.error();
+  if (Status synced = syncDirectory(fd.value().get()); !synced)
+    return synced.error().about(directory);
+  if (Status closed = fd.value().close(); !closed) return closed.error().about(directory);
+  return {};
 }
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
@@ -343,11 +349,21 @@ mode_t lockFileMode(const struct stat& directory) {
 
 }  // namespace
 
-int DirectoryLock::tryLock(int dir, const std::string& lockName, long& holderPid) {
+namespace {
+
+// Who holds a lock, as the Busy error's detail: "varnek, process 4711".
+std::string holderText(long pid) {
+  if (pid <= 0) return "";
+  const std::string name = processName(pid);
+  return (name.empty() ? "" : name + ", ") + "process " + std::to_string(pid);
+}
+
+}  // namespace
+
+Status DirectoryLock::tryLock(int dir, const std::string& lockName) {
   release();
-  holderPid = 0;
   struct stat dirStatus {};
-  if (::fstat(dir, &dirStatus) != 0) return errno;
+  if (::fstat(dir, &dirStatus) != 0) return systemError(errno);
   constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   for (;;) {
     bool created = true;
@@ -357,17 +373,17 @@ int DirectoryLock::tryLock(int dir, const std::string& lockName, long& holderPid
       fd = UniqueFd(::openat(dir, lockName.c_str(), kFlags));
       if (!fd && errno == ENOENT) continue;  // released meanwhile: make it anew
     }
-    if (!fd) return errno;
+    if (!fd) return systemError(errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return EEXIST;
+    if (::fstat(fd.get(), &st) != 0) return systemError(errno);
+    if (!S_ISREG(st.st_mode)) return systemError(EEXIST);
     if (created) {
       // The directory's owner may take it over after a crash, whoever made it; where the
       // owner cannot be given away it stays this user's, which only this user can clear.
       if (::fchown(fd.get(), dirStatus.st_uid, dirStatus.st_gid) != 0 && errno != EPERM) {
         const int err = errno;
         ::unlinkat(dir, lockName.c_str(), 0);
-        return err;
+        return systemError(err);
       }
       ::fchmod(fd.get(), lockFileMode(dirStatus));
     }
@@ -375,25 +391,26 @@ int DirectoryLock::tryLock(int dir, const std::string& lockName, long& holderPid
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     if (::fcntl(fd.get(), F_SETLK, &lock) != 0) {
-      if (errno != EACCES && errno != EAGAIN) return errno;
+      if (errno != EACCES && errno != EAGAIN) return systemError(errno);
       struct flock held {};
       held.l_type = F_WRLCK;
       held.l_whence = SEEK_SET;
+      long holder = 0;
       if (::fcntl(fd.get(), F_GETLK, &held) == 0 && held.l_type != F_UNLCK && held.l_pid > 0) {
-        holderPid = held.l_pid;
+        holder = held.l_pid;
       }
-      return EWOULDBLOCK;
+      return Error{ErrorKind::Busy, {}, holderText(holder)};
     }
     // The holder before may have removed the file as it let go; a lock on the file that has
     // gone keeps nobody out, so it is taken again on the file that stands there now.
-    const std::optional<sys::FileStatus> now = entryStatus(dir, lockName);
+    const Result<sys::FileStatus> now = entryStatus(dir, lockName);
     sys::FileStatus held;
     sys::describe(st, held);
-    if (!now || !sys::sameFile(*now, held)) continue;
+    if (!now || !sys::sameFile(now.value(), held)) continue;
     dir_ = dir;
     name_ = lockName;
     file_ = std::move(fd);
-    return 0;
+    return {};
   }
 }
 

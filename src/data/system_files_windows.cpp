@@ -61,8 +61,8 @@ int errnoOf(DWORD error) {
   }
 }
 
-int lastError() {
-  return errnoOf(GetLastError());
+Error lastError(const fs::path& path = {}) {
+  return systemError(errnoOf(GetLastError()), path);
 }
 
 // The name as the system takes it: absolute names get the \\?\ prefix, so that no part of
@@ -131,9 +131,10 @@ bool ownedByUser(HANDLE h) {
   return own;
 }
 
-int describe(HANDLE h, FileStatus& out) {
+Result<FileStatus> describe(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(h, &info)) return lastError();
+  FileStatus out;
   const DWORD attributes = info.dwFileAttributes;
   out.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   out.link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -146,21 +147,21 @@ int describe(HANDLE h, FileStatus& out) {
   out.mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   out.ownedByUser = ownedByUser(h);
   out.uid = out.ownedByUser ? 1 : 0;
-  return 0;
+  return out;
 }
 
-int descriptorOf(HANDLE h, int flags, int& fd) {
+Result<UniqueFd> descriptorOf(HANDLE h, int flags) {
   const int opened = _open_osfhandle(reinterpret_cast<intptr_t>(h), flags | _O_BINARY);
   if (opened < 0) {
     CloseHandle(h);
-    return EMFILE;
+    return systemError(EMFILE);
   }
-  fd = opened;
-  return 0;
+  return UniqueFd(opened);
 }
 
-int done(BOOL ok) {
-  return ok ? 0 : lastError();
+Status done(BOOL ok, const fs::path& path = {}) {
+  if (ok) return {};
+  return lastError(path);
 }
 
 // The lock of a recovery place: a named mutex of the user's session, which the system hands on
@@ -183,110 +184,122 @@ std::wstring mutexName(const fs::path& directory) {
 
 }  // namespace
 
-std::string reason(int err) {
-  return std::strerror(err);
-}
-
-int statusOf(const fs::path& file, FileStatus& out, bool followLinks) {
+Result<FileStatus> statusOf(const fs::path& file, bool followLinks) {
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
   Handle h(openHandle(file, FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll, OPEN_EXISTING, flags));
-  if (!h) return lastError();
-  return describe(h.h, out);
+  if (!h) return lastError(file);
+  Result<FileStatus> st = describe(h.h);
+  if (!st) return st.error().about(file);
+  return st;
 }
 
-int statusOf(int fd, FileStatus& out) {
+Result<FileStatus> statusOf(int fd) {
   const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (h == INVALID_HANDLE_VALUE) return EBADF;
-  return describe(h, out);
+  if (h == INVALID_HANDLE_VALUE) return systemError(EBADF);
+  return describe(h);
 }
 
-int openForReading(const fs::path& file, int& fd, bool noFollow) {
+Result<UniqueFd> openForReading(const fs::path& file, bool noFollow) {
   const DWORD flags = FILE_ATTRIBUTE_NORMAL | (noFollow ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   Handle h(openHandle(file, GENERIC_READ | READ_CONTROL, kShareAll, OPEN_EXISTING, flags));
-  if (!h) return lastError();
-  if (GetFileType(h.h) != FILE_TYPE_DISK) return ENODEV;
+  if (!h) return lastError(file);
+  if (GetFileType(h.h) != FILE_TYPE_DISK) return systemError(ENODEV, file);
   if (noFollow) {
-    FileStatus st;
-    if (describe(h.h, st) == 0 && st.link) return ELOOP;
+    if (const Result<FileStatus> st = describe(h.h); st && st.value().link) {
+      return systemError(ELOOP, file);
+    }
   }
-  return descriptorOf(h.release(), _O_RDONLY, fd);
+  Result<UniqueFd> fd = descriptorOf(h.release(), _O_RDONLY);
+  if (!fd) return fd.error().about(file);
+  return fd;
 }
 
-int createNew(const fs::path& file, int& fd, unsigned) {
+Result<UniqueFd> createNew(const fs::path& file, unsigned) {
   // CREATE_NEW refuses any entry of that name, a link included.
   Handle h(openHandle(file, GENERIC_WRITE | GENERIC_READ | READ_CONTROL, FILE_SHARE_READ,
                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
-  if (!h) return lastError();
-  return descriptorOf(h.release(), _O_RDWR, fd);
+  if (!h) return lastError(file);
+  Result<UniqueFd> fd = descriptorOf(h.release(), _O_RDWR);
+  if (!fd) return fd.error().about(file);
+  return fd;
 }
 
-int createUnique(std::string& pattern, int& fd) {
+Result<UniqueFd> createUnique(std::string& pattern) {
   static constexpr char kLetters[] =
       "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  if (pattern.size() < 6 || pattern.substr(pattern.size() - 6) != "XXXXXX") return EINVAL;
+  if (pattern.size() < 6 || pattern.substr(pattern.size() - 6) != "XXXXXX") {
+    return systemError(EINVAL, charset::utf8Path(pattern));
+  }
   std::random_device random;
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < 100; ++attempt) {
     for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
       pattern[i] = kLetters[pick(random)];
     }
-    const int err = createNew(charset::utf8Path(pattern), fd);
-    if (err != EEXIST) return err;
+    Result<UniqueFd> fd = createNew(charset::utf8Path(pattern));
+    if (fd || fd.error().kind != ErrorKind::Exists) return fd;
   }
-  return EEXIST;
+  return systemError(EEXIST, charset::utf8Path(pattern));
 }
 
-long readSome(int fd, void* buffer, std::size_t size) {
-  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+Result<std::size_t> readSome(int fd, void* buffer, std::size_t size) {
+  const int n = _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+  if (n < 0) return systemError(errno);
+  return static_cast<std::size_t>(n);
 }
 
-long writeSome(int fd, const void* buffer, std::size_t size) {
-  return _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+Result<std::size_t> writeSome(int fd, const void* buffer, std::size_t size) {
+  const int n = _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+  if (n < 0) return systemError(errno);
+  return static_cast<std::size_t>(n);
 }
 
-int closeFile(int fd) {
-  return _close(fd) == 0 ? 0 : errno;
+Status closeFile(int fd) {
+  if (_close(fd) != 0) return systemError(errno);
+  return {};
 }
 
-int flushFile(int fd) {
+Status flushFile(int fd) {
   const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  if (h == INVALID_HANDLE_VALUE) return EBADF;
+  if (h == INVALID_HANDLE_VALUE) return systemError(EBADF);
   return done(FlushFileBuffers(h));
 }
 
-int takeOwnerAndMode(int, const FileStatus&) {
+Status takeOwnerAndMode(int, const FileStatus&) {
   // A new file takes its directory's inherited permissions and the user as its owner; the
   // save refuses a read-only file, so there is no mode to carry over.
-  return 0;
+  return {};
 }
 
-int replaceFile(const fs::path& from, const fs::path& to) {
+Status replaceFile(const fs::path& from, const fs::path& to) {
   return done(MoveFileExW(systemName(from).c_str(), systemName(to).c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH),
+              to);
 }
 
-int removeFile(const fs::path& file) {
-  return done(DeleteFileW(systemName(file).c_str()));
+Status removeFile(const fs::path& file) {
+  return done(DeleteFileW(systemName(file).c_str()), file);
 }
 
-int writeAccess(const fs::path& file) {
+Status writeAccess(const fs::path& file) {
   // Opening for writing changes nothing, and asks the system the whole question (rights,
   // attributes, the medium's write protection).
   Handle h(openHandle(file, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
-  return h ? 0 : lastError();
+  if (!h) return lastError(file);
+  return {};
 }
 
-int flushDirectory(const fs::path&) {
+Status flushDirectory(const fs::path&) {
   // The replace is written through (MOVEFILE_WRITE_THROUGH); a directory has no flush here.
-  return 0;
+  return {};
 }
 
-int makeDirectory(const fs::path& directory) {
-  return done(CreateDirectoryW(systemName(directory).c_str(), nullptr));
+Status makeDirectory(const fs::path& directory) {
+  return done(CreateDirectoryW(systemName(directory).c_str(), nullptr), directory);
 }
 
-int removeDirectory(const fs::path& directory) {
-  return done(RemoveDirectoryW(systemName(directory).c_str()));
+Status removeDirectory(const fs::path& directory) {
+  return done(RemoveDirectoryW(systemName(directory).c_str()), directory);
 }
 
 fs::path userStateRoot() {
@@ -334,66 +347,68 @@ void OwnDirectory::close() {
   lock_ = -1;
 }
 
-int OwnDirectory::open(const fs::path& directory) {
+Status OwnDirectory::open(const fs::path& directory) {
   close();
   // Held open without delete sharing, the directory cannot be renamed or replaced meanwhile.
   Handle h(openHandle(directory, FILE_READ_ATTRIBUTES | READ_CONTROL,
                       FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
-  if (!h) return lastError();
-  FileStatus st;
-  if (const int err = describe(h.h, st)) return err;
-  if (st.link || !st.directory) return ENOTDIR;
-  if (!st.ownedByUser) return EPERM;
+  if (!h) return lastError(directory);
+  const Result<FileStatus> st = describe(h.h);
+  if (!st) return st.error().about(directory);
+  if (st.value().link || !st.value().directory) return systemError(ENOTDIR, directory);
+  if (!st.value().ownedByUser) return systemError(EPERM, directory);
   path_ = directory;
   handle_ = reinterpret_cast<long long>(h.release());
-  return 0;
+  return {};
 }
 
-int OwnDirectory::openEntry(const std::string& name, int& fd) const {
-  return openForReading(path_ / charset::utf8Path(name), fd, true);
+Result<UniqueFd> OwnDirectory::openEntry(const std::string& name) const {
+  return openForReading(path_ / charset::utf8Path(name), true);
 }
 
-int OwnDirectory::createEntry(const std::string& name, int& fd) const {
-  return createNew(path_ / charset::utf8Path(name), fd);
+Result<UniqueFd> OwnDirectory::createEntry(const std::string& name) const {
+  return createNew(path_ / charset::utf8Path(name));
 }
 
-int OwnDirectory::entryStatus(const std::string& name, FileStatus& out) const {
-  return statusOf(path_ / charset::utf8Path(name), out, false);
+Result<FileStatus> OwnDirectory::entryStatus(const std::string& name) const {
+  return statusOf(path_ / charset::utf8Path(name), false);
 }
 
-std::vector<std::string> OwnDirectory::entryNames() const {
+Result<std::vector<std::string>> OwnDirectory::entryNames() const {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
     names.push_back(charset::utf8Name(it->path().filename()));
   }
+  if (ec) return systemError(ec, path_);
   return names;
 }
 
-int OwnDirectory::renameEntry(const std::string& from, const std::string& to) const {
+Status OwnDirectory::renameEntry(const std::string& from, const std::string& to) const {
   return replaceFile(path_ / charset::utf8Path(from), path_ / charset::utf8Path(to));
 }
 
-int OwnDirectory::removeEntry(const std::string& name) const {
+Status OwnDirectory::removeEntry(const std::string& name) const {
   return removeFile(path_ / charset::utf8Path(name));
 }
 
-int OwnDirectory::flush() const {
-  return 0;
+Status OwnDirectory::flush() const {
+  return {};
 }
 
-int OwnDirectory::lock(bool wait) const {
-  if (lock_ >= 0) return 0;
+Status OwnDirectory::lock(bool wait) const {
+  if (lock_ >= 0) return {};
   HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName(path_).c_str());
-  if (mutex == nullptr) return lastError();
+  if (mutex == nullptr) return lastError(path_);
   const DWORD waited = WaitForSingleObject(mutex, wait ? INFINITE : 0);
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
     CloseHandle(mutex);
-    return waited == WAIT_TIMEOUT ? EWOULDBLOCK : EIO;
+    if (waited == WAIT_TIMEOUT) return Error{ErrorKind::Busy, path_, {}};
+    return systemError(EIO, path_);
   }
   lock_ = reinterpret_cast<long long>(mutex);
-  return 0;
+  return {};
 }
 
 }  // namespace data::sys
@@ -429,21 +444,20 @@ fs::path entryPath(int dir, const std::string& name) {
 
 }  // namespace
 
-int openDirectory(const fs::path& directory, UniqueFd& out) {
+Result<UniqueFd> openDirectory(const fs::path& directory) {
   HANDLE h = CreateFileW(sys::systemName(directory).c_str(),
                          FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return sys::lastError();
-  int fd = -1;
-  if (const int err = sys::descriptorOf(h, _O_RDONLY, fd)) return err;
-  out = UniqueFd(fd);
-  return 0;
+  if (h == INVALID_HANDLE_VALUE) return sys::lastError(directory);
+  Result<UniqueFd> fd = sys::descriptorOf(h, _O_RDONLY);
+  if (!fd) return fd.error().about(directory);
+  return fd;
 }
 
-std::optional<sys::FileStatus> entryStatus(int dir, const std::string& name) {
-  sys::FileStatus st;
-  if (sys::statusOf(entryPath(dir, name), st, false) != 0) return std::nullopt;
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name) {
+  Result<sys::FileStatus> st = sys::statusOf(entryPath(dir, name), false);
+  if (!st) return st.error().about({});
   return st;
 }
 
@@ -451,45 +465,44 @@ sys::UserId currentUser() {
   return 1;
 }
 
-std::vector<std::string> entryNames(int dir) {
+Result<std::vector<std::string>> entryNames(int dir) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(directoryPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
     names.push_back(charset::utf8Name(it->path().filename()));
   }
+  if (ec) return systemError(ec);
   return names;
 }
 
-int renameEntry(int dir, const std::string& from, const std::string& to) {
-  return sys::replaceFile(entryPath(dir, from), entryPath(dir, to));
+Status renameEntry(int dir, const std::string& from, const std::string& to) {
+  if (Status renamed = sys::replaceFile(entryPath(dir, from), entryPath(dir, to)); !renamed) {
+    return renamed.error().about({});
+  }
+  return {};
 }
 
-int removeEntry(int dir, const std::string& name) {
-  return sys::removeFile(entryPath(dir, name));
+Status removeEntry(int dir, const std::string& name) {
+  if (Status removed = sys::removeFile(entryPath(dir, name)); !removed) {
+    return removed.error().about({});
+  }
+  return {};
 }
 
-int readOwnEntry(int dir, const std::string& name, sys::UserId owner, std::size_t maxSize,
-                 std::vector<std::uint8_t>& out) {
-  int opened = -1;
-  if (const int err = sys::openForReading(entryPath(dir, name), opened, true)) return err;
-  UniqueFd fd(opened);
-  sys::FileStatus st;
-  if (const int err = sys::statusOf(fd.get(), st)) return err;
-  if (!isSingleFileOf(st, owner)) return EPERM;
-  const auto size = static_cast<std::size_t>(st.size);
-  if (size > maxSize) return EFBIG;
-  // One byte more than the size: a file that grew meanwhile shows as too long, not cut.
-  if (const int err = readAll(fd.get(), size + 1, out)) return err;
-  return out.size() > maxSize ? EFBIG : 0;
+Result<std::vector<std::uint8_t>> readOwnEntry(int dir, const std::string& name, sys::UserId owner,
+                                               std::size_t maxSize) {
+  Result<UniqueFd> fd = sys::openForReading(entryPath(dir, name), true);
+  if (!fd) return fd.error().about({});
+  return readOwnFile(fd.value().get(), owner, maxSize);
 }
 
-int syncDirectory(int) {
+Status syncDirectory(int) {
   // Every replace is written through (MOVEFILE_WRITE_THROUGH); a directory has no flush here.
-  return 0;
+  return {};
 }
 
-int syncDirectory(const fs::path&) {
-  return 0;
+Status syncDirectory(const fs::path&) {
+  return {};
 }
 
 DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
@@ -502,9 +515,8 @@ DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
   return *this;
 }
 
-int DirectoryLock::tryLock(int dir, const std::string& lockName, long& holderPid) {
+Status DirectoryLock::tryLock(int dir, const std::string& lockName) {
   release();
-  holderPid = 0;
   // A lock file only those who may write the directory can create or open for writing. It
   // stays when the lock is let go: an open file cannot be removed here without racing the
   // next locker.
@@ -512,23 +524,25 @@ int DirectoryLock::tryLock(int dir, const std::string& lockName, long& holderPid
                          GENERIC_READ | GENERIC_WRITE, sys::kShareAll, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return sys::lastError();
-  int fd = -1;
-  if (const int err = sys::descriptorOf(h, _O_RDWR, fd)) return err;
-  UniqueFd file(fd);
-  sys::FileStatus st;
-  if (const int err = sys::statusOf(file.get(), st)) return err;
-  if (!st.regular) return EEXIST;
+  Result<UniqueFd> file = sys::descriptorOf(h, _O_RDWR);
+  if (!file) return file.error();
+  const Result<sys::FileStatus> st = sys::statusOf(file.value().get());
+  if (!st) return st.error();
+  if (!st.value().regular) return systemError(EEXIST);
   OVERLAPPED whole{};
   if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                   &whole)) {
     const DWORD error = GetLastError();
-    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK
-                                                                      : sys::errnoOf(error);
+    // Who holds it cannot be known here.
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+      return Error{ErrorKind::Busy, {}, {}};
+    }
+    return systemError(sys::errnoOf(error));
   }
   dir_ = dir;
   name_ = lockName;
-  file_ = std::move(file);
-  return 0;
+  file_ = std::move(file.value());
+  return {};
 }
 
 void DirectoryLock::release() {

@@ -228,7 +228,8 @@ void OpenBox::Command1_Click() {
   // A save cut off there is finished (or undone) before anything of the directory is read.
   // Silent: what cannot be settled now (another program is saving there, or the directory has
   // gone and OK says so below) is settled by the next save or open.
-  data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName);
+  static_cast<void>(
+      data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName));
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
     if (data::matchingEntries(File1->items(), name).empty())

@@ -26,18 +26,20 @@ bool showing(const ShellState& state, const forms::Form* window) {
 
 void keepUnsavedChanges(ShellState& state) {
   if (!state.session.hasUnsavedChanges()) return;
+  data::Result<std::vector<data::ObFileImage>> built = data::buildObFileImages(
+      state.session.tables, state.session.obDirectoryPath(), state.session.ObFileName);
   std::vector<data::ObFileImage> images;
-  const data::SaveResult built = data::buildObFileImages(
-      state.session.tables, state.session.obDirectoryPath(), state.session.ObFileName, images);
-  if (!built) {
+  if (built) {
+    images = std::move(built).value();
+  } else {
     // Something of the five went away since the load: the loaded file is enough to restore.
-    auto loaded = data::loadedFileImage(state.session.tables, state.session.obDirectoryPath(),
-                                        state.session.ObFileName);
+    data::Result<data::ObFileImage> loaded = data::loadedFileImage(
+        state.session.tables, state.session.obDirectoryPath(), state.session.ObFileName);
     if (!loaded) {
-      state.endNote = "The unsaved changes could not be kept: " + built.error;
+      state.endNote = "The unsaved changes could not be kept: " + built.error().text();
       return;
     }
-    images.assign(1, std::move(*loaded));
+    images.push_back(std::move(loaded).value());
   }
   // What the changes were made to: the file as loaded or last saved by this run.
   std::optional<data::Fingerprint> loaded;
@@ -47,12 +49,12 @@ void keepUnsavedChanges(ShellState& state) {
       loaded = it->second;
     }
   }
-  const data::RecoveryWritten written = data::writeRecovery(
+  const data::Result<std::filesystem::path> written = data::writeRecovery(
       placesFor(state), state.session.obDirectoryPath(), state.session.ObFileName, images,
       data::recoveryTime(std::time(nullptr)), loaded);
-  state.endNote = written.ok ? "The unsaved changes to " + state.session.ObFileName +
-                                   " were kept in " + forms::shownPath(written.place) + "."
-                             : "The unsaved changes could not be kept: " + written.error;
+  state.endNote = written ? "The unsaved changes to " + state.session.ObFileName +
+                                " were kept in " + forms::shownPath(written.value()) + "."
+                          : "The unsaved changes could not be kept: " + written.error().text();
 }
 
 void handOverOfferingRecovery(ShellState& state, forms::Form& dialog) {

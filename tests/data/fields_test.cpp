@@ -33,7 +33,7 @@ void checkColumns(data::SlotTable<Record, N> data::Tables::*table, const Fields&
     }
   });
   std::vector<std::uint8_t> image(data::kObFileSize, 0);
-  ASSERT_FALSE(data::encodeObFile(*tables, image, true, true).has_value());
+  ASSERT_TRUE(data::encodeObFile(*tables, image, true, true));
   auto decoded = std::make_unique<data::Tables>();
   data::decodeObFile(image, *decoded);
   next = 1;

@@ -67,7 +67,7 @@ TEST(Layout, ModelledPositionsAreDistinctAndLeaveTheRestAlone) {
   for (int s = 1; s <= 249; ++s) t.units[s].Name = "U";
   for (int s = 1; s <= 249; ++s) t.weapons[s].Name = "W";
   for (int s = 1; s <= 199; ++s) t.formations[s].Name = "F";
-  ASSERT_FALSE(data::encodeObFile(t, image, true, true).has_value());
+  ASSERT_TRUE(data::encodeObFile(t, image, true, true));
 
   std::vector<std::size_t> written;
   for (std::size_t i = 0; i < image.size(); ++i) {

@@ -52,11 +52,11 @@ TEST(RecoveryFlush, ANewPlaceIsFlushedIntoItsParent) {
     const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
     std::vector<std::string> seen;
     flushed = &seen;
-    const data::RecoveryWritten written =
+    const data::Result<fs::path> written =
         data::writeRecovery(places, ob, "OBPZ", changed.images, "2026-12-25 10:00", std::nullopt);
     flushed = nullptr;
-    ASSERT_TRUE(written.ok) << written.error;
-    const fs::path parent = fs::canonical(written.place).parent_path();
+    ASSERT_TRUE(written) << written.error().text();
+    const fs::path parent = fs::canonical(written.value()).parent_path();
     EXPECT_NE(std::ranges::find(seen, parent.string()), seen.end());
   }
 }

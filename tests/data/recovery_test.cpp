@@ -63,7 +63,7 @@ void setTimeZone(const std::optional<std::string>& zone) {
 
 // An OB directory with OBPZ loaded and changed, and a state root of its own.
 struct Edited {
-  data::RecoveryWritten write() {
+  data::Result<fs::path> write() {
     return data::writeRecovery(places, ob, "OBPZ", images, kSaved, loaded);
   }
   std::optional<data::Recovery> find(const std::string& name = "OBPZ") const {
@@ -86,12 +86,12 @@ void writeText(const fs::path& file, const std::string& text) {
 TEST(Recovery, KeepsTheFilesBesideThemAndGivesTheChangesBack) {
   Edited e;
   const auto obBefore = readDirectory(e.ob);
-  const data::RecoveryWritten written = e.write();
-  ASSERT_TRUE(written.ok) << written.error;
-  EXPECT_EQ(written.place, e.ob / ".varnek-recovery");
+  const data::Result<fs::path> written = e.write();
+  ASSERT_TRUE(written) << written.error().text();
+  EXPECT_EQ(written.value(), e.ob / ".varnek-recovery");
   EXPECT_EQ(readDirectory(e.ob), obBefore);  // the OB files themselves are untouched
   for (const data::ObFileImage& image : e.images) {
-    EXPECT_EQ(readBytes(written.place / image.name), image.bytes) << image.name;
+    EXPECT_EQ(readBytes(written.value() / image.name), image.bytes) << image.name;
   }
 
   const std::optional<data::Recovery> found = e.find();
@@ -106,7 +106,7 @@ TEST(Recovery, KeepsTheFilesBesideThemAndGivesTheChangesBack) {
   EXPECT_EQ(back.weapons[3].Range, 17);
 
   data::removeRecovery(*found);
-  EXPECT_FALSE(fs::exists(written.place));
+  EXPECT_FALSE(fs::exists(written.value()));
   EXPECT_EQ(readDirectory(e.ob), obBefore);
   EXPECT_FALSE(e.find().has_value());
 }
@@ -130,11 +130,11 @@ TEST(Recovery, GoesToTheStateDirectoryWhereItCannotBeBesideTheFiles) {
     Edited e;
     if (c.needsLinks && !testing_support::makesSymbolicLinks(e.root.path())) continue;
     c.block(e);
-    const data::RecoveryWritten written = e.write();
-    ASSERT_TRUE(written.ok) << c.what << ": " << written.error;
-    EXPECT_EQ(written.place, e.places.state) << c.what;
-    EXPECT_EQ(written.place.parent_path(), e.root / "state" / "varnek") << c.what;
-    EXPECT_TRUE(fs::is_regular_file(written.place / "OBPZ")) << c.what;
+    const data::Result<fs::path> written = e.write();
+    ASSERT_TRUE(written) << c.what << ": " << written.error().text();
+    EXPECT_EQ(written.value(), e.places.state) << c.what;
+    EXPECT_EQ(written.value().parent_path(), e.root / "state" / "varnek") << c.what;
+    EXPECT_TRUE(fs::is_regular_file(written.value() / "OBPZ")) << c.what;
     if (fs::exists(e.root / "elsewhere")) {
       EXPECT_TRUE(fs::is_empty(e.root / "elsewhere")) << c.what;
     }
@@ -161,10 +161,10 @@ TEST(Recovery, ADirectoryWhoseNameHoldsALineEndIsFoundAgain) {
     const fs::path& ob = changed.ob;
     if (!beside) writeText(ob / ".varnek-recovery", "in the way");
     const data::RecoveryPlaces places = data::recoveryPlaces(ob, root / "state");
-    const data::RecoveryWritten written =
+    const data::Result<fs::path> written =
         data::writeRecovery(places, ob, "OBPZ", changed.images, kSaved, changed.loaded);
-    ASSERT_TRUE(written.ok) << written.error;
-    EXPECT_EQ(written.place, beside ? places.beside : places.state);
+    ASSERT_TRUE(written) << written.error().text();
+    EXPECT_EQ(written.value(), beside ? places.beside : places.state);
     const std::optional<data::Recovery> found = data::findRecovery(places, ob, "OBPZ");
     ASSERT_TRUE(found.has_value()) << (beside ? "beside" : "in the state directory");
     EXPECT_EQ(data::loadRecovery(*found).units[7].Cost, 201);
@@ -183,41 +183,42 @@ TEST(Recovery, SaysWhyWhenNeitherPlaceCanTakeIt) {
   Edited e;
   writeText(e.ob / ".varnek-recovery", "mine");
   writeText(e.root / "state", "also mine");
-  const data::RecoveryWritten written = e.write();
-  EXPECT_FALSE(written.ok);
-  EXPECT_NE(written.error.find((e.ob / ".varnek-recovery").string()), std::string::npos);
-  EXPECT_NE(written.error.find(e.places.state.string()), std::string::npos);
+  const data::Result<fs::path> written = e.write();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.error().kind, data::ErrorKind::NotKept);
+  EXPECT_NE(written.error().text().find((e.ob / ".varnek-recovery").string()), std::string::npos);
+  EXPECT_NE(written.error().text().find(e.places.state.string()), std::string::npos);
   EXPECT_FALSE(e.find().has_value());
 }
 
 TEST(Recovery, TheLoadedFileAloneHoldsEveryChangeEvenWhenItIsGone) {
   Edited e;
-  const std::optional<data::ObFileImage> image = data::loadedFileImage(e.tables, e.ob, "OBPZ");
-  ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->bytes, e.images.front().bytes);  // the save's own bytes for OBPZ
+  const data::Result<data::ObFileImage> image = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(image) << image.error().text();
+  EXPECT_EQ(image.value().bytes, e.images.front().bytes);  // the save's own bytes for OBPZ
 
   fs::remove(e.ob / "OBPZ");
-  const std::optional<data::ObFileImage> rebuilt = data::loadedFileImage(e.tables, e.ob, "OBPZ");
-  ASSERT_TRUE(rebuilt.has_value());
-  const data::Tables back = data::decodeObFile(rebuilt->bytes);
+  const data::Result<data::ObFileImage> rebuilt = data::loadedFileImage(e.tables, e.ob, "OBPZ");
+  ASSERT_TRUE(rebuilt) << rebuilt.error().text();
+  const data::Tables back = data::decodeObFile(rebuilt.value().bytes);
   EXPECT_EQ(back.units[7].Cost, 201);
   EXPECT_EQ(back.weapons[3].Range, 17);
   EXPECT_EQ(back.formations[5].Name, e.tables.formations[5].Name);
 
   e.tables.units[1].Cost = 300;  // beyond a byte
-  EXPECT_FALSE(data::loadedFileImage(e.tables, e.ob, "OBPZ").has_value());
+  EXPECT_EQ(data::loadedFileImage(e.tables, e.ob, "OBPZ").error().kind, data::ErrorKind::TooLarge);
 }
 
 TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
   Edited e;
-  ASSERT_TRUE(e.write().ok);
+  ASSERT_TRUE(e.write());
   fs::copy_file(e.ob / "OBPZ", e.ob / "OBZZ");
   std::vector<data::ObFileImage> images;
-  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBZZ", images).ok);
-  const data::RecoveryWritten second =
+  ASSERT_NO_THROW(images = data::buildObFileImages(e.tables, e.ob, "OBZZ").value());
+  const data::Result<fs::path> second =
       data::writeRecovery(e.places, e.ob, "OBZZ", images, "2026-12-24 01:05", e.loaded);
-  ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(second.place, e.places.state);
+  ASSERT_TRUE(second) << second.error().text();
+  EXPECT_EQ(second.value(), e.places.state);
   const std::optional<data::Recovery> older = e.find();
   const std::optional<data::Recovery> newer = e.find("OBZZ");
   ASSERT_TRUE(older.has_value());
@@ -228,11 +229,11 @@ TEST(Recovery, ACopyOfAnotherFileIsKeptBesideTheNewOne) {
 
   // A third file finds both places taken: the one beside the files gives way.
   fs::copy_file(e.ob / "OBPZ", e.ob / "OBYY");
-  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBYY", images).ok);
-  const data::RecoveryWritten third =
+  ASSERT_NO_THROW(images = data::buildObFileImages(e.tables, e.ob, "OBYY").value());
+  const data::Result<fs::path> third =
       data::writeRecovery(e.places, e.ob, "OBYY", images, "2026-12-24 01:09", e.loaded);
-  ASSERT_TRUE(third.ok) << third.error;
-  EXPECT_EQ(third.place, e.places.beside);
+  ASSERT_TRUE(third) << third.error().text();
+  EXPECT_EQ(third.value(), e.places.beside);
   EXPECT_FALSE(e.find().has_value());
   EXPECT_TRUE(e.find("OBZZ").has_value());
   ASSERT_TRUE(e.find("OBYY").has_value());
@@ -268,16 +269,17 @@ bool someoneWaitsToLock(const fs::path& path) {
 // elsewhere.
 TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   Edited e;
-  ASSERT_EQ(data::sys::makeDirectory(e.places.beside), 0);
+  ASSERT_TRUE(data::sys::makeDirectory(e.places.beside));
   data::sys::OwnDirectory held;
-  ASSERT_EQ(held.open(e.places.beside), 0);
-  ASSERT_EQ(held.lock(), 0);
+  ASSERT_TRUE(held.open(e.places.beside));
+  ASSERT_TRUE(held.lock());
 
   std::vector<data::ObFileImage> objaImages;
-  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBJA", objaImages).ok);
-  data::RecoveryWritten second;
+  ASSERT_NO_THROW(objaImages = data::buildObFileImages(e.tables, e.ob, "OBJA").value());
+  std::optional<data::Result<fs::path>> second;
   std::thread other([&] {
-    second = data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05", e.loaded);
+    second.emplace(
+        data::writeRecovery(e.places, e.ob, "OBJA", objaImages, "2026-12-24 01:05", e.loaded));
   });
 #ifdef _WIN32
   // Windows shows nobody's waits for a lock: the second program is given time to reach it.
@@ -301,8 +303,9 @@ TEST(Recovery, TwoProgramsEndedAtOnceKeepBothCopies) {
   held.close();
   other.join();
 
-  ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(second.place, e.places.state);
+  ASSERT_TRUE(second.has_value());
+  ASSERT_TRUE(*second) << second->error().text();
+  EXPECT_EQ(second->value(), e.places.state);
   const std::optional<data::Recovery> first = e.find();
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->saved, kSaved);
@@ -325,7 +328,7 @@ TEST(Recovery, PartsLeftByAKillAreCleanedAtTheNextCopyOrOk) {
     if (byOk) {
       data::cleanRecoveryLeftovers(e.places);
     } else {
-      ASSERT_TRUE(e.write().ok);
+      ASSERT_TRUE(e.write());
     }
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(e.places.beside)) {
@@ -343,13 +346,13 @@ TEST(Recovery, PartsLeftByAKillAreCleanedAtTheNextCopyOrOk) {
 
 TEST(Recovery, ANewerCopyOfTheSameFileReplacesTheOlderOne) {
   Edited e;
-  ASSERT_TRUE(e.write().ok);
+  ASSERT_TRUE(e.write());
   e.tables.units[7].Cost = 202;
-  ASSERT_TRUE(data::buildObFileImages(e.tables, e.ob, "OBPZ", e.images).ok);
-  const data::RecoveryWritten again =
+  ASSERT_NO_THROW(e.images = data::buildObFileImages(e.tables, e.ob, "OBPZ").value());
+  const data::Result<fs::path> again =
       data::writeRecovery(e.places, e.ob, "OBPZ", e.images, "2026-12-24 01:05", e.loaded);
-  ASSERT_TRUE(again.ok) << again.error;
-  EXPECT_EQ(again.place, e.places.beside);
+  ASSERT_TRUE(again) << again.error().text();
+  EXPECT_EQ(again.value(), e.places.beside);
   EXPECT_FALSE(fs::exists(e.places.state));
   ASSERT_TRUE(e.find().has_value());
   EXPECT_EQ(e.find()->saved, "2026-12-24 01:05");
@@ -421,11 +424,12 @@ TEST(Recovery, OnlyAWholeWellFormedCopyIsFound) {
   for (const Case& c : cases) {
     Edited e;
     if (c.needsLinks && !testing_support::makesSymbolicLinks(e.root.path())) continue;
-    const data::RecoveryWritten written = e.write();
-    ASSERT_TRUE(written.ok) << written.error;
+    const data::Result<fs::path> written = e.write();
+    ASSERT_TRUE(written) << written.error().text();
     note = noteOf(e);
-    ASSERT_EQ(testing_support::readBytes(written.place / "note"), Bytes(note.begin(), note.end()));
-    c.spoil(written.place, e);
+    ASSERT_EQ(testing_support::readBytes(written.value() / "note"),
+              Bytes(note.begin(), note.end()));
+    c.spoil(written.value(), e);
     const auto obBefore = readDirectory(e.ob);
     EXPECT_FALSE(e.find().has_value()) << c.what;
     EXPECT_EQ(readDirectory(e.ob), obBefore) << c.what;

@@ -92,7 +92,7 @@ TEST_F(InterruptedSave, TheNextOpenFinishesACompleteRecord) {
     for (const auto& [name, bytes] : before) testing_support::writeBytes(dir / name, bytes);
     cutOff(true, renamed);
     ASSERT_NE(readDirectory(dir.path()), before);
-    data::finishInterruptedSave(dir.path(), "OBBR");
+    EXPECT_TRUE(data::finishInterruptedSave(dir.path(), "OBBR"));
     EXPECT_EQ(readDirectory(dir.path()), saved);
   }
 }
@@ -103,7 +103,7 @@ TEST_F(InterruptedSave, WithoutACompleteRecordTheTemporariesAreRemoved) {
     SCOPED_TRACE(torn);
     cutOff(torn, 0);
     if (torn) fs::resize_file(dir / ".varnek-save", fs::file_size(dir / ".varnek-save") - 3);
-    data::finishInterruptedSave(dir.path(), "OBJA");
+    EXPECT_TRUE(data::finishInterruptedSave(dir.path(), "OBJA"));
     EXPECT_EQ(readDirectory(dir.path()), before);
   }
 }
@@ -134,7 +134,7 @@ TEST_F(InterruptedSave, ARecordCannotRenameOverOtherFiles) {
       {fs::path(".evil"), fs::path("notes")},
   };
   plantRecord(real, hostile);
-  data::finishInterruptedSave(dir.path(), "OBPZ");
+  EXPECT_TRUE(data::finishInterruptedSave(dir.path(), "OBPZ"));
   EXPECT_EQ(testing_support::readBytes(elsewhere / "victim"), (Bytes{1, 2, 3}));
   EXPECT_EQ(testing_support::readBytes(dir / "notes"), (Bytes{4, 5}));
   EXPECT_EQ(testing_support::readBytes(dir / "OBPZ"), before.at("OBPZ"));
@@ -176,7 +176,7 @@ TEST_F(InterruptedSave, APlantedRecordReplacesNothing) {
         {real / ".OBPZ.varnek-bbbbbb", real / "OBPZ"},
     };
     unpack(fs::canonical(ob) / ".varnek-save", planted);
-    data::finishInterruptedSave(ob, "OBPZ");
+    EXPECT_TRUE(data::finishInterruptedSave(ob, "OBPZ"));
     EXPECT_EQ(testing_support::readBytes(game / "game.cfg"), (Bytes{1, 2, 3}));
     EXPECT_EQ(testing_support::readBytes(game / "OBPZ"), before.at("OBPZ"));
     EXPECT_FALSE(fs::exists(ob / ".varnek-save"));
@@ -211,7 +211,7 @@ TEST_F(InterruptedSave, AnotherUsersPlantedFilesAreLeftAlone) {
                             (staging / ".OBPZ.varnek-cccccc").string() + " " +
                             (staging / ".varnek-save").string() + " " + real.string();
   ASSERT_EQ(std::system(plant.c_str()), 0);
-  data::finishInterruptedSave(ob, "OBPZ");
+  EXPECT_TRUE(data::finishInterruptedSave(ob, "OBPZ"));
   EXPECT_EQ(testing_support::readBytes(ob / "OBPZ"), before.at("OBPZ"));
   EXPECT_TRUE(fs::exists(ob / ".OBPZ.varnek-cccccc"));
 
@@ -219,7 +219,7 @@ TEST_F(InterruptedSave, AnotherUsersPlantedFilesAreLeftAlone) {
   fs::remove(ob / ".varnek-save");  // root may; the other user's record is no longer needed
   data::writeCommitRecord(
       real, std::vector<data::Replacement>{{real / ".OBPZ.varnek-cccccc", real / "OBPZ"}});
-  data::finishInterruptedSave(ob, "OBPZ");
+  EXPECT_TRUE(data::finishInterruptedSave(ob, "OBPZ"));
   EXPECT_EQ(testing_support::readBytes(ob / "OBPZ"), before.at("OBPZ"));
   EXPECT_TRUE(fs::exists(ob / ".OBPZ.varnek-cccccc"));
   EXPECT_FALSE(fs::exists(ob / ".varnek-save"));
@@ -244,8 +244,8 @@ TEST_F(InterruptedSave, ARecordLargerThanASaveWritesIsNotRead) {
   // Written past the check, as a planted one would be: each entry right, only too many.
   plantRecord(real, many);
   ASSERT_GT(fs::file_size(dir / ".varnek-save"), data::kMaxCommitRecordSize);
-  EXPECT_FALSE(data::readCommitRecord(dir.path()).has_value());
-  data::finishInterruptedSave(dir.path(), "OBPZ");
+  EXPECT_EQ(data::readCommitRecord(dir.path()).error().kind, data::ErrorKind::NotOwn);
+  EXPECT_TRUE(data::finishInterruptedSave(dir.path(), "OBPZ"));
   EXPECT_EQ(readDirectory(dir.path()), before);
 
   {
@@ -254,8 +254,8 @@ TEST_F(InterruptedSave, ARecordLargerThanASaveWritesIsNotRead) {
     ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);
     ::close(fd);
   }
-  EXPECT_FALSE(data::readCommitRecord(dir.path()).has_value());
-  data::finishInterruptedSave(dir.path(), "OBPZ");
+  EXPECT_EQ(data::readCommitRecord(dir.path()).error().kind, data::ErrorKind::NotOwn);
+  EXPECT_TRUE(data::finishInterruptedSave(dir.path(), "OBPZ"));
   EXPECT_FALSE(fs::exists(dir / ".varnek-save"));
   EXPECT_EQ(readDirectory(dir.path()), before);
 }

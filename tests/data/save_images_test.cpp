@@ -31,8 +31,9 @@ TEST(SaveImages, AreTheBytesTheSaveWritesAndWriteNothing) {
   const auto before = readDirectory(dir.path());
 
   std::vector<data::ObFileImage> images;
-  const data::SaveResult built = data::buildObFileImages(tables, dir.path(), "OBJA", images);
-  ASSERT_TRUE(built.ok) << built.error;
+  auto built = data::buildObFileImages(tables, dir.path(), "OBJA");
+  ASSERT_TRUE(built) << built.error().text();
+  if (built) images = std::move(built).value();
   ASSERT_EQ(images.size(), 5u);
   EXPECT_EQ(images.front().name, "OBJA");
   EXPECT_EQ(readDirectory(dir.path()), before);
@@ -49,8 +50,9 @@ TEST(SaveImages, AreBuiltForFilesTheSaveMayNotReplace) {
   EXPECT_FALSE(data::saveObFiles(tables, dir.path(), "OBPZ").ok);
 
   std::vector<data::ObFileImage> images;
-  const data::SaveResult built = data::buildObFileImages(tables, dir.path(), "OBPZ", images);
-  EXPECT_TRUE(built.ok) << built.error;
+  auto built = data::buildObFileImages(tables, dir.path(), "OBPZ");
+  EXPECT_TRUE(built) << built.error().text();
+  if (built) images = std::move(built).value();
   EXPECT_EQ(byName(images).count("OBMA"), 1u);
 }
 

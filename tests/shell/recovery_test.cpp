@@ -59,11 +59,10 @@ class RecoveryTest : public ShellTest {
     data::Tables tables = data::loadObFile(ob / "OBPZ");
     tables.units[2].Cost = 201;
     std::vector<data::ObFileImage> images;
-    ASSERT_TRUE(data::buildObFileImages(tables, ob, "OBPZ", images).ok);
+    ASSERT_NO_THROW(images = data::buildObFileImages(tables, ob, "OBPZ").value());
     ASSERT_TRUE(data::writeRecovery(data::recoveryPlaces(ob, dir / "state"), ob, "OBPZ", images,
                                     "2026-12-23 22:41",
-                                    data::fingerprintOf(testing_support::readBytes(ob / "OBPZ")))
-                    .ok);
+                                    data::fingerprintOf(testing_support::readBytes(ob / "OBPZ"))));
   }
 
   fs::path ob = dir / "ob";

@@ -14,8 +14,9 @@ ChangedSet::ChangedSet(std::filesystem::path directory) : ob(std::move(directory
   tables = data::loadObFile(ob / "OBPZ");
   tables.units[7].Cost = 201;
   tables.weapons[3].Range = 17;
-  const data::SaveResult built = data::buildObFileImages(tables, ob, "OBPZ", images);
-  EXPECT_TRUE(built.ok) << built.error;
+  auto built = data::buildObFileImages(tables, ob, "OBPZ");
+  EXPECT_TRUE(built) << built.error().text();
+  if (built) images = std::move(built).value();
   loaded = data::fingerprintOf(readBytes(ob / "OBPZ"));
 }
 

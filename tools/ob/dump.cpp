@@ -1,7 +1,6 @@
 #include "dump.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -61,18 +60,17 @@ bool dumpFile(const std::filesystem::path& file, std::ostream& out) {
   std::vector<std::uint8_t> block(kBlock);
   std::size_t offset = 0;
   for (;;) {
-    const long n = data::sys::readSome(fd.get(), block.data(), block.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw data::ObFileError(file, data::sys::reason(errno));
-    }
+    const data::Result<std::size_t> read =
+        data::sys::readSome(fd.get(), block.data(), block.size());
+    if (!read) throw data::ObFileError(read.error().about(file));
+    const std::size_t n = read.value();
     if (n == 0) break;
-    for (long i = 0; i < n; ++i, ++offset) {
+    for (std::size_t i = 0; i < n; ++i, ++offset) {
       // Past the modelled bytes every label is "-"; building none keeps large files fast.
       if (map.owner(offset) == nullptr) {
-        writer.line(offset, "-", block[static_cast<std::size_t>(i)]);
+        writer.line(offset, "-", block[i]);
       } else {
-        writer.line(offset, map.dumpLabel(offset), block[static_cast<std::size_t>(i)]);
+        writer.line(offset, map.dumpLabel(offset), block[i]);
       }
     }
     if (!writer.good()) return false;

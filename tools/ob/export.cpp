@@ -1,6 +1,5 @@
 #include "export.h"
 
-#include <cerrno>
 #include <random>
 #include <span>
 
@@ -51,22 +50,23 @@ std::pair<data::UniqueFd, fs::path> createTemporary(const fs::path& file) {
     const fs::path temp =
         file.parent_path() / charset::utf8Path("." + charset::utf8Name(file.filename()) +
                                                ".varnek-" + std::to_string(random()));
-    int created = -1;
-    const int err = data::sys::createNew(temp, created, 0666);
-    if (err == 0) return {data::UniqueFd(created), temp};
-    if (err != EEXIST || attempt > 100) throw data::ObFileError(file, data::sys::reason(err));
+    data::Result<data::UniqueFd> created = data::sys::createNew(temp, 0666);
+    if (created) return {std::move(created.value()), temp};
+    if (created.error().kind != data::ErrorKind::Exists || attempt > 100) {
+      throw data::ObFileError(created.error().about(file));
+    }
   }
 }
 
 void replaceFile(const fs::path& file, const std::string& text) {
   auto [fd, temp] = createTemporary(file);
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  int err = data::writeAll(fd.get(), bytes);
-  if (err == 0) err = fd.close();
-  if (err == 0) err = data::sys::replaceFile(temp, file);
-  if (err != 0) {
-    data::sys::removeFile(temp);
-    throw data::ObFileError(file, data::sys::reason(err));
+  data::Status done = data::writeAll(fd.get(), bytes);
+  if (done) done = fd.close();
+  if (done) done = data::sys::replaceFile(temp, file);
+  if (!done) {
+    static_cast<void>(data::sys::removeFile(temp));  // the failure above is the one to tell
+    throw data::ObFileError(done.error().about(file));
   }
 }
 
@@ -75,7 +75,7 @@ void replaceFile(const fs::path& file, const std::string& text) {
 void writeCsvFiles(const data::Tables& tables, const fs::path& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
-  if (ec) throw data::ObFileError(directory, ec.message());
+  if (ec) throw data::ObFileError(data::systemError(ec, directory));
   forEachRecord([&]<class Record>(Record*) {
     replaceFile(directory / TableTraits<Record>::kFile, tableCsv<Record>(tables));
   });

@@ -51,8 +51,8 @@ SetWrites fieldWrites(const std::vector<FieldChange>& changes, const data::Table
     // The values as the save encodes them, in a copy of this file; only changed fields are
     // taken from it.
     std::vector<std::uint8_t> encoded = f.bytes;
-    if (auto bad = data::encodeObFile(toSave, encoded, f.units, f.weapons)) {
-      out.error = *bad;
+    if (const data::Status fits = data::encodeObFile(toSave, encoded, f.units, f.weapons); !fits) {
+      out.error = fits.error().detail;
       return out;
     }
     std::vector<std::uint8_t> bytes = f.bytes;

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
 std::vector<std::uint8_t> readObBytes(const fs::path& file) {
   std::vector<std::uint8_t> bytes = readFileBytes(file);
   if (bytes.size() < data::kObFileSize) {
-    throw data::ObFileError(file, data::tooShortReason(bytes.size()));
+    throw data::ObFileError(data::tooShort(file, bytes.size()));
   }
   return bytes;
 }

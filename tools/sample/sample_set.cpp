@@ -177,8 +177,8 @@ std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed
 
   std::vector<std::uint8_t> bytes(data::kObFileSize + static_cast<std::size_t>(r.between(64, 700)));
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = fillerByte(i);
-  if (auto error = data::encodeObFile(t, bytes, true, true)) {
-    throw std::logic_error("sample data does not fit: " + *error);
+  if (const data::Status encoded = data::encodeObFile(t, bytes, true, true); !encoded) {
+    throw std::logic_error("sample data does not fit: " + encoded.error().detail);
   }
 
   // What only raw bytes can show: names ended by a NUL (with, among the flaws, more bytes after
