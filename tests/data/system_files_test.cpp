@@ -1,0 +1,94 @@
+// The platform's file calls report a refusal as an Error of the kind the callers act on, with
+// the path they were given and the system's own words.
+#include "data/system_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/posix_file.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+TEST(SystemFiles, ARefusalHasTheKindThePathAndTheSystemsWords) {
+  TempDir dir;
+  testing_support::writeBytes(dir / "there", {1, 2, 3});
+  struct Case {
+    const char* what;
+    data::Status status;
+    data::ErrorKind kind;
+    fs::path path;
+    int errnoValue;
+  };
+  const Case cases[] = {
+      {"status of a missing file", data::Status(data::sys::statusOf(dir / "missing").error()),
+       data::ErrorKind::NotFound, dir / "missing", ENOENT},
+      {"removing a missing file", data::sys::removeFile(dir / "missing"), data::ErrorKind::NotFound,
+       dir / "missing", ENOENT},
+      {"creating over a file", data::Status(data::sys::createNew(dir / "there").error()),
+       data::ErrorKind::Exists, dir / "there", EEXIST},
+      {"a directory made twice", data::sys::makeDirectory(dir.path()), data::ErrorKind::Exists,
+       dir.path(), EEXIST},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.status);
+    EXPECT_EQ(c.status.error().kind, c.kind);
+    EXPECT_EQ(c.status.error().path, c.path);
+    EXPECT_EQ(c.status.error().reason(), std::strerror(c.errnoValue));
+  }
+}
+
+TEST(SystemFiles, AValueAskedOfAFailedResultThrowsItsError) {
+  TempDir dir;
+  const data::Result<data::sys::FileStatus> missing = data::sys::statusOf(dir / "missing");
+  try {
+    static_cast<void>(missing.value());
+    FAIL() << "no error thrown";
+  } catch (const data::ObFileError& e) {
+    EXPECT_EQ(e.kind(), data::ErrorKind::NotFound);
+    EXPECT_EQ(e.path(), dir / "missing");
+  }
+  testing_support::writeBytes(dir / "there", {1, 2, 3});
+  const data::Result<data::sys::FileStatus> there = data::sys::statusOf(dir / "there");
+  ASSERT_TRUE(there) << there.error().text();
+  EXPECT_TRUE(there.value().regular);
+  EXPECT_EQ(there.value().size, 3u);
+}
+
+// Only a file this program can have written is read from an open directory: its own user's,
+// with one name and no larger than asked.
+TEST(SystemFiles, AnEntryLargerThanAskedIsNotOwn) {
+  TempDir dir;
+  testing_support::writeBytes(dir / "entry", {1, 2, 3, 4});
+  const data::Result<data::UniqueFd> opened = data::openDirectory(dir.path());
+  ASSERT_TRUE(opened) << opened.error().text();
+  const int fd = opened.value().get();
+  const auto owner = data::currentUser();
+  const auto whole = data::readOwnEntry(fd, "entry", owner, 4);
+  ASSERT_TRUE(whole) << whole.error().text();
+  EXPECT_EQ(whole.value(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(data::readOwnEntry(fd, "entry", owner, 3).error().kind, data::ErrorKind::NotOwn);
+  EXPECT_EQ(data::readOwnEntry(fd, "missing", owner, 3).error().kind, data::ErrorKind::NotFound);
+}
+
+TEST(SystemFiles, TheStandardLibrarysErrorCodesGetTheSameKinds) {
+  const data::Error missing =
+      data::systemError(std::make_error_code(std::errc::no_such_file_or_directory), "x");
+  EXPECT_EQ(missing.kind, data::ErrorKind::NotFound);
+  EXPECT_EQ(missing.text(),
+            "x: " + std::make_error_code(std::errc::no_such_file_or_directory).message());
+  EXPECT_EQ(data::systemError(std::make_error_code(std::errc::permission_denied)).kind,
+            data::ErrorKind::Denied);
+  EXPECT_EQ(data::systemError(EIO).kind, data::ErrorKind::System);
+}
+
+}  // namespace
