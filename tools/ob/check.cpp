@@ -12,6 +12,7 @@
 #include "data/codes.h"
 #include "data/decode.h"
 #include "data/layout.h"
+#include "data/name.h"
 #include "data/ob_names.h"
 #include "data/text.h"
 #include "file_bytes.h"
@@ -52,7 +53,23 @@ struct CheckedFile {
   std::string label;
   std::vector<std::uint8_t> bytes;
   data::Tables tables;
+  // Whether each slot's name is blank, looked up once: most checks skip blank slots.
+  std::array<bool, data::kUnitSlots + 1> blankUnit{};
+  std::array<bool, data::kWeaponSlots + 1> blankWeapon{};
+  std::array<bool, data::kFormationSlots + 1> blankFormation{};
 };
+
+// The blank flags of one table of a file.
+template <class Record, class File>
+auto& blanksOf(File& f) {
+  if constexpr (std::is_same_v<Record, data::UnitRecord>) {
+    return f.blankUnit;
+  } else if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+    return f.blankWeapon;
+  } else {
+    return f.blankFormation;
+  }
+}
 
 class Checker {
  public:
@@ -69,10 +86,10 @@ class Checker {
     const data::Tables& t = f.tables;
     for (int s = 1; s <= data::kUnitSlots; ++s) {
       const data::UnitRecord& u = t.units[s];
-      if (u.Name.isBlank()) continue;
+      if (f.blankUnit[s]) continue;
       for (int j = 1; j <= 4; ++j) {
         const int w = u.weapon(j);
-        const std::string field = "Weapon" + std::to_string(j);
+        const auto field = [j] { return "Weapon" + std::to_string(j); };
         if (w == 0) {
           for (const auto& [ammo, rounds] :
                {std::pair{"HeAmmo", u.heAmmo(j)}, std::pair{"ApAmmo", u.apAmmo(j)}}) {
@@ -82,9 +99,9 @@ class Checker {
             }
           }
         } else if (!t.weapons.isSlot(w)) {
-          add(kBlankWeapon, f, s, u, field, std::to_string(w), "is no weapon slot");
-        } else if (t.weapons[w].Name.isBlank()) {
-          add(kBlankWeapon, f, s, u, field, std::to_string(w), "is a blank weapon slot");
+          add(kBlankWeapon, f, s, u, field(), std::to_string(w), "is no weapon slot");
+        } else if (f.blankWeapon[w]) {
+          add(kBlankWeapon, f, s, u, field(), std::to_string(w), "is a blank weapon slot");
         }
       }
       dates(f, s, u);
@@ -98,17 +115,17 @@ class Checker {
     }
     for (int s = 1; s <= data::kFormationSlots; ++s) {
       const data::FormationRecord& g = t.formations[s];
-      if (g.Name.isBlank()) continue;
+      if (f.blankFormation[s]) continue;
       for (int m = 1; m <= 10; ++m) {
         const int member = g.member(m);
         if (member < 1) continue;
-        const std::string field = "Member" + std::to_string(m);
+        const auto field = [m] { return "Member" + std::to_string(m); };
         if (!t.units.isSlot(member)) {
-          add(kEmptyMember, f, s, g, field, std::to_string(member), "is no unit slot");
-        } else if (t.units[member].Name.isBlank()) {
-          add(kEmptyMember, f, s, g, field, std::to_string(member), "is an empty unit slot");
+          add(kEmptyMember, f, s, g, field(), std::to_string(member), "is no unit slot");
+        } else if (f.blankUnit[member]) {
+          add(kEmptyMember, f, s, g, field(), std::to_string(member), "is an empty unit slot");
         } else if (t.units[member].Nationality != g.Nationality) {
-          add(kForeignMember, f, s, g, field, std::to_string(member),
+          add(kForeignMember, f, s, g, field(), std::to_string(member),
               "is " + nameOf(t.units[member].Name) + ", " +
                   valueCell(Kind::Nationality, t.units[member].Nationality) + ", not " +
                   valueCell(Kind::Nationality, g.Nationality));
@@ -124,6 +141,11 @@ class Checker {
 
   // The weapon fields whose value is not the same in all five files of a set.
   void weaponSections(const std::array<CheckedFile, 5>& set) {
+    // The common case, five copies of one section, needs no field-by-field look.
+    const auto sameSection = [&](const CheckedFile& f) {
+      return std::memcmp(f.bytes.data(), set.front().bytes.data(), kWeaponSectionEnd) == 0;
+    };
+    if (std::all_of(set.begin() + 1, set.end(), sameSection)) return;
     for (int s = 1; s <= data::kWeaponSlots; ++s) {
       const auto alike = [&](const CheckedFile& f) {
         return f.tables.weapons[s] == set.front().tables.weapons[s];
@@ -180,9 +202,9 @@ class Checker {
     using T = TableTraits<Record>;
     const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
     for (int s = 1; s <= T::kSlots; ++s) {
-      const auto entry = f.bytes.begin() + static_cast<std::ptrdiff_t>(name.offset(s));
-      const auto end = entry + data::Name::kLength;
-      const auto nul = std::find(entry, end, 0);
+      const std::uint8_t* const entry = f.bytes.data() + name.offset(s);
+      const std::uint8_t* const end = entry + data::Name::kLength;
+      const std::uint8_t* const nul = std::find(entry, end, 0);
       const auto hidden = std::count_if(nul, end, [](std::uint8_t b) { return b != 0; });
       if (hidden == 0) continue;
       add(kBytesAfterNameEnd, f, s, T::of(f.tables)[s], "Name", nameOf(T::of(f.tables)[s].Name),
@@ -193,27 +215,55 @@ class Checker {
   template <class Record>
   void twice(const CheckedFile& f) {
     using T = TableTraits<Record>;
+    const auto& table = T::of(f.tables);
     // Each nation fields its own "Rifle Squad": a name is twice only within one nationality.
-    std::map<std::pair<int, std::string_view>, int> first;
+    const auto nationOf = [](const Record& r) {
+      if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+        return 0;
+      } else {
+        return int{r.Nationality};
+      }
+    };
+    // The first slot of each name, in a small open-addressed table of slot numbers (0 for a
+    // free place); it has room for every slot, so a search always ends.
+    constexpr std::size_t kPlaces = 512;
+    static_assert(kPlaces > T::kSlots);
+    std::array<std::uint8_t, kPlaces> firstSlot{};
     for (int s = 1; s <= T::kSlots; ++s) {
-      const Record& r = T::of(f.tables)[s];
-      if (r.Name.isBlank()) continue;
-      int nation = 0;
-      if constexpr (!std::is_same_v<Record, data::WeaponRecord>) nation = r.Nationality;
-      const auto [at, fresh] = first.emplace(std::pair{nation, data::trimRight(r.Name.view())}, s);
-      if (fresh) continue;
-      add(kNameTwice, f, s, r, "Name", nameOf(r.Name),
-          "is the name of " + std::string(T::kRecord) + " " + std::to_string(at->second) + " too");
+      if (blanksOf<Record>(f)[s]) continue;
+      const Record& r = table[s];
+      const std::string_view name = data::trimRight(r.Name.view());
+      const int nation = nationOf(r);
+      std::uint64_t hash = 1469598103934665603ull ^ static_cast<std::uint64_t>(nation);
+      for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      for (std::size_t place = hash % kPlaces;; place = (place + 1) % kPlaces) {
+        const int first = firstSlot[place];
+        if (first == 0) {
+          firstSlot[place] = static_cast<std::uint8_t>(s);
+          break;
+        }
+        const Record& other = table[first];
+        if (nationOf(other) != nation || data::trimRight(other.Name.view()) != name) continue;
+        add(kNameTwice, f, s, r, "Name", nameOf(r.Name),
+            "is the name of " + std::string(T::kRecord) + " " + std::to_string(first) + " too");
+        break;
+      }
     }
   }
 
   std::vector<Finding>& out_;
 };
 
-CheckedFile readChecked(const fs::path& file, std::string label) {
-  CheckedFile f{std::move(label), readObBytes(file), {}};
-  f.tables = data::decodeObFile(f.bytes);
-  return f;
+// Read and decoded in place: a file's tables are large to move.
+void readChecked(const fs::path& file, CheckedFile& into) {
+  into.label = file.string();
+  into.bytes = readObBytes(file);
+  data::decodeObFile(into.bytes, into.tables);
+  forEachRecord([&]<class Record>(Record*) {
+    using T = TableTraits<Record>;
+    for (int s = 1; s <= T::kSlots; ++s)
+      blanksOf<Record>(into)[s] = T::of(into.tables)[s].Name.isBlank();
+  });
 }
 
 }  // namespace
@@ -237,14 +287,15 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
   for (const fs::path& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
-      checker.file(readChecked(path, path.string()));
+      CheckedFile f;
+      readChecked(path, f);
+      checker.file(f);
       continue;
     }
     const data::ObListing listing(path);
     std::array<CheckedFile, 5> set;
     for (std::size_t i = 0; i < set.size(); ++i) {
-      const fs::path entry = listing.require(data::kObFileNames[i]);
-      set[i] = readChecked(entry, entry.string());
+      readChecked(listing.require(data::kObFileNames[i]), set[i]);
     }
     checker.weaponSections(set);
     for (const CheckedFile& f : set) checker.file(f);

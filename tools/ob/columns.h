@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/layout.h"
 #include "data/tables.h"
 
 namespace ob {
@@ -90,6 +91,10 @@ struct TableTraits<data::FormationRecord> {
   static data::FormationTable& of(data::Tables& t) { return t.formations; }
   static const data::FormationTable& of(const data::Tables& t) { return t.formations; }
 };
+
+// The weapon section: everything before the unit names, the same in all five files of a
+// sound set.
+inline constexpr std::size_t kWeaponSectionEnd = data::offset::unitName(0);
 
 // Calls f(TableTraits-typed tag) for the three records in file order: units, weapons,
 // formations.

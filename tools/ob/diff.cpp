@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "changes.h"
+#include "columns.h"
 #include "commands.h"
 #include "csv_text.h"
 #include "data/decode.h"
@@ -19,9 +20,6 @@ namespace ob {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The weapon section ends where the unit names begin.
-const std::size_t kWeaponSectionEnd = data::offset::unitName(0);
 
 struct FileDiff {
   std::vector<FieldChange> changes;

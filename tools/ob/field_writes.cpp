@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "columns.h"
 #include "data/codec.h"
 #include "data/decode.h"
 #include "data/layout.h"
@@ -10,9 +11,6 @@
 namespace ob {
 
 namespace {
-
-// The weapon section ends where the unit names begin.
-const auto kWeaponSectionEnd = static_cast<std::ptrdiff_t>(data::offset::unitName(0));
 
 bool isWeapon(const FieldChange& c) {
   return std::strcmp(c.record, "weapon") == 0;
@@ -42,7 +40,8 @@ SetWrites fieldWrites(const std::vector<FieldChange>& changes, const data::Table
     if (!f.weapons) continue;
     if (first == nullptr) {
       first = &f;
-    } else if (!std::equal(f.bytes.begin(), f.bytes.begin() + kWeaponSectionEnd,
+    } else if (!std::equal(f.bytes.begin(),
+                           f.bytes.begin() + static_cast<std::ptrdiff_t>(kWeaponSectionEnd),
                            first->bytes.begin())) {
       out.weaponSectionsDiffer = true;
     }
