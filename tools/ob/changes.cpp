@@ -1,6 +1,7 @@
 #include "changes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <tuple>
 
@@ -100,6 +101,13 @@ std::vector<ByteRange> unexplainedBytes(std::span<const std::uint8_t> a,
   };
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t at = 0; at < common; ++at) {
+    // Two files are alike nearly everywhere: alike blocks are passed over whole.
+    constexpr std::size_t kBlock = 64;
+    while (at % kBlock == 0 && at + kBlock <= common &&
+           std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) {
+      at += kBlock;
+    }
+    if (at >= common) break;
     if (a[at] == b[at]) continue;
     const ByteOwner* o = map.owner(at);
     if (o == nullptr) {

@@ -1,6 +1,8 @@
 #include "merge.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include "byte_map.h"
@@ -39,15 +41,24 @@ class Merger {
  public:
   Merger(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
          std::span<const std::uint8_t> theirs, Settle settle)
-      : b_(base),
-        o_(ours),
-        t_(theirs),
-        settle_(settle),
-        tb_(data::decodeObFile(base)),
-        to_(data::decodeObFile(ours)),
-        tt_(data::decodeObFile(theirs)),
-        decided_(data::kObFileSize, false) {
+      : b_(base), o_(ours), t_(theirs), settle_(settle), decided_(data::kObFileSize, false) {
     out_.bytes.assign(ours.begin(), ours.end());
+    // A side that left the file as it was shares its tables instead of decoding them again.
+    data::decodeObFile(base, decoded_[0]);
+    to_ = tb_;
+    if (!alike(ours, base)) {
+      data::decodeObFile(ours, decoded_[1]);
+      to_ = &decoded_[1];
+    }
+    tt_ = alike(theirs, base) ? tb_ : alike(theirs, ours) ? to_ : nullptr;
+    if (tt_ == nullptr) {
+      data::decodeObFile(theirs, decoded_[2]);
+      tt_ = &decoded_[2];
+    }
+  }
+
+  static bool alike(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
   }
 
   FileMerge run() {
@@ -62,9 +73,9 @@ class Merger {
   void fields() {
     using T = TableTraits<Record>;
     for (int s = 1; s <= T::kSlots; ++s) {
-      const Record& rb = T::of(tb_)[s];
-      const Record& ro = T::of(to_)[s];
-      const Record& rt = T::of(tt_)[s];
+      const Record& rb = T::of(*tb_)[s];
+      const Record& ro = T::of(*to_)[s];
+      const Record& rt = T::of(*tt_)[s];
       if (rb == ro && rb == rt) continue;
       for (const Column<Record>& c : columns<Record>()) {
         const bool ob = sameValue(c, ro, rb), tb = sameValue(c, rt, rb), ot = sameValue(c, ro, rt);
@@ -138,7 +149,15 @@ class Merger {
     };
     const ByteMap& map = ByteMap::instance();
     const std::size_t end = std::min(length, longest);
+    const std::size_t bothHave = std::min({end, o_.size(), t_.size()});
     for (std::size_t i = 0; i < end; ++i) {
+      // Outside a conflict, bytes alike on both sides are passed over a block at a time.
+      constexpr std::size_t kBlock = 64;
+      while (!runStart && i % kBlock == 0 && i + kBlock <= bothHave &&
+             std::memcmp(o_.data() + i, t_.data() + i, kBlock) == 0) {
+        i += kBlock;
+      }
+      if (i >= end) break;
       const int b = at(b_, i), o = at(o_, i), t = at(t_, i);
       // Most bytes are alike on both sides: ours already holds them.
       if (o == t && o >= 0) {
@@ -187,7 +206,10 @@ class Merger {
 
   std::span<const std::uint8_t> b_, o_, t_;
   Settle settle_;
-  data::Tables tb_, to_, tt_;
+  std::array<data::Tables, 3> decoded_;
+  const data::Tables* tb_ = &decoded_[0];
+  const data::Tables* to_ = nullptr;
+  const data::Tables* tt_ = nullptr;
   std::vector<bool> decided_;  // bytes of a field whose value some side changed
   FileMerge out_;
 };
@@ -196,6 +218,12 @@ class Merger {
 
 FileMerge mergeObFiles(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
                        std::span<const std::uint8_t> theirs, Settle settle) {
+  // Most files of a set are left alone by both sides.
+  if (Merger::alike(base, ours) && Merger::alike(ours, theirs)) {
+    FileMerge same;
+    same.bytes.assign(ours.begin(), ours.end());
+    return same;
+  }
   return Merger(base, ours, theirs, settle).run();
 }
 
