@@ -174,7 +174,8 @@ SaveResult saveObFileImages(const fs::path& directory, const std::string& fileNa
   return saveUnderLock(nullptr, directory, fileName, expected, [&](const fs::path& dir) {
     std::vector<std::string> names;
     for (const ObFileImage& image : images) names.push_back(image.name);
-    std::vector<SavedFile> files = readSavedFiles(dir, fileName, names);
+    // Fingerprints are only compared with what the caller expects.
+    std::vector<SavedFile> files = readSavedFiles(dir, fileName, names, true, expected != nullptr);
     std::vector<SavedFile> changed;
     for (SavedFile& f : files) {
       const auto image = std::find_if(images.begin(), images.end(), [&](const ObFileImage& i) {

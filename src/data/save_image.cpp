@@ -66,7 +66,7 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
 // Reads one file into a new target, or merges it into the target it already is. A file read
 // already under the same real path is not read again.
 void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
-               bool forWriting) {
+               bool forWriting, bool fingerprinted) {
   std::error_code ec;
   const fs::path real = realEntryPath(entry, ec);
   if (ec) throw ObFileError(systemError(ec, entry));
@@ -83,7 +83,7 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
   t.names = {n.name};
   t.real = real;
   t.status = st;
-  t.onDisk = fingerprintOf(file.bytes);
+  if (fingerprinted) t.onDisk = fingerprintOf(file.bytes);
   t.bytes = std::move(file.bytes);
   t.units = n.units;
   t.weapons = n.weapons;
@@ -118,12 +118,13 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
 }
 
 std::vector<SavedFile> readSavedFiles(const fs::path& directory, const std::string& fileName,
-                                      const std::vector<std::string>& names, bool forWriting) {
+                                      const std::vector<std::string>& names, bool forWriting,
+                                      bool fingerprinted) {
   std::vector<SavedFile> targets;
   const ObListing listing(directory);
   for (const SavedName& n : savedNames(fileName)) {
     if (std::find(names.begin(), names.end(), n.name) == names.end()) continue;
-    addTarget(targets, entryOf(listing, directory, n), n, forWriting);
+    addTarget(targets, entryOf(listing, directory, n), n, forWriting, fingerprinted);
   }
   return targets;
 }

@@ -55,11 +55,12 @@ std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
 // that does not fit its byte.
 // Reads the files a save writes under `names` (each fileName, which receives the units, or one
 // of the five OB names, which receive the weapons), with the checks buildSavedFiles makes;
-// each file's bytes are its current ones.
+// each file's bytes are its current ones. Without `fingerprinted` their onDisk is left empty,
+// for a save that compares with no fingerprints.
 std::vector<SavedFile> readSavedFiles(const std::filesystem::path& directory,
                                       const std::string& fileName,
-                                      const std::vector<std::string>& names,
-                                      bool forWriting = true);
+                                      const std::vector<std::string>& names, bool forWriting = true,
+                                      bool fingerprinted = true);
 
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
                                        const std::string& fileName, bool forWriting = true);
