@@ -1,6 +1,8 @@
 // The whole editor on arbitrary terminal bytes: they are decoded as the terminal decodes them
 // and played into the real windows, over a copy of the sample set in a directory of its own
 // that the program starts in with OBPZ open. Size reports in the bytes are played as resizes.
+// Every frame the windows draw in part is proved against a full repaint (the scripted
+// terminal's check), so a change that is not drawn is a finding too.
 
 #include <cstdint>
 #include <optional>
@@ -75,8 +77,9 @@ std::vector<forms::InputEvent> decode(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::FuzzDir dir;
-  dir.writeSampleSet();
+  // One directory for the process, brought back to the sample set before each run.
+  static fuzz::FuzzDir dir;
+  dir.restoreSampleSet();
   const std::string home = dir.path().string() + "/";
   const std::vector<forms::InputEvent> events =
       decode(std::string_view(reinterpret_cast<const char*>(data), size));

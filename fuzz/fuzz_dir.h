@@ -3,6 +3,7 @@
 // it holds, optionally with the five sample OB files written into it.
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -42,17 +43,49 @@ class FuzzDir {
 
   // The five files of the sample set, made once per process.
   void writeSampleSet() const {
+    for (const auto& [name, bytes] : sampleFiles()) write(name, bytes);
+  }
+
+  // The directory as writeSampleSet left it, for the next run in the same directory: what a
+  // run made besides the five files is removed, and a file it replaced, wrote or changed in
+  // any way (a new inode or a new change time) is written again. The rest stays as it is.
+  void restoreSampleSet() {
+    const auto& files = sampleFiles();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
+      if (!files.contains(entry.path().filename().string()))
+        std::filesystem::remove_all(entry.path(), ignored);
+    for (const auto& [name, bytes] : files) {
+      const std::string file = (path_ / name).string();
+      struct stat now {};
+      auto was = written_.find(name);
+      if (was != written_.end() && ::stat(file.c_str(), &now) == 0 && unchanged(was->second, now))
+        continue;
+      std::filesystem::remove(path_ / name, ignored);  // read-only, or a directory now
+      write(name, bytes);
+      if (::stat(file.c_str(), &now) == 0) written_[name] = now;
+    }
+  }
+
+ private:
+  static const std::map<std::string, std::vector<std::uint8_t>>& sampleFiles() {
     static const std::map<std::string, std::vector<std::uint8_t>> files = [] {
       std::map<std::string, std::vector<std::uint8_t>> made;
       for (std::string_view name : data::kObFileNames)
         made[std::string(name)] = sample::sampleObFile(name);
       return made;
     }();
-    for (const auto& [name, bytes] : files) write(name, bytes);
+    return files;
+  }
+  static bool unchanged(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mode == b.st_mode && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
   }
 
- private:
   std::filesystem::path path_;
+  std::map<std::string, struct stat> written_;
 };
 
 }  // namespace fuzz

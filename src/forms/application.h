@@ -167,6 +167,7 @@ class Application {
   Damage damage_;               // what to draw again
   std::vector<Rect> overlays_;  // where overlays stood when grid_ was drawn
   bool checkDrawing_ = false;
+  bool eventProved_ = false;  // the grid was proved after the last event, and nothing ran since
 };
 
 // A frame drawn in part that differs from the full repaint: a change that was not marked.

@@ -25,7 +25,8 @@ void Application::present() {
   }
   presentedMessage_ = false;
   drawDamage();
-  if (checkDrawing_) checkDrawing();
+  // The frame of a batch was proved already where its last event was.
+  if (checkDrawing_ && !std::exchange(eventProved_, false)) checkDrawing();
   terminal_.present(grid_);
 }
 
@@ -66,7 +67,10 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
     if (handlerDepth_ == 0) collectClosed();
     checkEvent();
   }
-  if (quitting_) return true;
+  if (quitting_) {
+    eventProved_ = false;
+    return true;
+  }
   // While the screen is too small its message stands until a resize changes it.
   if (dispatched == Dispatch::Urgent || screenFits() || !presentedMessage_) present();
   return true;
@@ -78,9 +82,11 @@ void Application::checkEvent() {
   if (!checkDrawing_ || quitting_ || !screenFits()) return;
   drawDamage();
   checkDrawing();
+  eventProved_ = true;
 }
 
 Application::Dispatch Application::dispatchOne(int timeoutMs) {
+  eventProved_ = false;
   InputEvent event = terminal_.nextEvent(timeoutMs);
   if (std::holds_alternative<NoEvent>(event)) return Dispatch::None;
   if (std::holds_alternative<ResizeEvent>(event)) {
