@@ -236,32 +236,57 @@ forms::TerminalCaps xtermCaps() {
 
 // The least bytes any encoding that draws the screen in reading order can take on this
 // terminal: from a screen cleared in the best background (or not cleared), each run of like
-// cells at least its glyphs or its repeat or erase sequence, every gap between drawn cells at
-// least its shortest move (or its cells printed again), every change of colour at least the
-// shortest colour sequence.
+// cells at least its glyphs, or its glyph and a repeat (the repeat alone where the glyph was
+// seen before), or an erase and, where the next cell is drawn, the move on past it (erasing
+// leaves the cursor); every gap between drawn cells at least its shortest move or its cells
+// printed again; every change of colour at least the shortest sequence that sets the colours
+// that change (the text colour, the background, or both, in one where the terminal merges).
 std::size_t leastBytes(const forms::Grid& grid, const forms::TerminalCaps& caps) {
   auto size = [](const std::vector<std::string>& t, int n) {
     return n < static_cast<int>(t.size()) && !t[static_cast<std::size_t>(n)].empty()
                ? t[static_cast<std::size_t>(n)].size()
                : SIZE_MAX;
   };
-  std::size_t shortestColour = SIZE_MAX;
-  for (const auto& s : caps.foreground) shortestColour = std::min(shortestColour, s.size());
-  for (const auto& s : caps.background) shortestColour = std::min(shortestColour, s.size());
+  auto colourBytes = [&](bool fg, int fgColour, bool bg, int bgColour) {
+    const std::size_t f = caps.foreground[static_cast<std::size_t>(fgColour)].size();
+    const std::size_t b = caps.background[static_cast<std::size_t>(bgColour)].size();
+    // Merged, "CSI" and "m" go out once and a ";" joins the two.
+    if (fg && bg) return caps.mergeColours ? f + b - 2 : f + b;
+    return fg ? f : b;
+  };
   auto blank = [&](const forms::Cell& c) { return caps.glyphs[c.glyph] == " "; };
   const auto sameLook = [&](const forms::Cell& a, const forms::Cell& b) {
     if (blank(a) && blank(b)) return a.bg == b.bg;
     return a == b;
   };
+  const auto printedAgain = [&](int r, int from, int to) {
+    std::size_t bytes = 0;
+    for (int c = from; c < to;) {
+      const forms::Cell& cell = grid.at(r, c);
+      int n = 1;
+      while (c + n < to && grid.at(r, c + n) == cell) ++n;
+      const std::size_t glyph = caps.glyphs[cell.glyph].size();
+      bytes += glyph == 1 ? std::min(static_cast<std::size_t>(n), size(caps.repeat, n) + 1)
+                          : glyph * static_cast<std::size_t>(n);
+      c += n;
+    }
+    return bytes;
+  };
+  std::size_t shortestMove = SIZE_MAX;
+  for (const auto* table : {&caps.right, &caps.toColumn, &caps.cursorTo})
+    for (const std::string& move : *table)
+      if (!move.empty()) shortestMove = std::min(shortestMove, move.size());
   std::size_t best = SIZE_MAX;
   for (int clear = -1; clear < 16; ++clear) {
     std::size_t total = clear < 0 ? 0 : caps.clearScreen.size() + caps.background[clear].size();
     int penFg = -1, penBg = clear;
+    std::array<bool, 256> seen{};
     for (int r = 0; r < forms::kScreenRows; ++r) {
       int lastDrawn = -2;
       for (int c = 0; c < forms::kScreenCols;) {
         const forms::Cell& cell = grid.at(r, c);
         if (clear >= 0 && blank(cell) && cell.bg == clear) {
+          seen[cell.glyph] = true;
           ++c;
           continue;
         }
@@ -269,19 +294,30 @@ std::size_t leastBytes(const forms::Grid& grid, const forms::TerminalCaps& caps)
         while (c + n < forms::kScreenCols && sameLook(grid.at(r, c + n), cell)) ++n;
         const std::size_t bytes = caps.glyphs[cell.glyph].size();
         std::size_t run = bytes * static_cast<std::size_t>(n);
-        if (bytes == 1) run = std::min(run, size(caps.repeat, n));
+        // A repeat follows the glyph printed once, here or (taken as free) in any cell before.
+        if (bytes == 1 && seen[cell.glyph]) run = std::min(run, size(caps.repeat, n));
+        if (bytes == 1 && n > 1) run = std::min(run, 1 + size(caps.repeat, n - 1));
         if (blank(cell) && caps.backgroundErase) {
-          run = std::min(run, size(caps.eraseChars, n));
+          // Erasing leaves the cursor where it was: a cell drawn right after the run needs the
+          // cursor moved on (or the cells printed); one after a gap pays for its move below.
+          const int after = c + n;
+          const bool drawnNext =
+              after < forms::kScreenCols &&
+              !(clear >= 0 && blank(grid.at(r, after)) && grid.at(r, after).bg == clear);
+          const std::size_t on =
+              drawnNext ? std::min(static_cast<std::size_t>(n), shortestMove) : 0;
+          if (const std::size_t e = size(caps.eraseChars, n); e != SIZE_MAX)
+            run = std::min(run, e + on);
           if (c + n == forms::kScreenCols) run = std::min(run, caps.eraseToEnd.size());
         }
-        // A gap: at least a move over it or its cells printed again, a line's first cell at
-        // least one byte.
+        // A gap: at least a move over it or its cells printed again (their glyphs, or a
+        // repeat for a run of one-byte glyphs), a line's first cell at least one byte.
         if (lastDrawn < 0) {
           ++total;
         } else if (lastDrawn != c - 1) {
           const int gap = c - 1 - lastDrawn;
           total +=
-              std::min({static_cast<std::size_t>(gap), size(caps.right, gap),
+              std::min({printedAgain(r, lastDrawn + 1, c), size(caps.right, gap),
                         size(caps.toColumn, c), size(caps.cursorTo, r * forms::kScreenCols + c)});
         }
         // A colour sequence where the colours the cell needs are not the pen's; a blank needs
@@ -289,11 +325,12 @@ std::size_t leastBytes(const forms::Grid& grid, const forms::TerminalCaps& caps)
         const bool bgFits = penBg == cell.bg;
         const bool fgFits = blank(cell) || penFg < 0 || penFg == cell.fg;
         if (!bgFits || !fgFits) {
-          total += shortestColour;
+          total += colourBytes(!fgFits, cell.fg, !bgFits, cell.bg);
           penBg = cell.bg;
           penFg = blank(cell) ? -1 : cell.fg;
         }
         total += run;
+        seen[cell.glyph] = true;
         c += n;
         lastDrawn = c - 1;
       }
