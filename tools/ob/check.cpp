@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -71,6 +72,40 @@ auto& blanksOf(File& f) {
   }
 }
 
+// How many bytes other than NUL follow the first NUL of a name entry.
+int bytesAfterEnd(const std::uint8_t* entry) {
+  constexpr int kLength = data::Name::kLength;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Some 700 entries a file: two overlapping words (bytes 0..7 and 7..14), with bit 7 of
+    // each byte marking a NUL exactly, then a mask of the bytes after the first NUL.
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const auto nulBits = [](std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); };
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, entry, 8);
+    std::memcpy(&high, entry + 7, 8);
+    const std::uint64_t nulLow = nulBits(low), nulHigh = nulBits(high);
+    int first = kLength;  // the index of the first NUL
+    if (nulLow != 0) {
+      first = std::countr_zero(nulLow) / 8;
+    } else if (nulHigh != 0) {
+      first = 7 + std::countr_zero(nulHigh) / 8;
+    }
+    if (first == kLength) return 0;
+    // Bytes first+1..7 from the low word, 8..14 (bytes 1..7 of the high word) from the high.
+    const auto from = [](int byte) {
+      return byte >= 8 ? std::uint64_t{0} : ~std::uint64_t{0} << (8 * byte);
+    };
+    constexpr std::uint64_t kTop = 0x8080808080808080ull;
+    const std::uint64_t keptLow = ~nulLow & kTop & from(first + 1);
+    const std::uint64_t keptHigh = ~nulHigh & kTop & from(std::max(1, first - 6));
+    // Counted only where there are some (a count of bits is a library call on older x86-64).
+    if ((keptLow | keptHigh) == 0) return 0;
+  }
+  const std::uint8_t* const end = entry + kLength;
+  const std::uint8_t* const nul = std::find(entry, end, 0);
+  return static_cast<int>(std::count_if(nul, end, [](std::uint8_t b) { return b != 0; }));
+}
+
 class Checker {
  public:
   explicit Checker(std::vector<Finding>& out) : out_(out) {}
@@ -84,9 +119,10 @@ class Checker {
 
   void file(const CheckedFile& f) {
     const data::Tables& t = f.tables;
+    const auto units = t.units.records();
     for (int s = 1; s <= data::kUnitSlots; ++s) {
-      const data::UnitRecord& u = t.units[s];
       if (f.blankUnit[s]) continue;
+      const data::UnitRecord& u = units[static_cast<std::size_t>(s - 1)];
       for (int j = 1; j <= 4; ++j) {
         const int w = u.weapon(j);
         const auto field = [j] { return "Weapon" + std::to_string(j); };
@@ -113,9 +149,10 @@ class Checker {
                 std::to_string(u.armorVsAp(facing)) + ")");
       }
     }
+    const auto formations = t.formations.records();
     for (int s = 1; s <= data::kFormationSlots; ++s) {
-      const data::FormationRecord& g = t.formations[s];
       if (f.blankFormation[s]) continue;
+      const data::FormationRecord& g = formations[static_cast<std::size_t>(s - 1)];
       for (int m = 1; m <= 10; ++m) {
         const int member = g.member(m);
         if (member < 1) continue;
@@ -202,10 +239,7 @@ class Checker {
     using T = TableTraits<Record>;
     const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
     for (int s = 1; s <= T::kSlots; ++s) {
-      const std::uint8_t* const entry = f.bytes.data() + name.offset(s);
-      const std::uint8_t* const end = entry + data::Name::kLength;
-      const std::uint8_t* const nul = std::find(entry, end, 0);
-      const auto hidden = std::count_if(nul, end, [](std::uint8_t b) { return b != 0; });
+      const int hidden = bytesAfterEnd(f.bytes.data() + name.offset(s));
       if (hidden == 0) continue;
       add(kBytesAfterNameEnd, f, s, T::of(f.tables)[s], "Name", nameOf(T::of(f.tables)[s].Name),
           "has " + std::to_string(hidden) + (hidden == 1 ? " byte" : " bytes") + " after its end");
@@ -260,9 +294,10 @@ void readChecked(const fs::path& file, CheckedFile& into) {
   into.bytes = readObBytes(file);
   data::decodeObFile(into.bytes, into.tables);
   forEachRecord([&]<class Record>(Record*) {
-    using T = TableTraits<Record>;
-    for (int s = 1; s <= T::kSlots; ++s)
-      blanksOf<Record>(into)[s] = T::of(into.tables)[s].Name.isBlank();
+    const auto records = TableTraits<Record>::of(into.tables).records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      blanksOf<Record>(into)[i + 1] = records[i].Name.isBlank();
+    }
   });
 }
 
