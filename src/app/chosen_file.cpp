@@ -6,7 +6,7 @@
 
 namespace app {
 
-std::optional<data::Error> loadChosenFile(Session& session) {
+data::Status loadChosenFile(Session& session) {
   session.chosenFile.reset();
   ChosenFile chosen{session.ObDirectory + session.ObFileName, {}};
   try {
@@ -19,7 +19,7 @@ std::optional<data::Error> loadChosenFile(Session& session) {
     return e.error();
   }
   session.chosenFile = std::move(chosen);
-  return std::nullopt;
+  return {};
 }
 
 bool takeChosenFile(Session& session) {

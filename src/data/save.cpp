@@ -111,8 +111,6 @@ Result<std::vector<ObFileImage>> buildObFileImages(const Tables& tables, const f
     return images;
   } catch (const ObFileError& e) {
     return e.error();
-  } catch (const SaveValueError& e) {
-    return Error{ErrorKind::TooLarge, {}, e.detail()};
   }
 }
 
@@ -157,8 +155,6 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     return replaceAll(tables, lock, dir, files, written);
   } catch (const ObFileError& e) {
     return SaveResult::failedWith(e.error());
-  } catch (const SaveValueError& e) {
-    return SaveResult::failedWith({ErrorKind::TooLarge, {}, e.detail()});
   }
 }
 

@@ -100,9 +100,9 @@ std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
   }
   std::vector<Target> targets;
   for (const fs::path& entry : entries) {
-    std::error_code ec;
-    const fs::path real = realEntryPath(entry, ec);
-    if (ec) continue;
+    const Result<fs::path> found = realEntryPath(entry);
+    if (!found) continue;
+    const fs::path& real = found.value();
     Target t{lock.directoryFd(real.parent_path()), real.parent_path(),
              charset::utf8Name(real.filename())};
     if (t.dir < 0) continue;
@@ -234,9 +234,9 @@ Result<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
 std::vector<fs::path> saveDirectories(const fs::path& directory, const std::string& fileName) {
   std::vector<fs::path> dirs{directory};
   for (const auto& found : findSavedEntries(directory, fileName)) {
-    std::error_code ec;
-    const fs::path real = realEntryPath(found.second, ec);
-    if (!ec) dirs.push_back(real.parent_path());
+    if (const Result<fs::path> real = realEntryPath(found.second)) {
+      dirs.push_back(real.value().parent_path());
+    }
   }
   std::ranges::sort(dirs);
   dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());

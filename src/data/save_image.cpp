@@ -67,9 +67,7 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
 // already under the same real path is not read again.
 void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
                bool forWriting, bool fingerprinted) {
-  std::error_code ec;
-  const fs::path real = realEntryPath(entry, ec);
-  if (ec) throw ObFileError(systemError(ec, entry));
+  const fs::path real = realEntryPath(entry).value();
   for (const SavedFile& t : targets) {
     if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return;
   }
@@ -92,14 +90,17 @@ void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const Sav
 
 }  // namespace
 
-fs::path realEntryPath(const fs::path& entry, std::error_code& ec) {
+Result<fs::path> realEntryPath(const fs::path& entry) {
+  std::error_code ec;
   const fs::file_status st = fs::symlink_status(entry, ec);
-  if (ec) return {};
-  if (st.type() == fs::file_type::not_found) {
+  if (!ec && st.type() == fs::file_type::not_found) {
     ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    return {};
   }
-  return fs::is_symlink(st) ? fs::canonical(entry, ec) : entry;
+  if (ec) return systemError(ec, entry);
+  if (!fs::is_symlink(st)) return entry;
+  fs::path real = fs::canonical(entry, ec);
+  if (ec) return systemError(ec, entry);
+  return real;
 }
 
 std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& directory,
@@ -136,7 +137,7 @@ std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& dir
   std::vector<SavedFile> targets = readSavedFiles(directory, fileName, all, forWriting);
   for (SavedFile& t : targets) {
     if (const Status encoded = encodeObFile(tables, t.bytes, t.units, t.weapons); !encoded) {
-      throw SaveValueError(encoded.error().detail);
+      throw ObFileError(encoded.error());
     }
   }
   return targets;

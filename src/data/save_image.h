@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,19 +14,6 @@
 #include "data/tables.h"
 
 namespace data {
-
-// A value of the tables that does not fit its byte; the detail names record, slot, field and
-// value, and what() says that nothing was saved.
-class SaveValueError : public std::runtime_error {
- public:
-  explicit SaveValueError(std::string detail)
-      : std::runtime_error(Error{ErrorKind::TooLarge, {}, detail}.reason()),
-        detail_(std::move(detail)) {}
-  const std::string& detail() const { return detail_; }
-
- private:
-  std::string detail_;
-};
 
 // One real file of a save.
 struct SavedFile {
@@ -51,8 +37,8 @@ std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
 // formations into the loaded file, weapons into the five. A name and a symbolic link to it are
 // one file. For writing, the files must be replaceable, and two of the five names for one
 // file, or a hard link between two names, are refused (renaming a new file into place would
-// part them). Throws ObFileError for a file that cannot be used and SaveValueError for a value
-// that does not fit its byte.
+// part them). Throws ObFileError for a file that cannot be used, and for a value that does not
+// fit its byte (TooLarge).
 // Reads the files a save writes under `names` (each fileName, which receives the units, or one
 // of the five OB names, which receive the weapons), with the checks buildSavedFiles makes;
 // each file's bytes are its current ones. Without `fingerprinted` their onDisk is left empty,
@@ -67,6 +53,7 @@ std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesyst
 
 // The real path of an entry of a directory whose own path is real already (canonical): the
 // entry itself unless it is a symbolic link, so that only a link costs the walk of a path.
-std::filesystem::path realEntryPath(const std::filesystem::path& entry, std::error_code& ec);
+// The error names the entry.
+Result<std::filesystem::path> realEntryPath(const std::filesystem::path& entry);
 
 }  // namespace data

@@ -214,7 +214,9 @@ std::string OpenBox::okRefusal() {
     return readErrorMessage(e);
   }
   // The check is the load: the unit editor shows what it read.
-  if (auto error = app::loadChosenFile(state_.session)) return readErrorMessage(*error);
+  if (const data::Status loaded = app::loadChosenFile(state_.session); !loaded) {
+    return readErrorMessage(loaded.error());
+  }
   return "";
 }
 

@@ -22,7 +22,7 @@ class ChosenFileTest : public testing_support::ShellTest {
 };
 
 TEST_F(ChosenFileTest, LoadsTheFileOnceForTheNextLoadOfThatFile) {
-  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  ASSERT_TRUE(app::loadChosenFile(session));
   EXPECT_TRUE(session.tables == data::loadObFile(dir / "OBPZ"));
   EXPECT_TRUE(app::takeChosenFile(session));
   EXPECT_EQ(session.diskFingerprints,
@@ -30,27 +30,28 @@ TEST_F(ChosenFileTest, LoadsTheFileOnceForTheNextLoadOfThatFile) {
   EXPECT_FALSE(app::takeChosenFile(session)) << "handed over twice";
 
   // Tables handed over for one file are not taken for another.
-  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  ASSERT_TRUE(app::loadChosenFile(session));
   session.ObFileName = "OBJA";
   EXPECT_FALSE(app::takeChosenFile(session));
 }
 
 TEST_F(ChosenFileTest, RefusesWhatTheLoadWouldRefuseAndHandsNothingOver) {
-  ASSERT_FALSE(app::loadChosenFile(session).has_value());
+  ASSERT_TRUE(app::loadChosenFile(session));
   const data::Tables loaded = session.tables;
   testing_support::Bytes bytes = testing_support::readBytes(dir / "OBPZ");
   bytes.resize(data::kObFileSize - 1);
   testing_support::writeBytes(dir / "OBPZ", bytes);
   const auto shortFile = app::loadChosenFile(session);
-  ASSERT_TRUE(shortFile.has_value());
-  EXPECT_EQ(app::readErrorMessage(*shortFile), "OBPZ is too short to be an OB file.");
+  ASSERT_FALSE(shortFile);
+  EXPECT_EQ(app::readErrorMessage(shortFile.error()), "OBPZ is too short to be an OB file.");
   EXPECT_FALSE(app::takeChosenFile(session));
   EXPECT_TRUE(session.tables == loaded);
 
   session.ObFileName = "OBXX";
   const auto missing = app::loadChosenFile(session);
-  ASSERT_TRUE(missing.has_value());
-  EXPECT_EQ(app::readErrorMessage(*missing), "OBXX cannot be read: No such file or directory.");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(app::readErrorMessage(missing.error()),
+            "OBXX cannot be read: No such file or directory.");
   EXPECT_FALSE(app::takeChosenFile(session));
 }
 
