@@ -279,6 +279,11 @@ void RecordEditor::copyRecord() {
   edit_.paste->setEnabled(true);
 }
 
+void RecordEditor::pasteDropDowns() {
+  for (std::size_t k = 0; k < clipboard_.positions.size(); ++k)
+    if (clipboard_.positions[k] >= 0) ListCombo[k]->setSelected(clipboard_.positions[k]);
+}
+
 void RecordEditor::undo(bool redo) {
   const bool done = redo ? redoStep(session_, rules_.editor) : undoStep(session_, rules_.editor);
   if (done) afterUndo();

@@ -195,6 +195,10 @@ class RecordEditor : public forms::Form, public StepView {
   void copyRecord();
   // Paste and Delete of the Edit menu, one step each.
   virtual void pasteRecord() = 0;
+  // Paste's drop-downs: each takes its copied position, whose click stores it. A position of -1
+  // (copied from a code without an entry) is left out: it would only blank the drop-down while
+  // the record keeps its own code.
+  void pasteDropDowns();
   virtual void deleteRecord() = 0;
   // After an emptied box was refilled on leaving or hovering (the unit editor's HEAT rule).
   virtual void afterRefill() {}

@@ -11,10 +11,7 @@ void Groups::pasteRecord() {
   if (selectedSlot() == 0) return;
   const app::FormationClipboard clip = keep_.clipboard;
   markChanged();
-  // A position of -1 (copied from a code without an entry) would only blank the drop-down
-  // while the slot keeps its own code.
-  for (int j = 0; j < kDropDowns; ++j)
-    if (clip.positions[j] >= 0) ListCombo[j]->setSelected(clip.positions[j]);
+  pasteDropDowns();
   // A copied 255 (a file byte) is pasted as it is: the limit holds for the user's typing only.
   for (int i = kNameBox; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
 }

@@ -12,7 +12,7 @@ void Units::pasteRecord() {
   // The number box is not pasted: the unit keeps its slot.
   const app::UnitClipboard& clip = keep_.clipboard;
   for (int i = kNumberBox + 1; i < kBoxes; ++i) Text[i]->setText(clip.texts[i]);
-  for (int k = 0; k < kDropDowns; ++k) ListCombo[k]->setSelected(clip.positions[k]);
+  pasteDropDowns();
 }
 
 void Units::deleteRecord() {

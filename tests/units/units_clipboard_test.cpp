@@ -125,6 +125,21 @@ TEST_F(UnitsClipboardTest, PasteCarriesAUnitIntoAnotherFile) {
   EXPECT_TRUE(data::loadObFile(dir / "OBUS").units[3] == inSlot(copied, 3));
 }
 
+// A copied nationality code without an entry has no position to paste: the target keeps its
+// own code, and its drop-down goes on showing it.
+TEST_F(UnitsClipboardTest, ACopiedNationalityWithoutAnEntryLeavesTheTargetsOwn) {
+  patch(at::unitNationality(2), 77);
+  patch(at::unitNationality(6), 3);
+  open();
+  clickUnitRow(1);
+  edit('c');
+  clickUnitRow(5);
+  edit('p');
+  EXPECT_EQ(unit(6).Nationality, 3);
+  EXPECT_EQ(u->ListCombo[units::kNationalityDrop]->selected(), 3);
+  EXPECT_EQ(u->ListUnits->item(5), data::unitListRow(unit(6), 6));
+}
+
 TEST_F(UnitsClipboardTest, PasteIsEnabledAfterAReloadOnlyForANonZeroCost) {
   open();
   clickUnitRow(199);  // past the sample's units: everything 0
