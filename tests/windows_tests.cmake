@@ -29,9 +29,11 @@ varnek_test_folder(weapons varnek_weapons varnek_units varnek_shell)
 varnek_test_folder(formations varnek_formations varnek_units varnek_shell)
 
 # The Windows programs themselves under Wine.
-add_test(NAME wine_ob_roundtrip COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/ob_roundtrip_test.sh)
-set_tests_properties(wine_ob_roundtrip PROPERTIES
-  ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR}" TIMEOUT 300)
+foreach(name ob_roundtrip utf8_arguments)
+  add_test(NAME wine_${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/${name}_test.sh)
+  set_tests_properties(wine_${name} PROPERTIES
+    ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR}" TIMEOUT 300)
+endforeach()
 
 # varnek.exe in tmux under Wine, beside the Linux build's varnek given the same keys.
 set(VARNEK_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "cell_text.h"
+#include "charset/utf8_path.h"
 #include "columns.h"
 #include "data/codes.h"
 #include "data/decode.h"
@@ -290,7 +291,7 @@ class Checker {
 
 // Read and decoded in place: a file's tables are large to move.
 void readChecked(const fs::path& file, CheckedFile& into) {
-  into.label = file.string();
+  into.label = charset::utf8Name(file);
   into.bytes = readObBytes(file);
   data::decodeObFile(into.bytes, into.tables);
   forEachRecord([&]<class Record>(Record*) {

@@ -1,5 +1,6 @@
 // varnek-ob check: the findings of files and sets as lines or as a CSV table.
 
+#include "charset/utf8_path.h"
 #include "check.h"
 #include "commands.h"
 #include "csv_text.h"
@@ -24,7 +25,8 @@ int runCheck(const std::vector<std::string>& paths, const std::vector<std::strin
   }
   std::vector<Finding> findings;
   try {
-    std::vector<fs::path> files(paths.begin(), paths.end());
+    std::vector<fs::path> files;
+    for (const std::string& path : paths) files.push_back(charset::utf8Path(path));
     findings = checkPaths(files, ignored);
   } catch (const data::ObFileError& e) {
     err << "varnek-ob: " << e.what() << "\n";

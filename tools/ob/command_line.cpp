@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/utf8_path.h"
 #include "cli/options.h"
 #include "commands.h"
 
@@ -10,7 +11,8 @@ namespace ob {
 
 namespace {
 
-// Every subcommand's arguments; each subcommand fills the ones it takes.
+// Every subcommand's arguments; each subcommand fills the ones it takes. Paths are UTF-8
+// text (charset::utf8Path makes them paths).
 struct Arguments {
   std::string file, other, directory;
   bool dryRun = false, force = false;
@@ -36,7 +38,7 @@ const Subcommand kSubcommands[] = {
     {"dump", "One line per byte: offset, field, value.",
      [](CLI::App& sub, Arguments& a) { sub.add_option("FILE", a.file, "an OB file")->required(); },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runDump(a.file, out, err);
+       return runDump(charset::utf8Path(a.file), out, err);
      }},
     {"export", "Write units.csv, weapons.csv and formations.csv.",
      [](CLI::App& sub, Arguments& a) {
@@ -45,7 +47,8 @@ const Subcommand kSubcommands[] = {
        sub.add_option("DIR", a.directory, "the directory to write the CSV files into")->required();
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runExport(a.file, a.directory, a.force, out, err);
+       return runExport(charset::utf8Path(a.file), charset::utf8Path(a.directory), a.force, out,
+                        err);
      }},
     {"import", "Read DIR's CSV files into OBFILE (weapons: all 5).",
      [](CLI::App& sub, Arguments& a) {
@@ -54,7 +57,8 @@ const Subcommand kSubcommands[] = {
        sub.add_option("OBFILE", a.file, "the OB file to change")->required();
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runImport(a.directory, a.file, a.dryRun, out, err);
+       return runImport(charset::utf8Path(a.directory), charset::utf8Path(a.file), a.dryRun, out,
+                        err);
      }},
     {"diff", "Compare two OB files, or two sets, field by field.",
      [](CLI::App& sub, Arguments& a) {
@@ -64,7 +68,7 @@ const Subcommand kSubcommands[] = {
        sub.add_option("B", a.other, "the second OB file, or a directory holding a set")->required();
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runDiff(a.file, a.other, a.diff, out, err);
+       return runDiff(charset::utf8Path(a.file), charset::utf8Path(a.other), a.diff, out, err);
      }},
     {"check", "Report what is unsound in OB files or sets.",
      [](CLI::App& sub, Arguments& a) {
@@ -87,12 +91,13 @@ const Subcommand kSubcommands[] = {
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
        const Settle settle = a.takeOurs ? Settle::Ours : a.takeTheirs ? Settle::Theirs : Settle::No;
-       return runMerge(a.base, a.ours, a.theirs, a.output, settle, out, err);
+       return runMerge(charset::utf8Path(a.base), charset::utf8Path(a.ours),
+                       charset::utf8Path(a.theirs), charset::utf8Path(a.output), settle, out, err);
      }},
     {"show", "Every field as one line, for git.",
      [](CLI::App& sub, Arguments& a) { sub.add_option("FILE", a.file, "an OB file")->required(); },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runShow(a.file, out, err);
+       return runShow(charset::utf8Path(a.file), out, err);
      }},
     {"refs", "Who carries weapon N, or holds unit N.",
      [](CLI::App& sub, Arguments& a) {
@@ -105,8 +110,8 @@ const Subcommand kSubcommands[] = {
            ->check(CLI::Range(1, 249));
      },
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
-       return runRefs(a.file, a.refsOf == "weapon" ? RefsOf::Weapon : RefsOf::Unit, a.number, out,
-                      err);
+       return runRefs(charset::utf8Path(a.file),
+                      a.refsOf == "weapon" ? RefsOf::Weapon : RefsOf::Unit, a.number, out, err);
      }},
 };
 

@@ -4,6 +4,7 @@
 
 #include "byte_map.h"
 #include "changes.h"
+#include "charset/utf8_path.h"
 #include "columns.h"
 #include "data/load.h"
 #include "data/ob_names.h"
@@ -55,7 +56,7 @@ int runExport(const fs::path& obFile, const fs::path& directory, bool force, std
         const fs::path csv = directory / TableTraits<Record>::kFile;
         std::error_code ec;
         if (fs::symlink_status(csv, ec).type() == fs::file_type::not_found) return;
-        complain(err, csv.string() + ": is there already; --force replaces it");
+        complain(err, charset::utf8Name(csv) + ": is there already; --force replaces it");
         refused = true;
       });
       if (refused) {
@@ -68,7 +69,8 @@ int runExport(const fs::path& obFile, const fs::path& directory, bool force, std
     complain(err, e.what());
     return kFailure;
   }
-  out << "wrote units.csv, weapons.csv and formations.csv into " << directory.string() << "\n";
+  out << "wrote units.csv, weapons.csv and formations.csv into " << charset::utf8Name(directory)
+      << "\n";
   return kSuccess;
 }
 
@@ -107,7 +109,7 @@ int runImport(const fs::path& directory, const fs::path& obFile, bool dryRun, st
   }
   const data::Tables toSave = keepingFileBytes(csv.tables, loaded, bytes);
   const fs::path parent = obFile.has_parent_path() ? obFile.parent_path() : fs::path(".");
-  const std::string name = obFile.filename().string();
+  const std::string name = charset::utf8Name(obFile.filename());
   std::vector<std::string> names{name};
   for (std::string_view n : data::kObFileNames) names.emplace_back(n);
   SetWrites writes;

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "cell_text.h"
+#include "charset/utf8_path.h"
 #include "columns.h"
 #include "csv_text.h"
 #include "data/armor_rules.h"
@@ -218,7 +219,7 @@ CsvImport importCsvFiles(const data::Tables& loaded, const fs::path& directory) 
   std::error_code ec;
   if (!fs::is_directory(directory, ec)) {
     result.errors.add(
-        directory.string() + ": " +
+        charset::utf8Name(directory) + ": " +
         (fs::exists(directory, ec) ? "is not a directory" : "No such file or directory"));
     return result;
   }
@@ -227,15 +228,15 @@ CsvImport importCsvFiles(const data::Tables& loaded, const fs::path& directory) 
     try {
       const auto bytes = readFileIfThere(file);
       if (!bytes) return;
-      result.read.push_back(file.string());
+      result.read.push_back(charset::utf8Name(file));
       const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-      applyCsv<Record>(text, file.string(), result.tables, result.errors);
+      applyCsv<Record>(text, charset::utf8Name(file), result.tables, result.errors);
     } catch (const data::ObFileError& e) {
       result.errors.add(e.what());
     }
   });
   if (result.read.empty() && result.errors.empty()) {
-    result.errors.add(directory.string() +
+    result.errors.add(charset::utf8Name(directory) +
                       ": holds none of units.csv, weapons.csv and formations.csv");
   }
   return result;

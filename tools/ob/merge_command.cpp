@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/utf8_path.h"
 #include "commands.h"
 #include "data/new_files.h"
 #include "data/ob_names.h"
@@ -47,9 +48,9 @@ data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merg
   std::vector<data::ObFileImage> images;
   if (!sets) {
     const fs::path parent = out.has_parent_path() ? out.parent_path() : fs::path(".");
-    images.push_back({out.filename().string(), std::move(merged.front().merge.bytes)});
+    images.push_back({charset::utf8Name(out.filename()), std::move(merged.front().merge.bytes)});
     if (!isThere(out)) return data::createFiles(parent, images);
-    return data::saveObFileImages(parent, out.filename().string(), images);
+    return data::saveObFileImages(parent, charset::utf8Name(out.filename()), images);
   }
   for (Merged& m : merged) images.push_back({m.name, std::move(m.merge.bytes)});
   if (!isThere(out)) return data::createDirectoryOfFiles(out, images);
@@ -108,7 +109,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
       for (const Conflict& c : m.merge.*kind) {
         if (shared(c) && i != 0) continue;
         const std::string label = shared(c)        ? "weapons of all five"
-                                  : m.name.empty() ? ours.string()
+                                  : m.name.empty() ? charset::utf8Name(ours)
                                                    : m.name;
         text += label + ": " + conflictLine(c) + std::string(after) + "\n";
         ++count;
@@ -143,7 +144,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     report << ", " << settled << (settled == 1 ? " conflict" : " conflicts") << " settled for "
            << side;
   }
-  report << "; wrote " << out.string() << "\n";
+  report << "; wrote " << charset::utf8Name(out) << "\n";
   return kSuccess;
 }
 

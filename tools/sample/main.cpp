@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "charset/utf8_path.h"
 #include "cli/guarded.h"
 #include "cli/options.h"
 #include "sample/sample_set.h"
@@ -41,7 +42,7 @@ int run(int argc, char** argv) {
   if (auto status = cli::parse(app, argc, argv, std::cout, std::cerr)) return *status;
 
   try {
-    sample::writeSampleSet(directory, seed, force);
+    sample::writeSampleSet(charset::utf8Path(directory), seed, force);
   } catch (...) {
     cli::reportException("varnek-sample", std::cerr);
     return cli::kFailure;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "charset/utf8_path.h"
 #include "data/codec.h"
 #include "data/codes.h"
 #include "data/layout.h"
@@ -218,7 +219,8 @@ void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, 
     const std::string_view name = data::kObFileNames[i];
     const auto existing = data::findObEntry(directory, name);
     if (existing && !overwrite) {
-      throw std::runtime_error(existing->string() + " exists already (use --force to overwrite)");
+      throw std::runtime_error(charset::utf8Name(*existing) +
+                               " exists already (use --force to overwrite)");
     }
     paths[i] = existing ? *existing : directory / std::string(name);
   }
@@ -228,7 +230,7 @@ void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, 
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) throw std::runtime_error(paths[i].string() + ": cannot write the file");
+    if (!out) throw std::runtime_error(charset::utf8Name(paths[i]) + ": cannot write the file");
   }
 }
 
