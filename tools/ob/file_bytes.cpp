@@ -1,5 +1,6 @@
 #include "file_bytes.h"
 
+#include "charset/utf8_path.h"
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/ob_names.h"
@@ -32,13 +33,13 @@ std::optional<std::string> mixedOperands(std::span<const fs::path> paths) {
   std::vector<std::string> directories, others;
   for (const fs::path& path : paths) {
     std::error_code ec;
-    (fs::is_directory(path, ec) ? directories : others).push_back(path.string());
+    (fs::is_directory(path, ec) ? directories : others).push_back(charset::utf8Name(path));
   }
   if (directories.empty() || others.empty()) return std::nullopt;
   for (const std::string& other : others) {
     // A mistyped file name is the likelier slip: say that it is missing.
     std::error_code ec;
-    if (fs::symlink_status(other, ec).type() == fs::file_type::not_found) {
+    if (fs::symlink_status(charset::utf8Path(other), ec).type() == fs::file_type::not_found) {
       return other + ": " + std::make_error_code(std::errc::no_such_file_or_directory).message();
     }
   }
