@@ -29,10 +29,11 @@ varnek_test_folder(weapons varnek_weapons varnek_units varnek_shell)
 varnek_test_folder(formations varnek_formations varnek_units varnek_shell)
 
 # The Windows programs themselves under Wine.
-foreach(name ob_roundtrip utf8_arguments)
+foreach(name ob_roundtrip utf8_arguments zip)
   add_test(NAME wine_${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/${name}_test.sh)
   set_tests_properties(wine_${name} PROPERTIES
-    ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR}" TIMEOUT 300)
+    ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR};VARNEK_CPACK=${CMAKE_CPACK_COMMAND}"
+    TIMEOUT 300)
 endforeach()
 
 # varnek.exe in tmux under Wine, beside the Linux build's varnek given the same keys.
