@@ -101,7 +101,7 @@ void BM_EncodeObFile(benchmark::State& state) {
 void BM_SaveObFiles(benchmark::State& state) {
   data::Tables tables = data::loadObFile(*gDir / "OBPZ");
   for (auto _ : state) {
-    if (!data::saveObFiles(tables, gDir->path(), "OBPZ").ok) state.SkipWithError("save failed");
+    if (!data::saveObFiles(tables, gDir->path(), "OBPZ")) state.SkipWithError("save failed");
   }
 }
 

@@ -47,8 +47,7 @@ std::string readErrorMessage(const data::ObFileError& error) {
   return readErrorMessage(error.error());
 }
 
-std::string saveErrorMessage(const data::SaveResult& result) {
-  const data::Error& error = result.failure;
+std::string saveErrorMessage(const data::Error& error) {
   if (error.path.empty()) return forms::utf8ToCp437(error.reason());
   if (data::isFinding(error.kind)) return forms::utf8ToCp437(findingMessage(error));
   return forms::utf8ToCp437(pathForMessage(forms::shownPath(error.path)) + ": " + error.reason());

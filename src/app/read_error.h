@@ -23,6 +23,6 @@ std::string readErrorMessage(const data::ObFileError& error);
 
 // One line for the "FILE WRITE ERROR!" box: "OBJA is not a regular file." for what the save
 // found, "<path>: <reason>" for what the system refused.
-std::string saveErrorMessage(const data::SaveResult& result);
+std::string saveErrorMessage(const data::Error& error);
 
 }  // namespace app

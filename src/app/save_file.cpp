@@ -21,10 +21,11 @@ bool SaveObFile(Session& session) {
       result = data::saveObFiles(session.tables, session.obDirectoryPath(), session.ObFileName,
                                  expected);
     }
-    if (result.changedFile.empty()) break;
+    if (result || result.failure().kind != data::ErrorKind::Changed) break;
     const forms::MessageResult answer = session.app.messageBox(
         "FILE CHANGED!",
-        result.changedFile + " was changed by another program since it was loaded. Save anyway?",
+        result.failure().detail +
+            " was changed by another program since it was loaded. Save anyway?",
         forms::MessageButtons::YesNo);
     if (answer != forms::MessageResult::Yes) return false;
     accepted = std::move(result.onDisk);
@@ -35,7 +36,8 @@ bool SaveObFile(Session& session) {
     session.history.markSaved(session.tables);
     return true;
   }
-  session.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result), forms::MessageButtons::Ok);
+  session.app.messageBox("FILE WRITE ERROR!", saveErrorMessage(result.failure()),
+                         forms::MessageButtons::Ok);
   return false;
 }
 

@@ -114,7 +114,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   }
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return SaveResult::failedWith({r.failure.kind, directory, r.failure.detail});
+    return SaveResult::failedWith({r.failure().kind, directory, r.failure().detail});
   }
   // Fails when something has taken the name meanwhile: renameat2 with RENAME_NOREPLACE
   // would say so for any entry; rename onto an existing directory fails unless it is empty.

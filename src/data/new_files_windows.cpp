@@ -96,7 +96,7 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
   };
   if (SaveResult r = createFiles(building, images); !r) {
     removeBuilding();
-    return SaveResult::failedWith({r.failure.kind, directory, r.failure.detail});
+    return SaveResult::failedWith({r.failure().kind, directory, r.failure().detail});
   }
   if (const Status moved = moveToNewName(building, directory); !moved) {
     removeBuilding();

@@ -70,39 +70,39 @@ SaveResult replaceAll(Tables* tables, const SaveLock& lock, const fs::path& dire
                       const std::vector<Replacement>& written) {
   SaveResult result;
   for (const Replacement& r : written) {
-    if (const Status renamed = renameCommitted(lock, r); !renamed && result.error.empty()) {
+    if (const Status renamed = renameCommitted(lock, r); !renamed && result) {
       result = SaveResult::failedWith({ErrorKind::NotReplaced, r.real, renamed.error().detail});
     }
   }
-  if (result.error.empty()) {
+  if (result) {
     if (const Status synced = syncDirectories(lock); !synced) {
       const Error& e = synced.error();
       result = SaveResult::failedWith({ErrorKind::NotFlushed, e.path, e.detail});
     }
   }
-  if (result.error.empty()) {
+  if (result) {
     // The files are replaced: a record left behind names temporaries that are gone, and the
     // next save removes it.
     static_cast<void>(removeCommitRecord(lock, directory));
-    result.ok = true;
   }
   if (tables != nullptr) rescaleAfterSave(*tables);
   result.written = fingerprintsOf(files, true);
   return result;
 }
 
-std::optional<SaveResult> nameRefusal(const std::string& fileName) {
+// A file name of the directory itself, not a path.
+Status checkFileName(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos) {
-    return SaveResult::failedWith({ErrorKind::BadName, {}, fileName});
+    return Error{ErrorKind::BadName, {}, fileName};
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
 Result<std::vector<ObFileImage>> buildObFileImages(const Tables& tables, const fs::path& directory,
                                                    const std::string& fileName) {
-  if (auto refused = nameRefusal(fileName)) return refused->failure;
+  if (const Status named = checkFileName(fileName); !named) return named.error();
   try {
     std::vector<ObFileImage> images;
     for (SavedFile& f : buildSavedFiles(tables, directory, fileName, false)) {
@@ -119,7 +119,9 @@ Result<std::vector<ObFileImage>> buildObFileImages(const Tables& tables, const f
 template <class Build>
 SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::string& fileName,
                          const ObFingerprints* expected, Build&& build) {
-  if (auto refused = nameRefusal(fileName)) return *refused;
+  if (const Status named = checkFileName(fileName); !named) {
+    return SaveResult::failedWith(named.error());
+  }
   std::vector<Replacement> written;
   try {
     std::error_code ec;
@@ -135,15 +137,12 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
         SaveResult r = SaveResult::failedWith({ErrorKind::Changed, {}, *changed});
-        r.changedFile = *changed;
         r.onDisk = fingerprintsOf(files, false);
         return r;
       }
     }
     if (files.empty()) {
-      SaveResult nothing;
-      nothing.ok = true;
-      return nothing;
+      return SaveResult::succeeded();
     }
     try {
       for (const SavedFile& t : files) writeTemporary(t, written);

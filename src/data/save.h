@@ -14,27 +14,23 @@
 
 namespace data {
 
+// What a save did: its Status (a failure's kind decides what the user is told), and what it
+// learnt of the files on the way.
 struct SaveResult {
-  bool ok = false;
-  Error failure;      // what went wrong; its kind decides what the user is told
-  std::string error;  // failure.text(), for a log line or a note; empty on success
-  // Set when a file no longer holds what `expected` says; nothing was written then.
-  std::string changedFile;
-  ObFingerprints onDisk;   // with changedFile: what the files hold now
+  Status status;
+  // With a Changed failure (its detail names the file that no longer holds what `expected`
+  // says; nothing was written then): what the files hold now.
+  ObFingerprints onDisk;
   ObFingerprints written;  // once the new files are committed: what they hold
-  explicit operator bool() const { return ok; }
+  explicit operator bool() const { return static_cast<bool>(status); }
+  const Error& failure() const { return status.error(); }
 
   static SaveResult failedWith(Error e) {
     SaveResult r;
-    r.error = e.text();
-    r.failure = std::move(e);
+    r.status = std::move(e);
     return r;
   }
-  static SaveResult succeeded() {
-    SaveResult r;
-    r.ok = true;
-    return r;
-  }
+  static SaveResult succeeded() { return {}; }
 };
 
 // One file as the save would write it: the directory entry it stands under and its new bytes.
@@ -46,7 +42,7 @@ struct ObFileImage {
 // The loaded file is directory/fileName (matched in any case, as are the five names).
 // First finishes or undoes a save that was cut off there (see save_commit.h), under a lock
 // that keeps other savers out. Everything is checked before any file is touched; when
-// `expected` is given, a file whose content differs from it stops the save (changedFile).
+// `expected` is given, a file whose content differs from it stops the save (Changed).
 // Each file is rewritten whole through a temporary in its real directory; the set is
 // committed by a record before the first rename, so it is replaced as a whole or not at all.
 // On success the scaled armour of the six slots holds what a reload would give. On failure

@@ -34,9 +34,7 @@ TEST(SaveErrorMessage, NamesTheFileOfAFindingAndThePathOfASystemRefusal) {
   using K = data::ErrorKind;
   // Paths are UTF-8 text, shown with the system's separator.
   const auto failure = [](K kind, const std::string& path, std::string detail) {
-    data::SaveResult r;
-    r.failure = {kind, forms::pathFromText(path), std::move(detail)};
-    return r;
+    return data::Error{kind, forms::pathFromText(path), std::move(detail)};
   };
   const auto shown = [](std::string path) { return forms::shownPath(std::move(path)); };
   EXPECT_EQ(app::saveErrorMessage(failure(K::NotRegular, "/data/ob/OBJA", "")),

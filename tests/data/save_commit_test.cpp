@@ -62,7 +62,7 @@ class InterruptedSave : public ::testing::Test {
     TempDir reference;
     for (const auto& [name, bytes] : before) testing_support::writeBytes(reference / name, bytes);
     data::Tables copy = tables;
-    EXPECT_TRUE(data::saveObFiles(copy, reference.path(), "OBPZ").ok);
+    EXPECT_TRUE(data::saveObFiles(copy, reference.path(), "OBPZ"));
     saved = readDirectory(reference.path());
   }
 
@@ -112,7 +112,7 @@ TEST_F(InterruptedSave, TheNextSaveSettlesItFirst) {
   cutOff(false, 0);
   tables.weapons[9].Accuracy = 4;
   const data::SaveResult result = data::saveObFiles(tables, dir.path(), "OBPZ");
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result) << result.failure().text();
   Files files = readDirectory(dir.path());
   EXPECT_EQ(files.size(), 5u);
   EXPECT_EQ(data::loadObFile(dir / "OBMA").weapons[9].Accuracy, 4);
@@ -269,10 +269,10 @@ TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordOrTheLockIsNamed) {
     testing_support::writeBytes(dir / name / "kept", {1});
     data::Tables copy = tables;
     const data::SaveResult refused = data::saveObFiles(copy, dir.path(), "OBPZ");
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.failure.kind, data::ErrorKind::InTheWay);
-    EXPECT_EQ(refused.failure.path, fs::canonical(dir.path()) / name);
-    EXPECT_EQ(refused.failure.reason(),
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.failure().kind, data::ErrorKind::InTheWay);
+    EXPECT_EQ(refused.failure().path, fs::canonical(dir.path()) / name);
+    EXPECT_EQ(refused.failure().reason(),
               "is a directory in the way of the save: remove or rename it in " +
                   fs::canonical(dir.path()).string() + ", then save again");
     EXPECT_EQ(readDirectory(dir.path()), before);
@@ -280,7 +280,7 @@ TEST_F(InterruptedSave, SomethingInTheWayOfTheRecordOrTheLockIsNamed) {
     fs::remove_all(dir / name);
   }
   data::Tables copy = tables;
-  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ").ok);
+  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ"));
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
 
@@ -297,8 +297,8 @@ TEST_F(InterruptedSave, ADirectoryThatCannotBeWrittenIsSaidToBe) {
     }
     data::Tables copy = tables;
     const data::SaveResult r = data::saveObFiles(copy, dir.path(), "OBPZ");
-    ::_exit(!r.ok && r.failure.kind == data::ErrorKind::NotWritable &&
-                    r.failure.reason() ==
+    ::_exit(!r && r.failure().kind == data::ErrorKind::NotWritable &&
+                    r.failure().reason() ==
                         "nothing was saved: the directory cannot be written: Permission "
                         "denied"
                 ? 0
@@ -358,7 +358,7 @@ TEST_F(InterruptedSave, AReaderOfTheDirectoryCannotHoldTheLock) {
   });
   data::Tables copy = tables;
   const data::SaveResult result = data::saveObFiles(copy, dir.path(), "OBPZ");
-  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(result) << result.failure().text();
   EXPECT_EQ(readDirectory(dir.path()), saved);
   EXPECT_FALSE(fs::exists(dir / ".varnek-lock"));
 }
@@ -374,17 +374,17 @@ TEST_F(InterruptedSave, AnotherSaverIsKeptOutByTheLockAndNamed) {
   EXPECT_EQ(fs::status(dir / ".varnek-lock").permissions() & fs::perms(0077), fs::perms::none);
   data::Tables copy = tables;
   const data::SaveResult busy = data::saveObFiles(copy, dir.path(), "OBPZ");
-  EXPECT_FALSE(busy.ok);
-  EXPECT_EQ(busy.failure.kind, data::ErrorKind::Busy);
-  EXPECT_EQ(busy.failure.path, real);
-  EXPECT_EQ(busy.failure.reason(),
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(busy.failure().kind, data::ErrorKind::Busy);
+  EXPECT_EQ(busy.failure().path, real);
+  EXPECT_EQ(busy.failure().reason(),
             "is being saved by another program: " + data::processName(saver->pid()) + ", process " +
                 std::to_string(saver->pid()));
   Files files = readDirectory(dir.path());
   files.erase(".varnek-lock");
   EXPECT_EQ(files, before);
   saver.reset();
-  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ").ok);
+  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ"));
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
 

@@ -38,7 +38,7 @@ TEST(SaveImages, AreTheBytesTheSaveWritesAndWriteNothing) {
   EXPECT_EQ(images.front().name, "OBJA");
   EXPECT_EQ(readDirectory(dir.path()), before);
 
-  ASSERT_TRUE(data::saveObFiles(tables, dir.path(), "OBJA").ok);
+  ASSERT_TRUE(data::saveObFiles(tables, dir.path(), "OBJA"));
   EXPECT_EQ(byName(images), readDirectory(dir.path()));
 }
 
@@ -47,7 +47,7 @@ TEST(SaveImages, AreBuiltForFilesTheSaveMayNotReplace) {
   testing_support::writeSampleSet(dir.path());
   data::Tables tables = data::loadObFile(dir / "OBPZ");
   testing_support::setReadOnly(dir / "OBMA");
-  EXPECT_FALSE(data::saveObFiles(tables, dir.path(), "OBPZ").ok);
+  EXPECT_FALSE(data::saveObFiles(tables, dir.path(), "OBPZ"));
 
   std::vector<data::ObFileImage> images;
   auto built = data::buildObFileImages(tables, dir.path(), "OBPZ");

@@ -89,7 +89,7 @@ TEST(SaveRoundTrip, RandomFilesChangeOnlyNameTailsAndZeroHeat) {
     const data::Tables asLoaded = tables;
 
     const data::SaveResult result = data::saveObFiles(tables, dir.path(), loadedName);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result) << result.failure().text();
     EXPECT_EQ(tables, asLoaded) << "an unedited save changed the records";
 
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(SaveRoundTrip, RandomFilesChangeOnlyNameTailsAndZeroHeat) {
     }
     // A second save finds nothing left to change.
     const auto once = testing_support::readDirectory(dir.path());
-    ASSERT_TRUE(data::saveObFiles(tables, dir.path(), loadedName).ok);
+    ASSERT_TRUE(data::saveObFiles(tables, dir.path(), loadedName));
     EXPECT_EQ(testing_support::readDirectory(dir.path()), once);
     EXPECT_EQ(data::loadObFile(dir / loadedName), asLoaded);
   }

@@ -61,8 +61,8 @@ TEST_F(Save, WeaponsReachAllFiveAndUnitsOnlyTheLoadedFile) {
   tables.units[3].Cost = 77;
   tables.formations[1].member(10) = 249;
   const data::SaveResult result = save();
-  ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_TRUE(result.error.empty());
+  ASSERT_TRUE(result) << result.failure().text();
+  EXPECT_TRUE(result.failure().text().empty());
 
   for (std::string_view name : data::kObFileNames) {
     const Bytes after = readBytes(dir / std::string(name));
@@ -90,7 +90,7 @@ TEST_F(Save, AFileWithAnotherNameGetsNoWeaponSection) {
   tables.units[1].Men = 9;
   {
     const auto r = save("OBPZ2");
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r) << r.failure().text();
   }
   const Bytes after = readBytes(dir / "OBPZ2");
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + 9250, before.begin()));
@@ -109,7 +109,7 @@ TEST_F(Save, TheLoadedFileIsTheEntryOfItsOwnSpelling) {
   tables = data::loadObFile(dir / "obxx");
   tables.units[1].Men = 9;
   const data::SaveResult result = save("obxx");
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result) << result.failure().text();
   EXPECT_EQ(readBytes(dir / "obxx")[o::men(1)], 9);
   EXPECT_EQ(readBytes(dir / "OBXX"), other);
 }
@@ -120,7 +120,7 @@ TEST_F(Save, ScaledArmourIsRescaledInMemory) {
   tables.units[25].armorVsAp(1) = 15;
   tables.units[25].armorVsHeat(1) = 15;
   const data::SaveResult result = save();
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result) << result.failure().text();
   const Bytes after = readBytes(dir / "OBPZ");
   EXPECT_EQ(after[o::armorVsAp(14, 1)], 57);
   EXPECT_EQ(tables.units[14].armorVsAp(1), 99);
@@ -133,7 +133,7 @@ TEST_F(Save, ScaledArmourIsRescaledInMemory) {
 TEST_F(Save, HeatAboveAByteIsSavedAsZeroOnlyWhenItEqualsTheApValue) {
   tables.units[14].armorVsAp(1) = 300;
   tables.units[14].armorVsHeat(1) = 300;
-  ASSERT_TRUE(save().ok);
+  ASSERT_TRUE(save());
   const Bytes after = readBytes(dir / "OBPZ");
   EXPECT_EQ(after[o::armorVsAp(14, 1)], 172);
   EXPECT_EQ(after[o::armorVsHeat(14, 1)], 0);
@@ -147,8 +147,9 @@ TEST_F(Save, HeatAboveAByteIsSavedAsZeroOnlyWhenItEqualsTheApValue) {
   tables.units[14].armorVsHeat(1) = 301;
   const auto before = readDirectory(dir.path());
   const data::SaveResult refused = save();
-  EXPECT_FALSE(refused.ok);
-  EXPECT_NE(refused.error.find("ArmorVsHeat(1) is 301"), std::string::npos) << refused.error;
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.failure().text().find("ArmorVsHeat(1) is 301"), std::string::npos)
+      << refused.failure().text();
   EXPECT_EQ(readDirectory(dir.path()), before);
 }
 
@@ -158,7 +159,7 @@ TEST_F(Save, KeepsPermissionBits) {
 #endif
   fs::permissions(dir / "OBBR", fs::perms(0640));
   fs::permissions(dir / "OBPZ", fs::perms(0604));
-  ASSERT_TRUE(save().ok);
+  ASSERT_TRUE(save());
   EXPECT_EQ(fs::status(dir / "OBBR").permissions(), fs::perms(0640));
   EXPECT_EQ(fs::status(dir / "OBPZ").permissions(), fs::perms(0604));
 }
@@ -176,7 +177,7 @@ TEST_F(Save, WritesThroughSymbolicLinksIntoTheRealDirectory) {
   tables = data::loadObFile(dir / "MINE");
   tables.units[2].Speed = 31;
   tables.weapons[2].Range = 41;
-  ASSERT_TRUE(save("MINE").ok);
+  ASSERT_TRUE(save("MINE"));
   for (std::string_view n : data::kObFileNames) {
     EXPECT_TRUE(fs::is_symlink(dir / std::string(n))) << n;
     EXPECT_EQ(readBytes(real / std::string(n))[o::range(2)], 41) << n;
@@ -198,14 +199,14 @@ TEST_F(Save, MatchesTheFiveNamesInAnyCase) {
   tables.units[4].Radio = 1;
   {
     const auto r = save("obpz");
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r) << r.failure().text();
   }
   EXPECT_EQ(entries(), (std::vector<std::string>{"OBBR", "OBJA", "OBMA", "ObUs", "obpz"}));
   EXPECT_EQ(readBytes(dir / "obpz")[o::radio(4)], 1);
   EXPECT_EQ(readBytes(dir / "ObUs")[o::accuracy(7)], 2);
   // The loaded name may be given in another case too.
   tables.units[4].Radio = 0;
-  ASSERT_TRUE(save("OBPZ").ok);
+  ASSERT_TRUE(save("OBPZ"));
   EXPECT_EQ(readBytes(dir / "obpz")[o::radio(4)], 0);
 }
 
@@ -296,9 +297,10 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
     const auto names = t.entries();
     const data::Tables tablesBefore = t.tables;
     const data::SaveResult result = t.save();
-    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_FALSE(result) << c.what;
     for (const std::string& part : c.inError) {
-      EXPECT_NE(result.error.find(part), std::string::npos) << c.what << ": " << result.error;
+      EXPECT_NE(result.failure().text().find(part), std::string::npos)
+          << c.what << ": " << result.failure().text();
     }
     EXPECT_EQ(readDirectory(t.dir.path()), before) << c.what;
     EXPECT_EQ(t.entries(), names) << c.what;
@@ -307,8 +309,8 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
 }
 
 TEST_F(Save, RefusesANameWithADirectoryPart) {
-  EXPECT_FALSE(save("../OBPZ").ok);
-  EXPECT_FALSE(save("").ok);
+  EXPECT_FALSE(save("../OBPZ"));
+  EXPECT_FALSE(save(""));
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(RecoveryTest, AFileChangedSinceTheCopyIsSaidAndNoIsTheDefault) {
   keepChangedCopy();
   data::Tables changed = data::loadObFile(ob / "OBPZ");
   changed.units[5].Cost = 99;
-  ASSERT_TRUE(data::saveObFiles(changed, ob, "OBPZ").ok);
+  ASSERT_TRUE(data::saveObFiles(changed, ob, "OBPZ"));
   original = testing_support::readDirectory(ob);
   then({forms::key::Enter});
   openObpz();

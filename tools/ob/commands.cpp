@@ -127,7 +127,7 @@ int runImport(const fs::path& directory, const fs::path& obFile, bool dryRun, st
   const data::SaveResult saved =
       data::saveObFileImages(parent, name, writes.images, &writes.expected);
   if (!saved) {
-    complain(err, saved.error);
+    complain(err, saved.failure().text());
     return kFailure;
   }
   if (writes.weaponSectionsDiffer) {

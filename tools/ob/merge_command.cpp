@@ -131,7 +131,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     return kFailure;
   }
   if (const data::SaveResult saved = write(out, sets, merged); !saved) {
-    err << "varnek-ob: " << saved.error << "\n";
+    err << "varnek-ob: " << saved.failure().text() << "\n";
     return kFailure;
   }
   const char* side = settle == Settle::Theirs ? "theirs" : "ours";
