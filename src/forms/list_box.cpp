@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "forms/form.h"
 #include "forms/item_search.h"
 #include "forms/painter.h"
 #include "forms/scroll_bar.h"
@@ -56,8 +57,9 @@ const std::string& ListBox::item(int i) const {
 bool ListBox::setSelected(int i) {
   if (i < -1 || i >= count()) return false;
   if (i == selected_) return true;
+  invalidateRow(selected_);
   selected_ = i;
-  invalidate();
+  invalidateRow(i);
   if (i < 0) return true;  // clearing the selection is no click
   scrollIntoView(i);
   if (onClick) onClick();
@@ -88,9 +90,17 @@ void ListBox::selectByUser(int i) {
   i = std::clamp(i, 0, count() - 1);
   scrollIntoView(i);
   if (i == selected_) return;
+  invalidateRow(selected_);
   selected_ = i;
-  invalidate();
+  invalidateRow(i);
   if (onClick) onClick();
+}
+
+void ListBox::invalidateRow(int i) const {
+  // Only the rows in view show anything; a move of the view marks the whole list.
+  if (i < top_ || i >= top_ + visibleRows()) return;
+  const Rect r = screenRect();
+  if (Form* f = form()) f->invalidate({rowsRect().row + i - top_, r.col, 1, r.width});
 }
 
 Rect ListBox::rowsRect() const {

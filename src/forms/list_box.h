@@ -47,6 +47,8 @@ class ListBox : public Control {
   // Rows of text the list shows at once.
   int visibleRows() const;
   void scrollIntoView(int i);
+  // Marks the screen row of entry i to be drawn again (the selection moved to or from it).
+  void invalidateRow(int i) const;
   // Selection made by the user: moves the view and raises onClick when it changed.
   void selectByUser(int i);
   // The item under a screen cell of the rows (not the border or the scroll bar), or -1.
