@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's varnek-ob worked example runs verbatim, line by line as a user types it, in a
 # checkout where scripts/try.sh has built the programs and written sample/: every line ends
-# with status 0 but the last, the diff, with 1; the dry run and the diff show the line the
-# README quotes.
+# with status 0 but the last, the diff, with 1; check prints what the README quotes, and the
+# dry run and the diff show the line the README quotes.
 set -euo pipefail
 : "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
@@ -43,6 +43,11 @@ for ((i = 1; i < lines; i++)); do expected+=(0); done
 expected+=(1)
 [[ ${got[*]} == "${expected[*]}" ]] ||
   fail "statuses ${got[*]}, expected ${expected[*]}; output: $(cat "$work/out")"
+
+checked=$(sed -n 's/^varnek-ob check .*# \(.*\)$/\1/p' "$work/example")
+[[ -n $checked ]] || fail "the check line quotes no output"
+grep -xF -- "$checked" "$work/out" >/dev/null ||
+  fail "check did not print \"$checked\"; output: $(cat "$work/out")"
 
 quoted=$(sed -n 's/.*--dry-run.*# \(unit .*\) \.\.\.$/\1/p' "$work/example")
 [[ -n $quoted ]] || fail "the dry-run line quotes no output"
