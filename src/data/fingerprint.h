@@ -18,6 +18,7 @@ struct Fingerprint {
   std::array<std::uint8_t, 32> digest{};
   auto operator<=>(const Fingerprint&) const = default;
 };
+// Throws ObFileError (System) where the system's own digest fails (the Windows side).
 Fingerprint fingerprintOf(std::span<const std::uint8_t> bytes);
 // The fingerprint as one word of text, for a note kept from one run to the next: its 64
 // lower-case hexadecimal digits.

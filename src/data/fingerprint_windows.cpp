@@ -3,8 +3,7 @@
 #include <bcrypt.h>
 // clang-format on
 
-#include <stdexcept>
-
+#include "data/error.h"
 #include "data/fingerprint.h"
 
 namespace data {
@@ -12,7 +11,9 @@ namespace data {
 namespace {
 
 void check(NTSTATUS status) {
-  if (!BCRYPT_SUCCESS(status)) throw std::runtime_error("SHA-256 of the system is not available");
+  if (!BCRYPT_SUCCESS(status)) {
+    throw ObFileError(ErrorKind::System, {}, "SHA-256 of the system is not available");
+  }
 }
 
 struct Algorithm {
