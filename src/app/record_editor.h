@@ -101,6 +101,7 @@ struct EditMenuText {
   // What a record is called in Find's "No unit name holds ..." ("unit").
   const char* record;
 };
+
 // What an editor's window is built from, written in the editor's layout file: its place, its
 // File menu, the names of its Edit menu and its controls.
 struct EditorLayout {
@@ -151,8 +152,8 @@ class RecordEditor : public forms::Form, public StepView {
   forms::MenuItem* zFindNext = nullptr;
 
  protected:
-  // `keep` is the editor's own keep: its memory and its clipboard.
   // Builds the window from its layout: the menus, the Edit menu's commands and the controls.
+  // `keep` is the editor's own: its memory and its clipboard.
   template <class Keep>
   RecordEditor(forms::Application& app, Session& session, Keep& keep, const EditorRules& rules,
                const EditorLayout& layout)
