@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/application.h"
+#include "forms/cp437.h"
 #include "forms/file_system.h"
 
 namespace forms {
@@ -71,9 +72,11 @@ void DirList::label() {
   const std::size_t depth = ancestors_.size();
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     const std::string& p = rows_[k];
-    // A root ("/", "C:/") is shown whole; below it each directory by its own name.
+    // A root ("/", "C:/") is shown whole; below it each directory by its own name, in code page
+    // 437 as every path on the screen (the row's path keeps the name itself).
     std::string name = p.ends_with('/') ? shownPath(p) : p.substr(p.rfind('/') + 1);
-    setItem(static_cast<int>(k), std::string(std::min(std::min(k, depth), maxIndent), ' ') + name);
+    setItem(static_cast<int>(k),
+            std::string(std::min(std::min(k, depth), maxIndent), ' ') + utf8ToCp437(name));
   }
 }
 

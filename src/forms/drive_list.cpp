@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/cp437.h"
 #include "forms/file_system.h"
 
 namespace forms {
@@ -17,7 +18,7 @@ DriveList::DriveList(std::string name, int index, std::vector<std::string> list)
   if (posix && std::find(drives_.begin(), drives_.end(), "/") == drives_.end()) {
     drives_.insert(drives_.begin(), "/");
   }
-  for (const std::string& d : drives_) addItem(driveTitle(d));
+  for (const std::string& d : drives_) addItem(utf8ToCp437(driveTitle(d)));
   drive_ = driveOf(normalDirectory(""), drives_);
   auto it = std::find(drives_.begin(), drives_.end(), drive_);
   if (it != drives_.end()) DropDown::setSelected(static_cast<int>(it - drives_.begin()));

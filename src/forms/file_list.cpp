@@ -1,5 +1,6 @@
 #include "forms/file_list.h"
 
+#include "forms/cp437.h"
 #include "forms/file_system.h"
 
 namespace forms {
@@ -11,6 +12,7 @@ FileList::FileList(std::string name, int index)
   } catch (const FileSystemError&) {
     // An unreadable working directory lists nothing.
     clear();
+    names_.clear();
   }
 }
 
@@ -19,7 +21,8 @@ void FileList::fill(const std::string& directory, const std::string& pattern) {
   directory_ = directory;
   pattern_ = pattern;
   clear();
-  for (std::string& n : names) addItem(std::move(n));
+  for (const std::string& n : names) addItem(utf8ToCp437(n));
+  names_ = std::move(names);
 }
 
 void FileList::setDirectory(const std::string& directory) {
@@ -35,7 +38,7 @@ void FileList::refresh() {
 }
 
 std::string FileList::fileName() const {
-  return selected() < 0 ? std::string() : item(selected());
+  return selected() < 0 ? std::string() : names_.at(static_cast<std::size_t>(selected()));
 }
 
 }  // namespace forms

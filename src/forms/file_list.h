@@ -1,9 +1,12 @@
 #pragma once
 // The regular, not hidden files of a directory that match a DOS-style pattern, sorted by name,
 // as a list box: directory, pattern, selected file name, and the list box's count, item texts,
-// selection and events (onClick on a new selection, onDoubleClick, onKeyPress).
+// selection and events (onClick on a new selection, onDoubleClick, onKeyPress). The names are
+// UTF-8 and the rows show them in code page 437, as every path on the screen is shown; the
+// names themselves are kept beside the rows, for opening.
 
 #include <string>
+#include <vector>
 
 #include "forms/list_box.h"
 
@@ -23,6 +26,8 @@ class FileList : public ListBox {
   void setPattern(std::string pattern);
   // The selected file's name, "" when none is selected.
   std::string fileName() const;
+  // The files' names, row by row.
+  const std::vector<std::string>& names() const { return names_; }
   // Reads the directory again; throws as setDirectory.
   void refresh();
 
@@ -31,6 +36,7 @@ class FileList : public ListBox {
 
   std::string directory_;
   std::string pattern_ = "*.*";
+  std::vector<std::string> names_;
 };
 
 }  // namespace forms

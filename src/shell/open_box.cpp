@@ -12,6 +12,7 @@
 #include "data/ob_names.h"
 #include "data/posix_file.h"
 #include "data/save_commit.h"
+#include "forms/cp437.h"
 #include "forms/file_system.h"
 #include "shell/hand_over.h"
 #include "shell/recovery.h"
@@ -145,7 +146,7 @@ void OpenBox::OpenBox_Load() {
 }
 
 void OpenBox::openAtOnce(const std::string& name) {
-  const auto& files = File1->items();
+  const auto& files = File1->names();
   const auto it = std::ranges::find(files, name);
   // Gone since the command line saw it: nothing selected, and OK says so.
   File1->setSelected(it == files.end() ? -1 : static_cast<int>(it - files.begin()));
@@ -180,18 +181,23 @@ void OpenBox::Drive1_Change() {
     }
     recovering_ = false;
   }
-  Pathlabel->setCaption(forms::shownPath(File1->directory()));
+  showOnPathLine(File1->directory());
 }
 
 void OpenBox::Dir1_Change() {
   // Listed a moment ago, unreadable now: the file list stays where it was.
   if (!listed([&] { File1->setDirectory(Dir1->path()); })) BeepRefused(app());
-  Pathlabel->setCaption(forms::shownPath(File1->directory()));
+  showOnPathLine(File1->directory());
+}
+
+void OpenBox::showOnPathLine(const std::string& path) {
+  // As the Editing line and the error boxes show a path.
+  Pathlabel->setCaption(forms::utf8ToCp437(forms::shownPath(path)));
 }
 
 void OpenBox::File1_Click() {
   const std::string name = File1->fileName();
-  Pathlabel->setCaption(forms::shownPath(withOneSlash(File1->directory()) + name));
+  showOnPathLine(withOneSlash(File1->directory()) + name);
   Description->setCaption(obDescription(name));
 }
 
@@ -234,7 +240,7 @@ void OpenBox::Command1_Click() {
       data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName));
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
-    if (data::matchingEntries(File1->items(), name).empty())
+    if (data::matchingEntries(File1->names(), name).empty())
       missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) {

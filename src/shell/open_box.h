@@ -45,6 +45,8 @@ class OpenBox : public forms::Form {
   void File1_LostFocus();
   void Command1_Click();
   void Command2_Click();
+  // The path line shows a directory or a file.
+  void showOnPathLine(const std::string& path);
   // Selects the file the command line named and presses OK.
   void openAtOnce(const std::string& name);
 

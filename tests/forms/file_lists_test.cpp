@@ -181,3 +181,48 @@ TEST_F(FileListsTest, DriveChangeFlowsThroughTheListsAndAFailedDriveIsRestored) 
                                            "dir " + dirs.path()}));
   EXPECT_EQ(dirs.path(), files.directory());
 }
+
+// Names are UTF-8; the rows show them in code page 437 ('?' for what it lacks), as the rest of
+// the screen shows paths, while the lists still give the names themselves for opening.
+TEST_F(FileListsTest, NamesShowInCodePage437AndAreGivenAsTheyAre) {
+  const std::string dirName =
+      "\xC3\x9C"
+      "b\xE2\x82\xAC"
+      "r";  // "Üb€r"
+  // Joined as text: a narrow name joined to a path is not taken as UTF-8 on every system.
+  const std::string set = path() + "/" + dirName;
+  fs::create_directory(pathFromText(set));
+  for (const char* name : {"OB\xC3\x84", "OB\xE2\x82\xAC"}) {  // "OBÄ", "OB€"
+    std::ofstream(pathFromText(set + "/" + name)) << "x";
+  }
+  DirList& dirs = place<DirList>("Dir1", 5, 24, 12, 18, 1);
+  FileList& files = place<FileList>("File1", 2, 0, 15, 19, 0);
+  dirs.setPath(path());
+  show();
+  int at = -1;
+  for (int i = 0; i < dirs.count(); ++i) {
+    if (dirs.listPath(i) == set) at = i;
+  }
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(dirs.item(at).substr(dirs.item(at).find_first_not_of(' ')),
+            "\x9A"
+            "b?r");
+  form.setFocus(dirs);
+  dirs.setSelected(at);
+  key(key::Enter);
+  ASSERT_EQ(dirs.path(), set);
+  EXPECT_EQ(dirs.item(dirs.ancestorRows() - 1)
+                .substr(dirs.item(dirs.ancestorRows() - 1).find_first_not_of(' ')),
+            "\x9A"
+            "b?r");
+
+  files.setDirectory(dirs.path());
+  ASSERT_EQ(files.count(), 2);
+  EXPECT_EQ(files.names(), (std::vector<std::string>{"OB\xC3\x84", "OB\xE2\x82\xAC"}));
+  EXPECT_EQ(files.items(), (std::vector<std::string>{"OB\x8E", "OB?"}));
+  show();
+  EXPECT_NE(row(3).find("OB\xC3\x84"), std::string::npos) << row(3);  // "OBÄ" on the screen
+  files.setSelected(1);
+  EXPECT_EQ(files.fileName(), "OB\xE2\x82\xAC");
+  EXPECT_TRUE(fs::is_regular_file(pathFromText(files.directory() + "/" + files.fileName())));
+}

@@ -254,6 +254,41 @@ TEST_F(OpenBoxTest, NamesEndingInBlanksAreTakenAsListed) {
   EXPECT_EQ(testing_support::readDirectory(dir / "set"), plainSet);
 }
 
+// Names are UTF-8 on every system; the dialog shows them as the Editing line does (in code page
+// 437, '?' for what it lacks) and opens the file itself.
+TEST_F(OpenBoxTest, NamesShowAsTheEditingLineShowsThemAndTheFileItselfOpens) {
+  const std::string set = text(dir.path()) +
+                          "/\xC3\x9C"
+                          "b\xE2\x82\xAC"
+                          "r";             // ".../Üb€r"
+  const std::string other = "OB\xC3\x84";  // "OBÄ"
+  testing_support::writeSampleSet(forms::pathFromText(set));
+  fs::copy_file(forms::pathFromText(set + "/OBPZ"), forms::pathFromText(set + "/" + other));
+  fs::current_path(forms::pathFromText(set));
+  // As the screen reads: "Ü" and "Ä" are in code page 437, "€" is not.
+  const std::string shown = forms::shownPath(text(dir.path()) +
+                                             "/\xC3\x9C"
+                                             "b?r/OB\xC3\x84");
+  inDialog(
+      [&](shell::OpenBox& b) {
+        ASSERT_EQ(b.File1->count(), 6);
+        EXPECT_EQ(b.File1->names().back(), other);
+        EXPECT_TRUE(
+            onScreen("\xC3\x9C"
+                     "b?r"))
+            << terminal.screenText();                                  // the directory list
+        EXPECT_TRUE(onScreen("OB\xC3\x84")) << terminal.screenText();  // the file list
+      },
+      {forms::key::End});
+  inDialog([&](shell::OpenBox&) { EXPECT_TRUE(onScreen(shown)) << terminal.screenText(); },
+           {forms::key::Enter});
+  start();
+  ASSERT_NE(unitEditor(), nullptr);
+  EXPECT_EQ(session.ObDirectory, set + "/");
+  EXPECT_EQ(session.ObFileName, other);
+  EXPECT_TRUE(onScreen("Editing: " + shown)) << terminal.screenText();
+}
+
 // OK reads the file once: what it checked is what the editor shows, even when the file changes
 // before the editor is up; a change so made is asked about at the save, and a reload reads the
 // file again.
