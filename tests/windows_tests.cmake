@@ -29,7 +29,7 @@ varnek_test_folder(weapons varnek_weapons varnek_units varnek_shell)
 varnek_test_folder(formations varnek_formations varnek_units varnek_shell)
 
 # The Windows programs themselves under Wine.
-foreach(name ob_roundtrip utf8_arguments zip)
+foreach(name ob_roundtrip utf8_arguments zip no_medium)
   add_test(NAME wine_${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/${name}_test.sh)
   set_tests_properties(wine_${name} PROPERTIES
     ENVIRONMENT "VARNEK_BUILD=${CMAKE_BINARY_DIR};VARNEK_SOURCE=${CMAKE_SOURCE_DIR};VARNEK_CPACK=${CMAKE_CPACK_COMMAND}"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/save_file.h"
@@ -323,6 +325,41 @@ TEST_F(OpenBoxTest, TheEditorShowsTheFileAsOkReadItAndAReloadReadsItAgain) {
   app.pump();
   ASSERT_NE(unitEditor(), nullptr);
   EXPECT_EQ(unitEditor()->ListUnits->item(0).front(), 'Q');
+}
+
+// A drive of the machine's own list with no medium in it (an empty CD drive), named as the list
+// has it ("D:/") by VARNEK_DRIVE_WITHOUT_MEDIUM; tests/wine/no_medium_test.sh makes one under
+// Wine, right after the drive of the working directory. Picking it is refused at once: one beep,
+// and the lists back on the drive of the opening.
+TEST_F(OpenBoxTest, ADriveWithoutAMediumIsRefusedWithOneBeep) {
+  const char* named = std::getenv("VARNEK_DRIVE_WITHOUT_MEDIUM");
+  if (named == nullptr) GTEST_SKIP() << "no drive without a medium is named";
+  const std::string empty = named;
+  bool checked = false;
+  std::string atOpen;
+  then([&] {
+    shell::OpenBox* b = box();
+    ASSERT_NE(b, nullptr);
+    const std::vector<std::string>& drives = b->Drive1->drives();
+    atOpen = b->Drive1->drive();
+    const auto it = std::ranges::find(drives, empty);
+    ASSERT_NE(it, drives.end()) << "the drive list lacks " << empty;
+    ASSERT_NE(it, drives.begin());
+    ASSERT_EQ(*(it - 1), atOpen) << empty << " does not follow the drive of the opening";
+    for (int k : {forms::key::Tab, forms::key::Tab}) terminal.key(k);  // to Drive1
+    then([&] {
+      shell::OpenBox& box = *this->box();
+      EXPECT_EQ(box.Drive1->drive(), atOpen);
+      EXPECT_EQ(box.Dir1->path(), text(dir.path()));
+      EXPECT_EQ(box.File1->count(), 5);
+      checked = true;
+      terminal.key(alt('c'));
+    });
+    terminal.key(forms::key::Down);
+  });
+  start();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
 }
 
 TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {

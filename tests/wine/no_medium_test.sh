@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A drive with no medium (an empty CD drive) in the open dialog's drive list of the Windows
+# build: in a copy of the tests' Wine prefix, drive D: is made a CD drive with nothing in it, and
+# the open dialog's test of such a drive runs there (it is skipped where no such drive is named).
+set -euo pipefail
+: "${VARNEK_BUILD:?}" "${VARNEK_SOURCE:?}" "${WINEPREFIX:?}"
+run() { bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$@"; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+work=$(mktemp -d)
+cleanup() {
+  WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+run cmd /c exit </dev/null >/dev/null 2>&1  # the shared prefix, made if it is not there yet
+cp -a "$WINEPREFIX" "$work/wine"
+export WINEPREFIX="$work/wine"
+ln -s "$work/no-medium" "$WINEPREFIX/dosdevices/d:"
+run reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f </dev/null >/dev/null 2>&1
+out=$(VARNEK_DRIVE_WITHOUT_MEDIUM=D:/ run "$VARNEK_BUILD/tests/test_shell.exe" \
+  --gtest_filter=OpenBoxTest.ADriveWithoutAMediumIsRefusedWithOneBeep 2>&1 | tr -d '\r') ||
+  fail "the test failed:
+$out"
+[[ $out == *"[  PASSED  ] 1 test."* && $out != *SKIPPED* ]] || fail "the test did not run:
+$out"
+echo "a drive without a medium: ok"
