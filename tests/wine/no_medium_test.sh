@@ -16,7 +16,11 @@ cleanup() {
 }
 trap cleanup EXIT
 run cmd /c exit </dev/null >/dev/null 2>&1  # the shared prefix, made if it is not there yet
-cp -a "$WINEPREFIX" "$work/wine"
+# The copy leaves out what the tests running beside this one make and remove in the meantime:
+# the users' temporary files (their Temp directories are copied empty).
+mkdir "$work/wine"
+(cd "$WINEPREFIX" && find . -path './drive_c/users/*/Temp' -prune -print -o -print |
+  tar --no-recursion -T - -cf -) | tar -C "$work/wine" -xf -
 export WINEPREFIX="$work/wine"
 ln -s "$work/no-medium" "$WINEPREFIX/dosdevices/d:"
 run reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f </dev/null >/dev/null 2>&1
