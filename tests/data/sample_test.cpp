@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "data/codes.h"
@@ -163,4 +164,74 @@ TEST(SampleSet, RefusesToOverwriteUnlessAsked) {
   EXPECT_FALSE(std::filesystem::exists(dir / "OBPZ"));
 }
 
+// Whatever stands in the way of one file is found before any is written: the set is replaced
+// whole or left as it was, and the message gives the file and the system's reason.
+TEST(SampleSet, ForceReplacesTheWholeSetOrNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> obstacle;
+    const char* message;  // the end of the message
+  };
+  const std::vector<Case> cases{
+      {"a directory in a file's place",
+       [](const fs::path& set) {
+         fs::remove(set / "OBPZ");
+         fs::create_directory(set / "OBPZ");
+       },
+       "OBPZ: is not a regular file"},
+      {"a read-only file", [](const fs::path& set) { testing_support::setReadOnly(set / "OBUS"); },
+       "OBUS: is read-only"},
+      {"a missing file and a directory in another's place",
+       [](const fs::path& set) {
+         fs::remove(set / "OBBR");
+         fs::remove(set / "OBMA");
+         fs::create_directory(set / "OBMA");
+       },
+       "OBMA: is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path set = dir / "set";
+    sample::writeSampleSet(set);
+    c.obstacle(set);
+    const auto before = testing_support::readDirectory(set);
+    try {
+      sample::writeSampleSet(set, 7, true);
+      ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(c.message)) << e.what();
+      EXPECT_TRUE(std::string(e.what()).starts_with((set / "").string())) << e.what();
+    }
+    EXPECT_TRUE(testing_support::readDirectory(set) == before) << "the set was changed";
+  }
+
+  // A missing file is written with the rest.
+  TempDir dir;
+  sample::writeSampleSet(dir.path());
+  fs::remove(dir / "OBJA");
+  sample::writeSampleSet(dir.path(), 7, true);
+  const auto written = testing_support::readDirectory(dir.path());
+  ASSERT_EQ(written.size(), 5u);
+  for (std::string_view name : data::kObFileNames) {
+    EXPECT_EQ(written.at(std::string(name)), sample::sampleObFile(name, 7)) << name;
+  }
+}
+
+// A directory that cannot be made is said so in the tool's words, with the system's reason.
+TEST(SampleSet, ADirectoryThatCannotBeMadeIsNamed) {
+  TempDir dir;
+  testing_support::writeBytes(dir / "file", {1});
+  for (const auto& target : {dir / "file", dir / "file" / "set"}) {
+    try {
+      sample::writeSampleSet(target);
+      ADD_FAILURE() << "written into " << target;
+    } catch (const std::runtime_error& e) {
+      const std::string said = e.what();
+      const std::string start = target.string() + ": cannot create the directory: ";
+      EXPECT_TRUE(said.starts_with(start) && said.size() > start.size()) << said;
+    }
+  }
+}
 }  // namespace

@@ -1,7 +1,6 @@
 #include "sample/sample_set.h"
 
 #include <array>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -10,7 +9,9 @@
 #include "data/codes.h"
 #include "data/layout.h"
 #include "data/name.h"
+#include "data/new_files.h"
 #include "data/ob_names.h"
+#include "data/save.h"
 #include "data/text.h"
 #include "sample/sample_data.h"
 
@@ -152,6 +153,23 @@ int loadedAp(int slot, int facing, std::uint8_t byte) {
   return k == data::factor::kNone ? byte : data::scaleUp(byte, k);
 }
 
+// A failure of the set, as the tool says it: the path in UTF-8, then the reason. The save names
+// files by the directory's real path; they are named as the user named the directory.
+[[noreturn]] void fail(const std::filesystem::path& directory, const data::Error& e) {
+  const std::string reason = e.reason();
+  if (e.path.empty()) throw std::runtime_error(reason);
+  std::error_code ec;
+  std::filesystem::path named = e.path;
+  if (e.path.parent_path() == std::filesystem::canonical(directory, ec) && !ec) {
+    named = directory / e.path.filename();
+  }
+  throw std::runtime_error(charset::utf8Name(named) + ": " + reason);
+}
+
+[[noreturn]] void cannotCreate(const std::filesystem::path& directory, const std::string& why) {
+  throw std::runtime_error(charset::utf8Name(directory) + ": cannot create the directory: " + why);
+}
+
 }  // namespace
 
 std::uint8_t fillerByte(std::size_t offset) {
@@ -211,26 +229,60 @@ std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed
   return bytes;
 }
 
-void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed, bool overwrite,
+void writeSampleSet(const std::filesystem::path& given, std::uint64_t seed, bool overwrite,
                     Flaws flaws) {
-  std::filesystem::create_directories(directory);
-  std::array<std::filesystem::path, data::kObFileNames.size()> paths;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string_view name = data::kObFileNames[i];
-    const auto existing = data::findObEntry(directory, name);
-    if (existing && !overwrite) {
-      throw std::runtime_error(charset::utf8Name(*existing) +
-                               " exists already (use --force to overwrite)");
-    }
-    paths[i] = existing ? *existing : directory / std::string(name);
+  namespace fs = std::filesystem;
+  // "set/" names the directory "set".
+  const fs::path directory = given.has_filename() ? given : given.parent_path();
+  std::vector<data::ObFileImage> images;
+  for (std::string_view name : data::kObFileNames) {
+    images.push_back({std::string(name), sampleObFile(name, seed, flaws)});
   }
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::vector<std::uint8_t> bytes = sampleObFile(data::kObFileNames[i], seed, flaws);
-    std::ofstream out(paths[i], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::runtime_error(charset::utf8Name(paths[i]) + ": cannot write the file");
+  std::error_code ec;
+  const fs::file_status there = fs::status(directory, ec);
+  if (there.type() == fs::file_type::not_found) {
+    // The set's directory appears with its five files in it, or not at all.
+    ec.clear();
+    if (directory.has_parent_path()) fs::create_directories(directory.parent_path(), ec);
+    if (ec) cannotCreate(directory, ec.message());
+    const data::SaveResult created = data::createDirectoryOfFiles(directory, images);
+    if (!created && created.failure().kind == data::ErrorKind::NotWritten) {
+      cannotCreate(directory, created.failure().detail);
+    }
+    if (!created) fail(directory, created.failure());
+    return;
+  }
+  if (ec) cannotCreate(directory, ec.message());
+  if (!fs::is_directory(there)) {
+    cannotCreate(directory, std::make_error_code(std::errc::not_a_directory).message());
+  }
+
+  std::vector<data::ObFileImage> missing, present;
+  try {
+    for (data::ObFileImage& image : images) {
+      const auto existing = data::findObEntry(directory, image.name);
+      if (existing && !overwrite) {
+        throw std::runtime_error(charset::utf8Name(*existing) +
+                                 " exists already (use --force to overwrite)");
+      }
+      (existing ? present : missing).push_back(std::move(image));
+    }
+  } catch (const data::ObFileError& e) {
+    fail(directory, e.error());
+  }
+  // Files that are not there are created first, as one; the ones there are then replaced as
+  // one by the save, which checks all of them before it writes. Where the save refuses, the
+  // new files go again, so that a refusal leaves the directory as it was.
+  if (!missing.empty()) {
+    if (const data::SaveResult created = data::createFiles(directory, missing); !created) {
+      fail(directory, created.failure());
+    }
+  }
+  if (present.empty()) return;
+  const data::SaveResult saved = data::saveObFileImages(directory, present.front().name, present);
+  if (!saved) {
+    for (const data::ObFileImage& image : missing) fs::remove(directory / image.name, ec);
+    fail(directory, saved.failure());
   }
 }
 

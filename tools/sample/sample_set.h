@@ -24,8 +24,10 @@ enum class Flaws { None, Included };
 std::vector<std::uint8_t> sampleObFile(std::string_view name, std::uint64_t seed = kDefaultSeed,
                                        Flaws flaws = Flaws::None);
 
-// Writes the five files into `directory` (created if missing). Throws std::runtime_error
-// without writing anything when an OB file (in any case) is there already and !overwrite.
+// Writes the five files into `directory` (created if missing), as one: the files there are
+// replaced by the save's rules, so that a set never holds two seeds. Throws std::runtime_error
+// ("<path>: <reason>") without writing anything when an OB file (in any case) is there already
+// and !overwrite, or when any of the five cannot be written.
 void writeSampleSet(const std::filesystem::path& directory, std::uint64_t seed = kDefaultSeed,
                     bool overwrite = false, Flaws flaws = Flaws::None);
 
