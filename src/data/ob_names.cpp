@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "data/posix_file.h"
+
 namespace data {
 
 namespace {
@@ -35,12 +37,12 @@ std::vector<std::string> matchingEntries(std::span<const std::string> entries,
 }
 
 ObListing::ObListing(std::filesystem::path directory) : directory_(std::move(directory)) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(directory_, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    entries_.push_back(it->path().filename().string());
-  }
-  if (ec) throw ObFileError(systemError(ec, directory_));
+  // The data layer's own listing: one open and one read of the entries, no path made per entry.
+  const Result<UniqueFd> dir = openDirectory(directory_);
+  if (!dir) throw ObFileError(dir.error());
+  Result<std::vector<std::string>> names = entryNames(dir.value().get());
+  if (!names) throw ObFileError(names.error().about(directory_));
+  entries_ = std::move(names.value());
 }
 
 std::optional<std::filesystem::path> ObListing::find(std::string_view name) const {
