@@ -81,6 +81,8 @@ struct CursesTerminal::State {
   InputDecoder decoder;
   ClickCounter clicks;
   std::optional<InputEvent> ahead;  // read by inputWaiting(), not yet taken
+  // The last read took less than it asked for: the terminal had nothing more at that moment.
+  bool drained = false;
   std::string enterBytes;
   std::string leaveBytes;
   std::string clearScreen;
@@ -246,6 +248,9 @@ InputEvent CursesTerminal::nextEvent(int timeoutMs) {
 bool CursesTerminal::inputWaiting(int waitMs) {
   State& s = *state_;
   if (!s.ahead) {
+    // Right after a read that emptied the terminal's side, with every event of it taken,
+    // nothing more is there: a lone key is drawn without asking again.
+    if (waitMs == 0 && std::exchange(s.drained, false) && !s.decoder.waiting()) return false;
     InputEvent event = readEvent(waitMs);
     if (std::holds_alternative<NoEvent>(event)) return false;
     s.ahead = event;
@@ -292,6 +297,7 @@ InputEvent CursesTerminal::readEvent(int timeoutMs) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[512];
       ssize_t n = ::read(s.options.inFd, buf, sizeof buf);
+      s.drained = n > 0 && static_cast<std::size_t>(n) < sizeof buf;
       if (n > 0) {
         s.decoder.feed(std::string_view(buf, static_cast<std::size_t>(n)));
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
