@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the Windows build and its tests need (Debian's MinGW-w64 cross compiler, Wine,
-# tmux for the end-to-end test, unzip for the zip's test) and fetches the source of libcsv, which Debian builds for Linux
-# only: `apt-get source` from the archive the machine already trusts (its signed index checks
-# every file), into build-windows/libcsv, where the cross build compiles it.
+# tmux for the end-to-end test, unzip for the zip's test) and fetches the source of libcsv,
+# which Debian builds for Linux only: `apt-get source` from the archive the machine already
+# trusts (its signed index checks every file), into build-windows/libcsv, where the cross build
+# compiles it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 tmux dpkg-dev zip unzip)
