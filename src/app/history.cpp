@@ -1,6 +1,9 @@
 #include "app/history.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "forms/menu.h"
 
@@ -8,12 +11,36 @@ namespace app {
 
 namespace {
 
-// Calls f(table, changes) for each of the three tables with the step's changes of it.
+// Calls f(table, changes, n) for each of the three tables with the step's changes of it and its
+// place n among the three.
 template <class F>
 void eachTable(F&& f) {
-  f(&data::Tables::units, &Step::units);
-  f(&data::Tables::weapons, &Step::weapons);
-  f(&data::Tables::formations, &Step::formations);
+  f(&data::Tables::units, &Step::units, 0);
+  f(&data::Tables::weapons, &Step::weapons, 1);
+  f(&data::Tables::formations, &Step::formations, 2);
+}
+
+template <class Table>
+void checkSkipped(const Table& now, const Table& was, int slot) {
+  if (History::checkSkips && !(was[slot] == now[slot])) {
+    throw std::logic_error("slot " + std::to_string(slot) +
+                           " changed by a write the history did not see");
+  }
+}
+
+// Calls f(slot) for each record of `now` that differs from `was`, which equalled it where no
+// writable access reached `now` since `since`.
+template <class Table, class F>
+void eachDifference(const Table& now, const Table& was, const data::WriteMark& since, F&& f) {
+  const bool any = now.mayHaveChanged(since);
+  if (!any && !History::checkSkips) return;
+  for (int s = 1; s <= Table::size(); ++s) {
+    if (!any || !now.mayHaveChanged(s, since)) {
+      checkSkipped(now, was, s);
+    } else if (!(was[s] == now[s])) {
+      f(s);
+    }
+  }
 }
 
 bool isEmpty(const Step& step) {
@@ -31,8 +58,9 @@ void apply(const std::vector<RecordChange<Record>>& changes, bool before, Table&
 }
 
 void applyStep(const Step& step, bool before, data::Tables& tables, data::Tables& last) {
-  eachTable(
-      [&](auto table, auto changes) { apply(step.*changes, before, tables.*table, last.*table); });
+  eachTable([&](auto table, auto changes, int) {
+    apply(step.*changes, before, tables.*table, last.*table);
+  });
 }
 
 }  // namespace
@@ -42,6 +70,7 @@ void History::reset(const data::Tables& tables) {
   done_ = 0;
   last_ = tables;
   saved_ = tables;
+  synced_ = {tables.units.mark(), tables.weapons.mark(), tables.formations.mark()};
   showAvailability();
 }
 
@@ -49,14 +78,14 @@ void History::endStep(const data::Tables& tables, Editor editor) {
   if (scopes_ > 0) return;
   Step step;
   step.editor = editor;
-  eachTable([&](auto table, auto changes) {
-    const auto& was = last_.*table;
+  eachTable([&](auto table, auto changes, int n) {
+    auto& was = last_.*table;
     const auto& now = tables.*table;
-    for (int s = 1; s <= was.size(); ++s) {
-      if (was[s] == now[s]) continue;
-      (step.*changes).push_back({s, was[s], now[s]});
-      (last_.*table)[s] = now[s];
-    }
+    eachDifference(now, std::as_const(was), synced_[n], [&](int s) {
+      (step.*changes).push_back({s, std::as_const(was)[s], now[s]});
+      was[s] = now[s];
+    });
+    synced_[n] = now.mark();
   });
   if (isEmpty(step)) return;
   steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
@@ -91,16 +120,16 @@ bool History::matchesSaved(const data::Tables& tables) const {
 }
 
 void History::fold(const data::Tables& tables) {
-  eachTable([&](auto table, auto) {
+  eachTable([&](auto table, auto, int n) {
     auto& last = last_.*table;
     auto& saved = saved_.*table;
     const auto& now = tables.*table;
-    for (int s = 1; s <= last.size(); ++s) {
-      if (last[s] == now[s]) continue;
+    eachDifference(now, std::as_const(last), synced_[n], [&](int s) {
       // A record that held no unsaved change still holds none.
-      if (saved[s] == last[s]) saved[s] = now[s];
+      if (std::as_const(saved)[s] == std::as_const(last)[s]) saved[s] = now[s];
       last[s] = now[s];
-    }
+    });
+    synced_[n] = now.mark();
   });
 }
 

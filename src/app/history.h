@@ -6,6 +6,7 @@
 // the records it changed, before and after.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,15 @@ class History {
   // The oldest steps go beyond this many.
   static constexpr std::size_t kStepLimit = 10000;
 
+  // When set, every record the history skips as provably unchanged is compared all the same,
+  // and one that differs (a write that bypassed the tables' writable accessors) throws
+  // std::logic_error. Debug builds and the tests set it.
+#ifdef NDEBUG
+  static inline bool checkSkips = false;
+#else
+  static inline bool checkSkips = true;
+#endif
+
   // A new history over tables just loaded: nothing to undo, and these are the saved data.
   void reset(const data::Tables& tables);
 
@@ -69,9 +79,15 @@ class History {
   // returns the step, or nullptr when there is none.
   const Step* undo(data::Tables& tables);
   const Step* redo(data::Tables& tables);
-  bool canUndo() const { return done_ > 0; }
-  bool canRedo() const { return done_ < steps_.size(); }
-  std::size_t size() const { return steps_.size(); }
+  bool canUndo() const {
+    return done_ > 0;
+  }
+  bool canRedo() const {
+    return done_ < steps_.size();
+  }
+  std::size_t size() const {
+    return steps_.size();
+  }
 
   // The tables were just saved.
   void markSaved(const data::Tables& tables);
@@ -88,7 +104,9 @@ class History {
   // The windows that show restored records, in the order they registered.
   void addView(StepView& view);
   void removeView(const StepView& view);
-  const std::vector<StepView*>& views() const { return views_; }
+  const std::vector<StepView*>& views() const {
+    return views_;
+  }
 
   // A user action made of many assignments (a Paste, a Delete): the ends of steps its
   // handlers reach wait, and the action ends as one step of its own when the scope goes.
@@ -125,6 +143,8 @@ class History {
     forms::MenuItem* redo;
   };
 
+  // The marks of the tables last_ was last made equal to: records no write reached since are
+  // not compared again.
   void fold(const data::Tables& tables);
   void showAvailability(bool pending = false);
 
@@ -132,6 +152,7 @@ class History {
   std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
   data::Tables last_;     // the tables at the end of the last step
   data::Tables saved_;
+  std::array<data::WriteMark, 3> synced_;
   int scopes_ = 0;
   std::vector<MenuView> menus_;
   std::vector<StepView*> views_;

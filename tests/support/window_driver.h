@@ -25,7 +25,10 @@ inline constexpr int kBeepRefused = 1000;
 class WindowDriver {
  protected:
   WindowDriver()
-      : program(term, tones), app(*program.app), session(program.session), state(program.shell) {}
+      : program(term, tones), app(*program.app), session(program.session), state(program.shell) {
+    // Every record the history skips as unchanged is proved so in the windows' tests.
+    app::History::checkSkips = true;
+  }
 
   void pump() { app.pump(); }
   void type(const std::string& text) {
