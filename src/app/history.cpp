@@ -20,26 +20,23 @@ void eachTable(F&& f) {
   f(&data::Tables::formations, &Step::formations, 2);
 }
 
-template <class Table>
-void checkSkipped(const Table& now, const Table& was, int slot) {
-  if (History::checkSkips && !(was[slot] == now[slot])) {
-    throw std::logic_error("slot " + std::to_string(slot) +
-                           " changed by a write the history did not see");
-  }
-}
-
 // Calls f(slot) for each record of `now` that differs from `was`, which equalled it where no
 // writable access reached `now` since `since`.
 template <class Table, class F>
 void eachDifference(const Table& now, const Table& was, const data::WriteMark& since, F&& f) {
-  const bool any = now.mayHaveChanged(since);
-  if (!any && !History::checkSkips) return;
+  if (!History::checkSkips) {
+    now.eachSlotChangedSince(since, [&](int s) {
+      if (!(was[s] == now[s])) f(s);
+    });
+    return;
+  }
   for (int s = 1; s <= Table::size(); ++s) {
-    if (!any || !now.mayHaveChanged(s, since)) {
-      checkSkipped(now, was, s);
-    } else if (!(was[s] == now[s])) {
-      f(s);
+    if (was[s] == now[s]) continue;
+    if (!now.mayHaveChanged(s, since)) {
+      throw std::logic_error("slot " + std::to_string(s) +
+                             " changed by a write the history did not see");
     }
+    f(s);
   }
 }
 

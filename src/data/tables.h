@@ -69,9 +69,16 @@ class SlotTable {
     const std::uint64_t last = std::max(wholeAt_, slotAt_[index(slot)]);
     return last > since.writes;
   }
-  // False only when no writable access at all was given out since `since`.
-  bool mayHaveChanged(const WriteMark& since) const {
-    return since.table != number_ || writes_ > since.writes;
+  // Calls f(slot) for each slot that may have changed since `since`, in slot order.
+  template <class F>
+  void eachSlotChangedSince(const WriteMark& since, F&& f) const {
+    if (since.table != number_ || wholeAt_ > since.writes) {
+      for (int s = 1; s <= N; ++s) f(s);
+      return;
+    }
+    if (writes_ <= since.writes) return;
+    for (std::size_t i = 0; i < slotAt_.size(); ++i)
+      if (slotAt_[i] > since.writes) f(static_cast<int>(i) + 1);
   }
 
   friend bool operator==(const SlotTable& a, const SlotTable& b) {
