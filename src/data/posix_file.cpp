@@ -21,7 +21,10 @@ Status UniqueFd::close() {
   return sys::closeFile(release());
 }
 
-Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
+namespace {
+
+template <class Buffer>
+Status readAllInto(int fd, std::size_t sizeHint, Buffer& out) {
   // A regular file is read in one call of its known size; files of unknown size (0) grow.
   const bool knownSize = sizeHint > 0;
   out.resize(knownSize ? sizeHint : 4096);
@@ -41,6 +44,25 @@ Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
   }
   out.resize(used);
   return {};
+}
+
+template <class Buffer>
+void readRegularInto(const std::filesystem::path& file, Buffer& bytes, sys::FileStatus& status) {
+  const UniqueFd fd = openRegularFile(file, status);
+  const auto size = static_cast<std::size_t>(status.size);
+  if (Status read = readAll(fd.get(), size, bytes); !read) {
+    throw ObFileError(read.error().about(file));
+  }
+}
+
+}  // namespace
+
+Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out) {
+  return readAllInto(fd, sizeHint, out);
+}
+
+Status readAll(int fd, std::size_t sizeHint, ReadBuffer& out) {
+  return readAllInto(fd, sizeHint, out);
 }
 
 Status writeAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -70,11 +92,12 @@ UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& sta
 }
 
 void readRegularFile(const std::filesystem::path& file, RegularFile& into) {
-  const UniqueFd fd = openRegularFile(file, into.status);
-  const auto size = static_cast<std::size_t>(into.status.size);
-  if (Status read = readAll(fd.get(), size, into.bytes); !read) {
-    throw ObFileError(read.error().about(file));
-  }
+  readRegularInto(file, into.bytes, into.status);
+}
+
+void readRegularFile(const std::filesystem::path& file, ReadBuffer& bytes) {
+  sys::FileStatus status;
+  readRegularInto(file, bytes, status);
 }
 
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner) {

@@ -4,17 +4,47 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "data/system_files.h"
 
 namespace data {
 
+// An allocator whose containers leave new elements of a trivial type uninitialised: a buffer
+// that a read is about to fill needs no clearing first.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() noexcept = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) noexcept {}
+
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// File bytes read into memory that was not cleared first; it holds exactly the bytes read.
+using ReadBuffer = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
 // Reads sizeHint bytes (fewer at end of file), or to end of file when sizeHint is 0, into
 // `out`, whose memory is reused; `out` is empty after a failure.
 Status readAll(int fd, std::size_t sizeHint, std::vector<std::uint8_t>& out);
+Status readAll(int fd, std::size_t sizeHint, ReadBuffer& out);
 // Writes every byte.
 Status writeAll(int fd, std::span<const std::uint8_t> bytes);
 
@@ -36,6 +66,9 @@ RegularFile readRegularFile(const std::filesystem::path& file);
 // The same into `into`, whose buffer is reused: a file no longer than the last one read into
 // it needs no new memory and no clearing.
 void readRegularFile(const std::filesystem::path& file, RegularFile& into);
+// The same checks and read into a buffer that is not cleared before the read, for a reader
+// that needs only the bytes.
+void readRegularFile(const std::filesystem::path& file, ReadBuffer& bytes);
 // The same check without opening the file; returns the file's path.
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
 

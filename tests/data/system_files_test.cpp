@@ -80,6 +80,21 @@ TEST(SystemFiles, AnEntryLargerThanAskedIsNotOwn) {
   EXPECT_EQ(data::readOwnEntry(fd, "missing", owner, 3).error().kind, data::ErrorKind::NotFound);
 }
 
+// A buffer that is not cleared before a read holds exactly the file's bytes, whichever file it
+// held before: none left over from a longer one, none short of a longer one.
+TEST(SystemFiles, AReadIntoAnUnclearedBufferHoldsExactlyTheFile) {
+  TempDir dir;
+  data::ReadBuffer buffer;
+  for (const std::size_t size : {5000u, 3u, 0u, 9000u}) {
+    testing_support::Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+    testing_support::writeBytes(dir / "file", bytes);
+    data::readRegularFile(dir / "file", buffer);
+    EXPECT_EQ(testing_support::Bytes(buffer.begin(), buffer.end()), bytes) << size << " bytes";
+  }
+  EXPECT_THROW(data::readRegularFile(dir / "missing", buffer), data::ObFileError);
+}
+
 TEST(SystemFiles, TheStandardLibrarysErrorCodesGetTheSameKinds) {
   const data::Error missing =
       data::systemError(std::make_error_code(std::errc::no_such_file_or_directory), "x");

@@ -89,7 +89,8 @@ TEST(HostileInput, DumpOfAHugeSparseFileStreams) {
 // A FIFO with a writer waiting to open it: whoever opens it for reading lets the writer in, so
 // the writer's one byte arrives only if varnek-ob left the FIFO unopened and this test is its
 // first reader.
-void expectFifoRefusedUnopened(const fs::path& fifo, const std::vector<std::string>& args) {
+void expectFifoRefusedUnopened(const fs::path& fifo, const std::vector<std::string>& args,
+                               int status = 1) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);
   ssize_t written = -1;
@@ -106,7 +107,7 @@ void expectFifoRefusedUnopened(const fs::path& fifo, const std::vector<std::stri
   EXPECT_EQ(::read(reader, &byte, 1), 1) << "varnek-ob opened the FIFO";
   ::close(reader);
   EXPECT_EQ(written, 1);
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, status);
   EXPECT_NE(run.err.find(fifo.string() + ": is not a regular file"), std::string::npos) << run.err;
 }
 
@@ -117,6 +118,17 @@ TEST(HostileInput, AFifoIsRefusedWithoutBeingOpened) {
   fs::create_directory(dir / "csv");
   expectFifoRefusedUnopened(dir / "csv" / "units.csv",
                             {"import", (dir / "csv").string(), (dir / "OBPZ").string()});
+}
+
+// check and diff read into buffers of their own: the same refusal before any open, as trouble.
+TEST(HostileInput, CheckAndDiffRefuseAFifoWithoutOpeningIt) {
+  TempDir dir;
+  fs::create_directory(dir / "set");
+  testing_support::writeSampleSet(dir / "set");
+  fs::remove(dir / "set" / "OBMA");
+  expectFifoRefusedUnopened(dir / "set" / "OBMA", {"check", (dir / "set").string()}, 2);
+  expectFifoRefusedUnopened(dir / "fifo",
+                            {"diff", (dir / "set" / "OBPZ").string(), (dir / "fifo").string()}, 2);
 }
 
 class HostileCsv : public ::testing::Test {

@@ -53,7 +53,7 @@ const std::vector<CheckKind> kKinds{
 
 struct CheckedFile {
   std::string label;
-  std::vector<std::uint8_t> bytes;
+  data::ReadBuffer bytes;
   data::Tables tables;
   // Whether each slot's name is blank, looked up once: most checks skip blank slots.
   std::array<bool, data::kUnitSlots + 1> blankUnit{};
@@ -292,7 +292,7 @@ class Checker {
 // Read and decoded in place: a file's tables are large to move.
 void readChecked(const fs::path& file, CheckedFile& into) {
   into.label = charset::utf8Name(file);
-  into.bytes = readObBytes(file);
+  into.bytes = readObBuffer(file);
   data::decodeObFile(into.bytes, into.tables);
   forEachRecord([&]<class Record>(Record*) {
     const auto records = TableTraits<Record>::of(into.tables).records();

@@ -27,7 +27,7 @@ struct FileDiff {
   bool empty() const { return changes.empty() && ranges.empty(); }
 };
 
-FileDiff diffOf(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+FileDiff diffOf(const data::ReadBuffer& a, const data::ReadBuffer& b) {
   // Alike files, the common case of a review, need no decoding and no labels.
   if (a == b) return {};
   FileDiff d;
@@ -108,7 +108,7 @@ class Report {
   std::vector<ByteRange> sameValue_;
 };
 
-bool sameWeaponSections(const std::vector<std::vector<std::uint8_t>>& set) {
+bool sameWeaponSections(const std::vector<data::ReadBuffer>& set) {
   return std::all_of(set.begin(), set.end(), [&](const auto& file) {
     return std::equal(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(kWeaponSectionEnd),
                       set.front().begin());
@@ -116,11 +116,11 @@ bool sameWeaponSections(const std::vector<std::vector<std::uint8_t>>& set) {
 }
 
 // The five files of a set directory, in name order.
-std::vector<std::vector<std::uint8_t>> readSet(const fs::path& directory) {
+std::vector<data::ReadBuffer> readSet(const fs::path& directory) {
   const data::ObListing listing(directory);
-  std::vector<std::vector<std::uint8_t>> set;
+  std::vector<data::ReadBuffer> set;
   for (std::string_view name : data::kObFileNames)
-    set.push_back(readObBytes(listing.require(name)));
+    set.push_back(readObBuffer(listing.require(name)));
   return set;
 }
 
@@ -139,7 +139,7 @@ int runDiff(const fs::path& a, const fs::path& b, const DiffOptions& options, st
   bool alike = true;
   try {
     if (!sets) {
-      const FileDiff d = diffOf(readObBytes(a), readObBytes(b));
+      const FileDiff d = diffOf(readObBuffer(a), readObBuffer(b));
       Report report(options.csv, options.bytes, false);
       report.add("", d, true, true);
       text = report.finish();

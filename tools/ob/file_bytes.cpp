@@ -21,12 +21,26 @@ std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
   return data::readRegularFile(file).bytes;
 }
 
-std::vector<std::uint8_t> readObBytes(const fs::path& file) {
-  std::vector<std::uint8_t> bytes = readFileBytes(file);
+namespace {
+
+template <class Bytes>
+Bytes ofObSize(const fs::path& file, Bytes bytes) {
   if (bytes.size() < data::kObFileSize) {
     throw data::ObFileError(data::tooShort(file, bytes.size()));
   }
   return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> readObBytes(const fs::path& file) {
+  return ofObSize(file, readFileBytes(file));
+}
+
+data::ReadBuffer readObBuffer(const fs::path& file) {
+  data::ReadBuffer bytes;
+  data::readRegularFile(file, bytes);
+  return ofObSize(file, std::move(bytes));
 }
 
 std::optional<std::string> mixedOperands(std::span<const fs::path> paths) {

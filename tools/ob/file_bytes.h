@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/posix_file.h"
+
 namespace ob {
 
 // The bytes of a regular file. Throws data::ObFileError ("<path>: <reason>").
@@ -18,6 +20,8 @@ std::optional<std::vector<std::uint8_t>> readFileIfThere(const std::filesystem::
 
 // The bytes of an OB file: also refused when shorter than an OB file.
 std::vector<std::uint8_t> readObBytes(const std::filesystem::path& file);
+// The same into memory not cleared before the read, for a reader that only looks at the bytes.
+data::ReadBuffer readObBuffer(const std::filesystem::path& file);
 
 // The operands of diff and merge are all OB files or all set directories. When some are
 // directories and others not, the line that says so ("A is a directory and B is not; give two
