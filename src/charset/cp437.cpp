@@ -85,11 +85,19 @@ std::optional<std::uint8_t> cp437FromUnicode(char32_t c) {
 }
 
 std::string utf8ToCp437(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // Printable ASCII is the same byte in code page 437 (the table above), and nearly every text
+  // shown is only that: copy such runs whole. Control codes and DEL still go the long way, as
+  // they show as '?'.
+  const auto printable = [](char b) { return b >= 0x20 && b <= 0x7E; };
   std::size_t at = 0;
+  while (at < text.size() && printable(text[at])) ++at;
+  std::string out(text.substr(0, at));
+  if (at == text.size()) return out;
+  out.reserve(text.size());
   while (at < text.size()) {
-    if (const std::optional<char32_t> c = nextUtf8(text, at)) {
+    if (printable(text[at])) {
+      out.push_back(text[at++]);
+    } else if (const std::optional<char32_t> c = nextUtf8(text, at)) {
       out.push_back(static_cast<char>(cp437FromUnicode(*c).value_or('?')));
     } else {
       out.push_back(text[at++]);

@@ -19,8 +19,7 @@ void TextBox::setText(std::string text) {
   // A program assignment shows the text from its start with the caret after it.
   caret_ = anchor_ = static_cast<int>(text.size());
   scroll_ = 0;
-  invalidate();
-  changeText(std::move(text), Origin::Program);
+  storeText(std::move(text), Origin::Program);
 }
 
 int TextBox::caretPosition() const {
@@ -65,6 +64,10 @@ int TextBox::positionAt(int col) const {
 
 void TextBox::changeText(std::string text, Origin origin) {
   if (text == text_) return;
+  storeText(std::move(text), origin);
+}
+
+void TextBox::storeText(std::string text, Origin origin) {
   text_ = std::move(text);
   invalidate();
   // The handler may assign this box again; nothing of it is touched after the call.

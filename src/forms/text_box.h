@@ -42,6 +42,8 @@ class TextBox : public Control {
  private:
   void replaceSelection(const std::string& with, Origin origin);
   void changeText(std::string text, Origin origin);
+  // changeText for a text already known to differ: marks the box and raises onChange.
+  void storeText(std::string text, Origin origin);
   // Removes the selection, or else the character before (backwards) or after the caret.
   void erase(bool backwards);
   // Runs a key that onKeyPress let through (possibly changed by it).

@@ -35,6 +35,18 @@ TEST(Cp437, Utf8TextShowsAsItsCodePage437Bytes) {
   EXPECT_EQ(utf8ToCp437("a\xff\xc3"), "a\xff\xc3");
 }
 
+TEST(Cp437, AsciiShowsAsItselfAndControlCodesAsQuestionMarks) {
+  for (int b = 0; b < 0x80; ++b) {
+    const char c = static_cast<char>(b);
+    const char shown = b >= 0x20 && b <= 0x7E ? c : '?';
+    // Alone, and inside text with characters on either side that are no ASCII.
+    EXPECT_EQ(utf8ToCp437(std::string(1, c)), std::string(1, shown)) << "byte " << b;
+    EXPECT_EQ(utf8ToCp437("ab" + std::string(1, c) + "\u00e4" + std::string(1, c) + "z"),
+              "ab" + std::string(1, shown) + "\x84" + std::string(1, shown) + "z")
+        << "byte " << b;
+  }
+}
+
 TEST(Cp437, Utf8OfEveryGlyphReadsBackAsThatCharacter) {
   for (int b = 0; b < 256; ++b) {
     const std::string text = cp437ToUtf8(static_cast<std::uint8_t>(b));
