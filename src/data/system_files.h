@@ -1,10 +1,11 @@
 #pragma once
 // The file system calls below the load, the save, its commit record and lock, and the recovery
-// copy: one interface, with a POSIX side (system_files_posix.cpp) and a Windows side
-// (system_files_windows.cpp). Names are UTF-8 inside the program; the Windows side hands them
-// to the system as UTF-16. Files are C runtime descriptors on both sides (binary on Windows).
-// A call that can fail gives back a Result (result.h): its error names the path it was given
-// and says why in the system's words; a call on a descriptor leaves the path to its caller.
+// copy: one interface, with a POSIX side (system_files_posix.cpp), a Windows side
+// (system_files_windows.cpp) and what both share (system_files.cpp). Names are UTF-8 inside the
+// program; the Windows side hands them to the system as UTF-16. Files are C runtime descriptors on
+// both sides (binary on Windows). A call that can fail gives back a Result (result.h): its error
+// names the path it was given and says why in the system's words; a call on a descriptor leaves the
+// path to its caller.
 
 #include <cstddef>
 #include <cstdint>

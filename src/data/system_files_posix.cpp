@@ -168,25 +168,6 @@ std::tm localTime(std::time_t when) {
   return local;
 }
 
-OwnDirectory::OwnDirectory(OwnDirectory&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_) {
-  other.handle_ = -1;
-}
-
-OwnDirectory& OwnDirectory::operator=(OwnDirectory&& other) noexcept {
-  if (this != &other) {
-    close();
-    path_ = std::move(other.path_);
-    handle_ = other.handle_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-
-OwnDirectory::~OwnDirectory() {
-  close();
-}
-
 void OwnDirectory::close() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
   handle_ = -1;
@@ -326,16 +307,6 @@ Status syncDirectory(const std::filesystem::path& directory) {
     return synced.error().about(directory);
   if (Status closed = fd.value().close(); !closed) return closed.error().about(directory);
   return {};
-}
-
-DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    dir_ = other.dir_;
-    name_ = std::move(other.name_);
-    file_ = std::move(other.file_);
-  }
-  return *this;
 }
 
 namespace {

@@ -315,28 +315,6 @@ std::tm localTime(std::time_t when) {
   return local;
 }
 
-OwnDirectory::OwnDirectory(OwnDirectory&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_), lock_(other.lock_) {
-  other.handle_ = -1;
-  other.lock_ = -1;
-}
-
-OwnDirectory& OwnDirectory::operator=(OwnDirectory&& other) noexcept {
-  if (this != &other) {
-    close();
-    path_ = std::move(other.path_);
-    handle_ = other.handle_;
-    lock_ = other.lock_;
-    other.handle_ = -1;
-    other.lock_ = -1;
-  }
-  return *this;
-}
-
-OwnDirectory::~OwnDirectory() {
-  close();
-}
-
 void OwnDirectory::close() {
   if (lock_ >= 0) {
     ReleaseMutex(reinterpret_cast<HANDLE>(lock_));
@@ -503,16 +481,6 @@ Status syncDirectory(int) {
 
 Status syncDirectory(const fs::path&) {
   return {};
-}
-
-DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    dir_ = other.dir_;
-    name_ = std::move(other.name_);
-    file_ = std::move(other.file_);
-  }
-  return *this;
 }
 
 Status DirectoryLock::tryLock(int dir, const std::string& lockName) {
