@@ -1,10 +1,10 @@
 # Shared helpers for the tests that run varnek.exe in tmux under Wine: the tmux helpers of the
-# Linux end-to-end tests (tests/e2e/lib.sh), with VARNEK_BUILD the Windows build, and the
-# Linux build (VARNEK_LINUX_BUILD) for what the same keys do there. Source it.
+# Linux end-to-end tests (tests/e2e/lib.sh), with VARNEK_BUILD the Windows build, how its
+# programs are run (programs.sh), and the Linux build (VARNEK_LINUX_BUILD) for what the same
+# keys do there. Source it.
 : "${VARNEK_LINUX_BUILD:?the Linux build, set by ctest}"
-: "${WINEPREFIX:?a Wine prefix (scripts/test-windows.sh makes one)}"
+source "$(dirname "${BASH_SOURCE[0]}")/programs.sh"
 source "$VARNEK_SOURCE/tests/e2e/lib.sh"
-export WINEPREFIX WINEDEBUG=-all
 
 LINUX_VARNEK=$VARNEK_LINUX_BUILD/src/varnek
 for program in "$LINUX_VARNEK" "$VARNEK_LINUX_BUILD/tools/varnek-ob"; do
@@ -14,14 +14,8 @@ done
 # The Windows editor as a command line for start_in: under Wine, in the pane's terminal.
 WINE_VARNEK="bash $VARNEK_SOURCE/scripts/wine-run.sh $VARNEK_BUILD/src/varnek.exe"
 
-# win_path PATH: PATH as the Windows programs take and show it (Wine's drive Z: is /).
-win_path() { printf 'Z:%s' "${1//\//\\}"; }
-
 # wine_sample_set DIR: varnek-sample.exe writes the sample set into DIR.
-wine_sample_set() {
-  bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$VARNEK_BUILD/tools/varnek-sample.exe" \
-    "$(win_path "$1")" >/dev/null
-}
+wine_sample_set() { run "$SAMPLE_EXE" "$(win_path "$1")" >/dev/null; }
 
 # cursor_at COL ROW: whether the caret is at that cell (0-based).
 cursor_at() {

@@ -2,27 +2,20 @@
 # A drive with no medium (an empty CD drive) in the open dialog's drive list of the Windows
 # build: in a copy of the tests' Wine prefix, drive D: is made a CD drive with nothing in it, and
 # the open dialog's test of such a drive runs there (it is skipped where no such drive is named).
-set -euo pipefail
-: "${VARNEK_BUILD:?}" "${VARNEK_SOURCE:?}" "${WINEPREFIX:?}"
-run() { bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$@"; }
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-work=$(mktemp -d)
+source "$(dirname "$0")/tools_lib.sh"
 cleanup() {
-  WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
-  rm -rf "$work"
+  WINEPREFIX="$WORK/wine" wineserver -k 2>/dev/null || true
+  cleanup_work
 }
 trap cleanup EXIT
 run cmd /c exit </dev/null >/dev/null 2>&1  # the shared prefix, made if it is not there yet
 # The copy leaves out what the tests running beside this one make and remove in the meantime:
 # the users' temporary files (their Temp directories are copied empty).
-mkdir "$work/wine"
+mkdir "$WORK/wine"
 (cd "$WINEPREFIX" && find . -path './drive_c/users/*/Temp' -prune -print -o -print |
-  tar --no-recursion -T - -cf -) | tar -C "$work/wine" -xf -
-export WINEPREFIX="$work/wine"
-ln -s "$work/no-medium" "$WINEPREFIX/dosdevices/d:"
+  tar --no-recursion -T - -cf -) | tar -C "$WORK/wine" -xf -
+export WINEPREFIX="$WORK/wine"
+ln -s "$WORK/no-medium" "$WINEPREFIX/dosdevices/d:"
 run reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f </dev/null >/dev/null 2>&1
 out=$(VARNEK_DRIVE_WITHOUT_MEDIUM=D:/ run "$VARNEK_BUILD/tests/test_shell.exe" \
   --gtest_filter=OpenBoxTest.ADriveWithoutAMediumIsRefusedWithOneBeep 2>&1 | tr -d '\r') ||

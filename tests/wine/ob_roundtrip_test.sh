@@ -2,41 +2,30 @@
 # varnek-sample.exe and varnek-ob.exe under Wine: a sample set, exported to CSV, an edited cell
 # imported back, and diff finding exactly that change; then the set exported again and
 # imported unchanged, which leaves every byte as it was.
-set -euo pipefail
-: "${VARNEK_BUILD:?}" "${VARNEK_SOURCE:?}"
-run() { bash "$VARNEK_SOURCE/scripts/wine-run.sh" "$@"; }
-# A Windows program is given Windows names: Z:\tmp\... for /tmp/... (Wine's drive Z: is /).
-win() { printf 'Z:%s' "${1//\//\\}"; }
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-sample="$VARNEK_BUILD/tools/varnek-sample.exe"
-ob="$VARNEK_BUILD/tools/varnek-ob.exe"
+source "$(dirname "$0")/tools_lib.sh"
 
-run "$sample" "$(win "$work/set")" >/dev/null
+run "$SAMPLE_EXE" "$(win_path "$WORK/set")" >/dev/null
 for name in OBBR OBJA OBMA OBPZ OBUS; do
-  [ -s "$work/set/$name" ] || fail "varnek-sample.exe wrote no $name"
+  [ -s "$WORK/set/$name" ] || fail "varnek-sample.exe wrote no $name"
 done
-cp -r "$work/set" "$work/orig"
+cp -r "$WORK/set" "$WORK/orig"
 
-run "$ob" export "$(win "$work/set/OBPZ")" "$(win "$work/csv")" >/dev/null
-[ -s "$work/csv/units.csv" ] || fail "no units.csv"
+run "$OB_EXE" export "$(win_path "$WORK/set/OBPZ")" "$(win_path "$WORK/csv")" >/dev/null
+[ -s "$WORK/csv/units.csv" ] || fail "no units.csv"
 # Unchanged CSV imports as no change at all.
-run "$ob" import "$(win "$work/csv")" "$(win "$work/set/OBPZ")" >/dev/null
-cmp -s "$work/set/OBPZ" "$work/orig/OBPZ" || fail "an unchanged import changed OBPZ"
+run "$OB_EXE" import "$(win_path "$WORK/csv")" "$(win_path "$WORK/set/OBPZ")" >/dev/null
+cmp -s "$WORK/set/OBPZ" "$WORK/orig/OBPZ" || fail "an unchanged import changed OBPZ"
 
 # Unit 1's Cost (column 37) up by 5, with the CSV's own line ends kept.
-awk -F, -v OFS=, 'NR == 2 { $37 += 5 } 1' "$work/csv/units.csv" >"$work/units.csv"
-mv "$work/units.csv" "$work/csv/units.csv"
-run "$ob" import "$(win "$work/csv")" "$(win "$work/set/OBPZ")" >/dev/null
+awk -F, -v OFS=, 'NR == 2 { $37 += 5 } 1' "$WORK/csv/units.csv" >"$WORK/units.csv"
+mv "$WORK/units.csv" "$WORK/csv/units.csv"
+run "$OB_EXE" import "$(win_path "$WORK/csv")" "$(win_path "$WORK/set/OBPZ")" >/dev/null
 status=0
-run "$ob" diff "$(win "$work/orig/OBPZ")" "$(win "$work/set/OBPZ")" >"$work/diff.txt" || status=$?
+run "$OB_EXE" diff "$(win_path "$WORK/orig/OBPZ")" "$(win_path "$WORK/set/OBPZ")" \
+  >"$WORK/diff.txt" || status=$?
 [ "$status" -eq 1 ] || fail "diff ended with $status, not 1 (the files differ)"
-grep -q "Cost" "$work/diff.txt" || fail "diff does not name the Cost: $(cat "$work/diff.txt")"
+grep -q "Cost" "$WORK/diff.txt" || fail "diff does not name the Cost: $(cat "$WORK/diff.txt")"
 for name in OBBR OBJA OBMA OBUS; do
-  cmp -s "$work/set/$name" "$work/orig/$name" || fail "$name changed with a unit's Cost"
+  cmp -s "$WORK/set/$name" "$WORK/orig/$name" || fail "$name changed with a unit's Cost"
 done
 echo "varnek-ob.exe round trip: ok"
