@@ -10,10 +10,13 @@ cleanup() {
 trap cleanup EXIT
 run cmd /c exit </dev/null >/dev/null 2>&1  # the shared prefix, made if it is not there yet
 # The copy leaves out what the tests running beside this one make and remove in the meantime:
-# the users' temporary files (their Temp directories are copied empty).
+# the users' temporary files. Their Temp directories are made anew, empty, rather than copied:
+# tar fails on a directory whose entries change while it reads it.
 mkdir "$WORK/wine"
-(cd "$WINEPREFIX" && find . -path './drive_c/users/*/Temp' -prune -print -o -print |
-  tar --no-recursion -T - -cf -) | tar -C "$WORK/wine" -xf -
+temp_dirs=(-path './drive_c/users/*/Temp' -prune)
+(cd "$WINEPREFIX" && find . "${temp_dirs[@]}" -o -print | tar --no-recursion -T - -cf -) |
+  tar -C "$WORK/wine" -xf -
+(cd "$WINEPREFIX" && find . "${temp_dirs[@]}" -print0) | (cd "$WORK/wine" && xargs -0r mkdir -p)
 export WINEPREFIX="$WORK/wine"
 ln -s "$WORK/no-medium" "$WINEPREFIX/dosdevices/d:"
 run reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f </dev/null >/dev/null 2>&1
