@@ -1,8 +1,10 @@
 #include "forms/term/frame_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace forms {
@@ -24,6 +26,31 @@ std::size_t index(int row, int col) {
 
 // A cell no grid holds: what the terminal shows there is not known.
 constexpr Cell kUnknownCell{0, 0xFF, 0xFF};
+
+// Rows are compared as bytes, eight at a time: most of every compared row is equal.
+static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+constexpr int kRowBytes = kScreenCols * static_cast<int>(sizeof(Cell));
+
+// The first column at or after col where the two rows' bytes differ, or kScreenCols.
+int firstUnequal(const Cell* a, const Cell* b, int col) {
+  const auto* x = reinterpret_cast<const unsigned char*>(a);
+  const auto* y = reinterpret_cast<const unsigned char*>(b);
+  int at = col * static_cast<int>(sizeof(Cell));
+  for (; at + 8 <= kRowBytes; at += 8) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + at, 8);
+    std::memcpy(&v, y + at, 8);
+    if (const std::uint64_t d = u ^ v; d != 0) {
+      // The lowest address's byte is the low end of the word on a little-endian machine.
+      const int bit =
+          std::endian::native == std::endian::little ? std::countr_zero(d) : std::countl_zero(d);
+      return (at + bit / 8) / static_cast<int>(sizeof(Cell));
+    }
+  }
+  for (; at < kRowBytes; ++at)
+    if (x[at] != y[at]) return at / static_cast<int>(sizeof(Cell));
+  return kScreenCols;
+}
 
 }  // namespace
 
@@ -63,6 +90,15 @@ bool FrameEncoder::looksAlike(const Cell& a, const Cell& b) const {
   const Pen pa = penOf(a), pb = penOf(b);
   if (isBlank(a)) return pa.bg == pb.bg && pa.reverse == pb.reverse;
   return pa == pb;
+}
+
+int FrameEncoder::firstChange(int row, int col, const Grid& shown, const Grid& next) const {
+  const Cell* a = &shown.at(row, 0);
+  const Cell* b = &next.at(row, 0);
+  for (;; ++col) {
+    col = firstUnequal(a, b, col);
+    if (col == kScreenCols || !looksAlike(a[col], b[col])) return col;
+  }
 }
 
 bool FrameEncoder::penFits(const State& s, const Cell& cell) const {
@@ -323,7 +359,7 @@ void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State
   int col = 0;
   bool first = true;
   while (col < kScreenCols) {
-    while (col < kScreenCols && looksSame(shown.at(row, col), next.at(row, col))) ++col;
+    col = firstChange(row, col, shown, next);
     if (col == kScreenCols) return;
     if (first) {
       enterRow(s, row, col, next, out);
@@ -338,8 +374,7 @@ void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State
         continue;
       }
       // Cells already shown: printed again where that is shorter than a move over them.
-      int gap = col;
-      while (gap < kScreenCols && looksSame(shown.at(row, gap), next.at(row, gap))) ++gap;
+      const int gap = firstChange(row, col, shown, next);
       if (gap == kScreenCols) return;
       const std::size_t print = reprintBytes(s, row, col, gap, next);
       if (print == kNever || print > moveBytes(s, row, gap, nullptr)) break;
@@ -352,9 +387,8 @@ void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State
 void FrameEncoder::encodeRows(const Grid& shown, const Grid& next, State& s,
                               std::string& out) const {
   for (int row = 0; row < kScreenRows; ++row) {
-    const Cell* a = &shown.cells[index(row, 0)];
-    const Cell* b = &next.cells[index(row, 0)];
-    if (std::equal(a, a + kScreenCols, b)) continue;
+    if (std::memcmp(&shown.cells[index(row, 0)], &next.cells[index(row, 0)], kRowBytes) == 0)
+      continue;
     encodeRow(row, shown, next, s, out);
   }
 }

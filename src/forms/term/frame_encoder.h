@@ -55,6 +55,8 @@ class FrameEncoder {
   // Inline for the cells that are simply equal: most of every compared row.
   bool looksSame(const Cell& a, const Cell& b) const { return a == b || looksAlike(a, b); }
   bool looksAlike(const Cell& a, const Cell& b) const;
+  // The first column at or after col of a row whose cells do not look the same, or kScreenCols.
+  int firstChange(int row, int col, const Grid& shown, const Grid& next) const;
   bool penFits(const State& s, const Cell& cell) const;
 
   void appendPen(State& s, Pen to, std::string& out) const;
