@@ -76,12 +76,6 @@ bool Damage::intersects(Rect r) const {
   return false;
 }
 
-bool Damage::covers(int row, int col, int width) const {
-  const Row cols = columns(col, width);
-  const Row& have = rows_[static_cast<std::size_t>(row)];
-  return (have[0] & cols[0]) == cols[0] && (have[1] & cols[1]) == cols[1];
-}
-
 Rect Damage::bounds() const {
   int top = kScreenRows, bottom = -1;
   Row any{};

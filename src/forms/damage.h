@@ -28,23 +28,36 @@ class Damage {
   bool intersects(Rect r) const;
   // The smallest rectangle that holds every marked cell.
   Rect bounds() const;
-  // Calls draw(col, n) for each run of marked cells of a row within [col, col + width).
+  // Calls draw(row, col, n) for each run of marked cells of r (inside the screen), row by row:
+  // the columns' bits are made once for all its rows, and a row wholly marked or not marked at
+  // all costs one compare.
   template <class F>
-  void eachRun(int row, int col, int width, F draw) const {
-    const Row cols = columns(col, width);
-    const Row& have = rows_[static_cast<std::size_t>(row)];
-    const Row marked{have[0] & cols[0], have[1] & cols[1]};
-    const Row unmarked{~marked[0], ~marked[1]};
-    const int end = col + width;
-    for (int c = col; c < end;) {
-      const int from = firstSet(marked, c);
-      if (from >= end) return;
-      c = std::min(firstSet(unmarked, from), end);
-      draw(from, c - from);
+  void eachRun(Rect r, F draw) const {
+    const Row cols = columns(r.col, r.width);
+    const int end = r.col + r.width;
+    for (int y = r.row; y < r.row + r.height; ++y) {
+      const Row& have = rows_[static_cast<std::size_t>(y)];
+      const Row marked{have[0] & cols[0], have[1] & cols[1]};
+      if ((marked[0] | marked[1]) == 0) continue;
+      if (marked == cols) {
+        draw(y, r.col, r.width);
+        continue;
+      }
+      const Row unmarked{~marked[0], ~marked[1]};
+      for (int c = r.col; c < end;) {
+        const int from = firstSet(marked, c);
+        if (from >= end) break;
+        c = std::min(firstSet(unmarked, from), end);
+        draw(y, from, c - from);
+      }
     }
   }
-  // Whether every cell of row's [col, col + width) is marked.
-  bool covers(int row, int col, int width) const;
+  // Whether any cell of row's [col, col + width) is marked.
+  bool anyIn(int row, int col, int width) const {
+    const Row cols = columns(col, width);
+    const Row& have = rows_[static_cast<std::size_t>(row)];
+    return ((have[0] & cols[0]) | (have[1] & cols[1])) != 0;
+  }
 
  private:
   using Row = std::array<std::uint64_t, 2>;  // 80 columns

@@ -24,9 +24,19 @@ bool Painter::drawsAny(Rect r) const {
 
 void Painter::text(int row, int col, std::string_view bytes, std::uint8_t fg, std::uint8_t bg,
                    int maxWidth) {
-  int n = static_cast<int>(
+  const int n = static_cast<int>(
       std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(maxWidth, 0))));
-  for (int i = 0; i < n; ++i) put(row, col + i, static_cast<std::uint8_t>(bytes[i]), fg, bg);
+  // The part of the line inside the clip, and nothing where none of it is marked: most lines
+  // of a frame drawn in part are not.
+  if (row < clip_.row || row >= clip_.row + clip_.height) return;
+  const int from = std::max(col, clip_.col);
+  const int to = std::min(col + n, clip_.col + clip_.width);
+  if (from >= to || (only_ != nullptr && !only_->anyIn(row, from, to - from))) return;
+  for (int c = from; c < to; ++c) {
+    if (only_ != nullptr && !marked(row, c)) continue;
+    const auto glyph = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(c - col)]);
+    grid_.at(row, c) = Cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
+  }
 }
 
 void Painter::caption(int row, int col, std::string_view caption, std::uint8_t fg, std::uint8_t bg,
@@ -54,17 +64,16 @@ void Painter::caption(int row, int col, std::string_view caption, std::uint8_t f
 
 void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg) {
   const Rect area = intersection(clip_, r);
-  if (area.width <= 0) return;
+  if (isEmpty(area)) return;
   const Cell cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
-  for (int y = area.row; y < area.row + area.height; ++y) {
-    Cell* first = &grid_.at(y, area.col);
-    if (only_ == nullptr || only_->covers(y, area.col, area.width)) {
-      std::fill(first, first + area.width, cell);
-      continue;
-    }
-    only_->eachRun(y, area.col, area.width, [&](int col, int n) {
-      std::fill(first + (col - area.col), first + (col - area.col) + n, cell);
-    });
+  auto run = [&](int row, int col, int n) {
+    Cell* first = &grid_.at(row, col);
+    std::fill(first, first + n, cell);
+  };
+  if (only_ == nullptr) {
+    for (int y = area.row; y < area.row + area.height; ++y) run(y, area.col, area.width);
+  } else {
+    only_->eachRun(area, run);
   }
 }
 
@@ -75,10 +84,8 @@ void Painter::box(Rect r, Border border, std::uint8_t fg, std::uint8_t bg) {
   std::uint8_t v = dbl ? glyph::DoubleVertical : glyph::Vertical;
   int bottom = r.row + r.height - 1;
   int right = r.col + r.width - 1;
-  for (int x = r.col + 1; x < right; ++x) {
-    put(r.row, x, h, fg, bg);
-    put(bottom, x, h, fg, bg);
-  }
+  fill({r.row, r.col + 1, 1, r.width - 2}, h, fg, bg);
+  fill({bottom, r.col + 1, 1, r.width - 2}, h, fg, bg);
   for (int y = r.row + 1; y < bottom; ++y) {
     put(y, r.col, v, fg, bg);
     put(y, right, v, fg, bg);

@@ -25,11 +25,23 @@ Rect withShadow(Rect r) {
 void Application::paintCells(Grid& grid, const Damage* only) const {
   Painter screen(grid, only != nullptr ? only->bounds() : Rect{0, 0, kScreenRows, kScreenCols},
                  only);
-  screen.fill(screen.clip(), ' ', LightGrey, Black);
+  // A window fills every cell of its bounds: the screen and the windows below one that holds
+  // every cell to draw are not drawn, nor what their open drop-down lists show.
+  std::size_t lowest = 0;
+  bool covered = false;
+  for (std::size_t i = 0; i < zOrder_.size(); ++i) {
+    const Form& f = *zOrder_[i];
+    if (!f.topLayer_ && intersection(f.bounds(), screen.clip()) == screen.clip()) {
+      lowest = i;
+      covered = true;
+    }
+  }
+  if (!covered) screen.fill(screen.clip(), ' ', LightGrey, Black);
   // An open drop-down list lies on top of its own window and those below it, not of windows
   // shown later; message boxes lie above the menu.
   auto layer = [&](bool top) {
-    for (const Form* f : zOrder_) {
+    for (std::size_t i = top ? 0 : lowest; i < zOrder_.size(); ++i) {
+      const Form* f = zOrder_[i];
       if (f->topLayer_ != top) continue;
       if (screen.drawsAny(withShadow(f->bounds()))) f->paint(screen);
       f->paintPopups(screen);

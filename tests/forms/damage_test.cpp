@@ -2,6 +2,8 @@
 // proves each frame against a full repaint catches a change that nobody marked.
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app_fixture.h"
 #include "forms/damage.h"
@@ -96,11 +98,23 @@ TEST(DamageRegion, MarksCellsOfRectanglesClippedToTheScreen) {
   EXPECT_FALSE(d.contains(2, 70) || d.contains(3, 60) || d.contains(10, 3));
   EXPECT_TRUE(d.intersects({0, 0, 11, 3}));
   EXPECT_FALSE(d.intersects({3, 0, 7, 80}));
-  EXPECT_TRUE(d.covers(1, 60, 10));
-  EXPECT_FALSE(d.covers(1, 59, 10));
-  std::vector<std::pair<int, int>> runs;
-  d.eachRun(1, 0, 80, [&](int col, int n) { runs.emplace_back(col, n); });
-  EXPECT_THAT(runs, ::testing::ElementsAre(std::pair(60, 10)));
+  EXPECT_TRUE(d.anyIn(1, 69, 5));
+  EXPECT_FALSE(d.anyIn(1, 70, 10) || d.anyIn(3, 0, kScreenCols));
+  d.add({3, 0, 1, kScreenCols});
+  d.add({10, 70, 1, 3});
+  // Runs of each row inside a rectangle: part of a row, a whole row, two runs in one row, and
+  // rows of the rectangle with nothing marked left out.
+  using Run = std::tuple<int, int, int>;
+  auto runsOf = [&](Rect r) {
+    std::vector<Run> runs;
+    d.eachRun(r, [&](int row, int col, int n) { runs.emplace_back(row, col, n); });
+    return runs;
+  };
+  EXPECT_THAT(runsOf({0, 0, 11, kScreenCols}),
+              ::testing::ElementsAre(Run(1, 60, 10), Run(2, 60, 10), Run(3, 0, 80), Run(10, 2, 1),
+                                     Run(10, 70, 3)));
+  EXPECT_THAT(runsOf({2, 65, 2, 10}), ::testing::ElementsAre(Run(2, 65, 5), Run(3, 65, 10)));
+  EXPECT_THAT(runsOf({4, 0, 6, kScreenCols}), ::testing::IsEmpty());
 }
 
 }  // namespace
