@@ -170,6 +170,43 @@ int loadedAp(int slot, int facing, std::uint8_t byte) {
   throw std::runtime_error(charset::utf8Name(directory) + ": cannot create the directory: " + why);
 }
 
+// The parent directories this run makes for the set. Unless kept, they go again, deepest
+// first and each only while empty: a run that fails leaves nothing of its own behind, and
+// never takes away what was there before it or what another program put there meanwhile.
+class MadeParents {
+ public:
+  MadeParents() = default;
+  MadeParents(const MadeParents&) = delete;
+  MadeParents& operator=(const MadeParents&) = delete;
+  ~MadeParents() {
+    if (kept_) return;
+    std::error_code ec;
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+      if (!std::filesystem::remove(*it, ec)) break;
+    }
+  }
+
+  // Makes each missing directory above `directory`, from the top down.
+  void make(const std::filesystem::path& directory) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code ec;
+    for (std::filesystem::path p = directory.parent_path();
+         !p.empty() && !std::filesystem::exists(p, ec); p = p.parent_path()) {
+      missing.push_back(p);
+      if (p == p.parent_path()) break;  // a root that is not there
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+      if (std::filesystem::create_directory(*it, ec)) made_.push_back(*it);
+      if (ec) cannotCreate(directory, ec.message());
+    }
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  std::vector<std::filesystem::path> made_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 std::uint8_t fillerByte(std::size_t offset) {
@@ -242,14 +279,14 @@ void writeSampleSet(const std::filesystem::path& given, std::uint64_t seed, bool
   const fs::file_status there = fs::status(directory, ec);
   if (there.type() == fs::file_type::not_found) {
     // The set's directory appears with its five files in it, or not at all.
-    ec.clear();
-    if (directory.has_parent_path()) fs::create_directories(directory.parent_path(), ec);
-    if (ec) cannotCreate(directory, ec.message());
+    MadeParents parents;
+    parents.make(directory);
     const data::SaveResult created = data::createDirectoryOfFiles(directory, images);
     if (!created && created.failure().kind == data::ErrorKind::NotWritten) {
       cannotCreate(directory, created.failure().detail);
     }
     if (!created) fail(directory, created.failure());
+    parents.keep();
     return;
   }
   if (ec) cannotCreate(directory, ec.message());
