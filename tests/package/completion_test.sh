@@ -2,17 +2,10 @@
 # The bash completions of the three programs: options and varnek-ob's subcommands as the
 # programs' own help lists them, the subcommands' arguments, and paths (OB files and
 # directories where an OB file or set is asked for).
-set -euo pipefail
+source "$(dirname "$0")/../support/script.sh"
 : "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+cd "$WORK"
 export PATH="$VARNEK_BUILD/src:$VARNEK_BUILD/tools:$PATH"
 touch OBPZ OBJA OB1 OBTOOLONG notes.txt
 mkdir maps

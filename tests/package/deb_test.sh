@@ -3,16 +3,9 @@
 # their manual pages, the README, the changelog and the copyright file in their places under a
 # prefix; cpack -G DEB makes varnek_X.Y.Z_ARCH.deb whose control fields, files and programs
 # dpkg-deb shows to be right, and on which lintian (where installed) finds no error or warning.
-set -euo pipefail
+source "$(dirname "$0")/../support/script.sh"
 : "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$VARNEK_BUILD/generated/varnek/version.h")
 [[ -n $version ]] || fail "no version in the generated header"
@@ -34,9 +27,9 @@ expect_tree() {
       echo "$prefix/share/bash-completion/completions/$p"
     done
     printf '%s\n' "$doc/README.md.gz" "$doc/changelog.gz" "$doc/copyright"
-  } | sort >"$work/expected"
-  (cd "$root" && find . -type f | sed 's|^\./||' | sort) >"$work/found"
-  diff -u "$work/expected" "$work/found" >&2 || fail "the files under $root are not the expected ones"
+  } | sort >"$WORK/expected"
+  (cd "$root" && find . -type f | sed 's|^\./||' | sort) >"$WORK/found"
+  diff -u "$WORK/expected" "$WORK/found" >&2 || fail "the files under $root are not the expected ones"
   for p in "${programs[@]}"; do
     [[ -x $root/$prefix/bin/$p ]] || fail "$prefix/bin/$p is not executable"
     shown=$("$root/$prefix/bin/$p" --version)
@@ -54,15 +47,15 @@ expect_tree() {
     fail "the changelog does not begin with version $version"
 }
 
-cmake --install "$VARNEK_BUILD" --prefix "$work/prefix/usr" >"$work/install.log" ||
-  fail "cmake --install failed: $(cat "$work/install.log")"
-expect_tree "$work/prefix" usr
+cmake --install "$VARNEK_BUILD" --prefix "$WORK/prefix/usr" >"$WORK/install.log" ||
+  fail "cmake --install failed: $(cat "$WORK/install.log")"
+expect_tree "$WORK/prefix" usr
 
 arch=$(dpkg --print-architecture)
-(cd "$VARNEK_BUILD" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$work/cpack.log")"
-deb="$work/package/varnek_${version}_${arch}.deb"
-[[ -f $deb ]] || fail "no $(basename "$deb"); cpack made: $(ls "$work/package")"
+(cd "$VARNEK_BUILD" && cpack -G DEB -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$WORK/cpack.log")"
+deb="$WORK/package/varnek_${version}_${arch}.deb"
+[[ -f $deb ]] || fail "no $(basename "$deb"); cpack made: $(ls "$WORK/package")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == varnek ]] || fail "Package: $(field Package)"
@@ -84,13 +77,13 @@ for library in libc6 libstdc++6 libtinfo6; do
   [[ ", $depends" == *", $library (>= "[0-9]* ]] || fail "Depends lacks $library: $depends"
 done
 
-dpkg-deb -x "$deb" "$work/root"
-expect_tree "$work/root" usr
+dpkg-deb -x "$deb" "$WORK/root"
+expect_tree "$WORK/root" usr
 
 # Debian's own checks, every tag shown: nothing at error or warning level.
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning -i -I --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
-    fail "lintian: $(cat "$work/lintian.log")"
+  lintian --fail-on error,warning -i -I --pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$WORK/lintian.log")"
 else
   echo "lintian is not installed (scripts/deps.sh package): its checks are skipped"
 fi

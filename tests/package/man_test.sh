@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The manual pages as the build configures them: each renders without a single warning and
 # names the project's version.
-set -euo pipefail
+source "$(dirname "$0")/../support/script.sh"
 : "${VARNEK_BUILD:?set by ctest}"
 : "${VARNEK_SOURCE:?set by ctest}"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 version=$(sed -n 's/.*kVersion = "\(.*\)";/\1/p' "$VARNEK_BUILD/generated/varnek/version.h")
 [[ -n $version ]] || fail "no version in the generated header"

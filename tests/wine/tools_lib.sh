@@ -1,14 +1,4 @@
-# Shared set-up of the tests that run the Windows tools under Wine, outside a terminal: the
-# programs (programs.sh), fail, and WORK, a temporary directory removed at the end. Source it.
-set -euo pipefail
+# Shared set-up of the tests that run the Windows tools under Wine, outside a terminal: strict
+# mode, fail and WORK (tests/support/script.sh) and the programs (programs.sh). Source it.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/programs.sh"
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-WORK=$(mktemp -d)
-# A test that has more to end first sets its own trap, which calls this last.
-cleanup_work() { rm -rf "$WORK"; }
-trap cleanup_work EXIT
