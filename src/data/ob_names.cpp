@@ -40,7 +40,15 @@ ObListing::ObListing(std::filesystem::path directory) : directory_(std::move(dir
   // The data layer's own listing: one open and one read of the entries, no path made per entry.
   const Result<UniqueFd> dir = openDirectory(directory_);
   if (!dir) throw ObFileError(dir.error());
-  Result<std::vector<std::string>> names = entryNames(dir.value().get());
+  list(dir.value().get());
+}
+
+ObListing::ObListing(std::filesystem::path directory, int dir) : directory_(std::move(directory)) {
+  list(dir);
+}
+
+void ObListing::list(int dir) {
+  Result<std::vector<std::string>> names = entryNames(dir);
   if (!names) throw ObFileError(names.error().about(directory_));
   entries_ = std::move(names.value());
 }

@@ -44,13 +44,20 @@ class ObListing {
  public:
   // Throws ObFileError when the directory cannot be listed.
   explicit ObListing(std::filesystem::path directory);
+  // The listing of `directory` opened already as `dir` (which stays the caller's), so that
+  // what is then done in it through `dir` is done in the directory that was listed.
+  ObListing(std::filesystem::path directory, int dir);
   // As findObEntry and requireObEntry, in this listing.
   std::optional<std::filesystem::path> find(std::string_view name) const;
   std::filesystem::path require(std::string_view name) const;
   // Whether an entry is spelt exactly so.
   bool contains(std::string_view name) const;
+  const std::vector<std::string>& entries() const { return entries_; }
+  const std::filesystem::path& directory() const { return directory_; }
 
  private:
+  void list(int dir);
+
   std::filesystem::path directory_;
   std::vector<std::string> entries_;
 };

@@ -1,5 +1,7 @@
 #include "data/posix_file.h"
 
+#include <optional>
+
 namespace data {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -46,13 +48,46 @@ Status readAllInto(int fd, std::size_t sizeHint, Buffer& out) {
   return {};
 }
 
+// The descriptor's own status, which must still be a regular file's: the entry may have been
+// swapped between the check of its name and the open.
+void describeOpened(const UniqueFd& fd, const std::filesystem::path& file,
+                    sys::FileStatus& status) {
+  Result<sys::FileStatus> st = sys::statusOf(fd.get());
+  if (!st) throw ObFileError(st.error().about(file));
+  status = st.value();
+  if (!status.regular) throw ObFileError(ErrorKind::NotRegular, file);
+}
+
+// As openRegularFile, for an entry of an open directory.
+UniqueFd openRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
+                          sys::FileStatus& status, const sys::FileStatus* named) {
+  std::optional<sys::FileStatus> followed;
+  if (named == nullptr) {
+    Result<sys::FileStatus> st = entryStatus(dir, name, true);
+    if (!st) throw ObFileError(st.error().about(file));
+    named = &followed.emplace(st.value());
+  }
+  if (!named->regular) throw ObFileError(ErrorKind::NotRegular, file);
+  // A status of the entry itself holds only while no link has been put in its place.
+  const bool noFollow = !followed.has_value();
+  Result<UniqueFd> fd = openEntryForReading(dir, name, noFollow);
+  if (!fd) throw ObFileError(fd.error().about(file));
+  describeOpened(fd.value(), file, status);
+  return std::move(fd.value());
+}
+
 template <class Buffer>
-void readRegularInto(const std::filesystem::path& file, Buffer& bytes, sys::FileStatus& status) {
-  const UniqueFd fd = openRegularFile(file, status);
+void readOpened(const UniqueFd& fd, const std::filesystem::path& file, Buffer& bytes,
+                const sys::FileStatus& status) {
   const auto size = static_cast<std::size_t>(status.size);
   if (Status read = readAll(fd.get(), size, bytes); !read) {
     throw ObFileError(read.error().about(file));
   }
+}
+
+template <class Buffer>
+void readRegularInto(const std::filesystem::path& file, Buffer& bytes, sys::FileStatus& status) {
+  readOpened(openRegularFile(file, status), file, bytes, status);
 }
 
 }  // namespace
@@ -84,11 +119,19 @@ UniqueFd openRegularFile(const std::filesystem::path& file, sys::FileStatus& sta
   // Opening a FIFO waits for a writer and opening a device can act on it: neither is opened.
   requireRegularFile(file);
   UniqueFd fd = sys::openForReading(file).value();
-  Result<sys::FileStatus> st = sys::statusOf(fd.get());
-  if (!st) throw ObFileError(st.error().about(file));
-  status = st.value();
-  if (!status.regular) throw ObFileError(ErrorKind::NotRegular, file);
+  describeOpened(fd, file, status);
   return fd;
+}
+
+void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
+                      RegularFile& into, const sys::FileStatus* named) {
+  readOpened(openRegularEntry(dir, name, file, into.status, named), file, into.bytes, into.status);
+}
+
+void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
+                      ReadBuffer& bytes) {
+  sys::FileStatus status;
+  readOpened(openRegularEntry(dir, name, file, status, nullptr), file, bytes, status);
 }
 
 void readRegularFile(const std::filesystem::path& file, RegularFile& into) {

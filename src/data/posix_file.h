@@ -72,12 +72,27 @@ void readRegularFile(const std::filesystem::path& file, ReadBuffer& bytes);
 // The same check without opening the file; returns the file's path.
 const std::filesystem::path& requireRegularFile(const std::filesystem::path& file);
 
+// readRegularFile of the entry `name` of the open directory `dir`, which spares walking the
+// whole path twice; `file` is its path, which the errors name. `named`, when given, is the
+// entry's own status (a link not followed) taken just before: it stands for the check before
+// the open, and the entry is then opened only where it is still no symbolic link.
+void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
+                      RegularFile& into, const sys::FileStatus* named = nullptr);
+void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
+                      ReadBuffer& bytes);
+
 // A directory opened as the base of the calls below, so that what is checked in it and what
 // is changed there are one directory, however its path is changed meanwhile. The errors of the
 // calls on it below name no path: their caller knows the directory's.
 Result<UniqueFd> openDirectory(const std::filesystem::path& directory);
-// The status of the entry `name` of the directory `dir` itself (a link is not followed).
-Result<sys::FileStatus> entryStatus(int dir, const std::string& name);
+// The status of the entry `name` of the directory `dir` itself (a link is not followed unless
+// followLinks).
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks = false);
+// Opens the entry `name` of `dir` for reading as sys::openForReading opens a path: without
+// ever waiting; noFollow refuses a symbolic link.
+Result<UniqueFd> openEntryForReading(int dir, const std::string& name, bool noFollow);
+// Whether this program may write the entry `name` of `dir` (by its own rights).
+Status entryWriteAccess(int dir, const std::string& name);
 // Whether an entry is a file as this program leaves its own: regular, one name only, owned by
 // `owner`.
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner);

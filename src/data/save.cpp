@@ -128,12 +128,21 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     const fs::path dir = fs::canonical(directory, ec);
     if (ec) throw ObFileError(systemError(ec, directory));
     const SaveLock lock(saveDirectories(dir, fileName));
-    settleInterruptedSave(lock, dir, fileName);
+    // Everything under the lock is read through the locked directory, listed once: the settling
+    // and the reading share the listing unless the settling changed the entries.
+    const int dirFd = lock.directoryFd(dir);
+    std::optional<ObListing> listing;
+    Status listed = attempt([&] { listing.emplace(dir, dirFd); });
+    if (settleInterruptedSave(lock, dir, listing ? &*listing : nullptr, fileName)) {
+      listing.reset();
+      listed = attempt([&] { listing.emplace(dir, dirFd); });
+    }
     // What the settling could not clear from the record's name would stop the commit after
     // every temporary was written; it is named now, before anything is.
     if (const Status free = recordInTheWay(lock, dir); !free) throw ObFileError(free.error());
+    if (!listing) throw ObFileError(listed.error());
 
-    const std::vector<SavedFile> files = build(dir);
+    const std::vector<SavedFile> files = build(dirFd, *listing);
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
         SaveResult r = SaveResult::failedWith({ErrorKind::Changed, {}, *changed});
@@ -160,29 +169,33 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
 SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
                        const ObFingerprints* expected) {
   return saveUnderLock(&tables, directory, fileName, expected,
-                       [&](const fs::path& dir) { return buildSavedFiles(tables, dir, fileName); });
+                       [&](int dir, const ObListing& listing) {
+                         return buildSavedFiles(tables, dir, listing, fileName);
+                       });
 }
 
 SaveResult saveObFileImages(const fs::path& directory, const std::string& fileName,
                             const std::vector<ObFileImage>& images,
                             const ObFingerprints* expected) {
-  return saveUnderLock(nullptr, directory, fileName, expected, [&](const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const ObFileImage& image : images) names.push_back(image.name);
-    // Fingerprints are only compared with what the caller expects.
-    std::vector<SavedFile> files = readSavedFiles(dir, fileName, names, true, expected != nullptr);
-    std::vector<SavedFile> changed;
-    for (SavedFile& f : files) {
-      const auto image = std::find_if(images.begin(), images.end(), [&](const ObFileImage& i) {
-        return std::find(f.names.begin(), f.names.end(), i.name) != f.names.end();
+  return saveUnderLock(
+      nullptr, directory, fileName, expected, [&](int dir, const ObListing& listing) {
+        std::vector<std::string> names;
+        for (const ObFileImage& image : images) names.push_back(image.name);
+        // Fingerprints are only compared with what the caller expects.
+        std::vector<SavedFile> files =
+            readSavedFiles(dir, listing, fileName, names, true, expected != nullptr);
+        std::vector<SavedFile> changed;
+        for (SavedFile& f : files) {
+          const auto image = std::find_if(images.begin(), images.end(), [&](const ObFileImage& i) {
+            return std::find(f.names.begin(), f.names.end(), i.name) != f.names.end();
+          });
+          // A file left as it is needs no new copy and no rename.
+          if (image->bytes == f.bytes) continue;
+          f.bytes = image->bytes;
+          changed.push_back(std::move(f));
+        }
+        return changed;
       });
-      // A file left as it is needs no new copy and no rename.
-      if (image->bytes == f.bytes) continue;
-      f.bytes = image->bytes;
-      changed.push_back(std::move(f));
-    }
-    return changed;
-  });
 }
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "charset/utf8_path.h"
@@ -83,30 +84,41 @@ struct Target {
   sys::UserId owner = 0;
 };
 
-// What this program can have written in `directory`: the loaded file, the five, and any other
-// file there that the open dialog could have loaded; each at its real place, where that is
-// locked.
-std::vector<Target> ownTargets(const SaveLock& lock, const fs::path& directory,
+// What this program can have written in the directory `listing` lists: the loaded file, the
+// five, and any other file there that the open dialog could have loaded; each at its real
+// place, where that is locked. None where the directory could not be listed.
+std::vector<Target> ownTargets(const SaveLock& lock, const ObListing* listing,
                                const std::string& fileName) {
-  std::vector<fs::path> entries;
-  for (const auto& found : findSavedEntries(directory, fileName)) entries.push_back(found.second);
-  // A directory that cannot be listed adds none.
-  if (const Result<UniqueFd> listed = openDirectory(directory)) {
-    if (const auto names = entryNames(listed.value().get())) {
-      for (const std::string& name : names.value()) {
-        if (fitsObFilePattern(name)) entries.push_back(directory / name);
-      }
-    }
+  if (listing == nullptr) return {};
+  const fs::path& directory = listing->directory();
+  const int dir = lock.directoryFd(directory);
+  std::vector<std::string> names;
+  for (const auto& found : findSavedEntries(*listing, fileName)) {
+    names.push_back(charset::utf8Name(found.second.filename()));
+  }
+  for (const std::string& name : listing->entries()) {
+    if (fitsObFilePattern(name)) names.push_back(name);
   }
   std::vector<Target> targets;
-  for (const fs::path& entry : entries) {
-    const Result<fs::path> found = realEntryPath(entry);
-    if (!found) continue;
-    const fs::path& real = found.value();
-    Target t{lock.directoryFd(real.parent_path()), real.parent_path(),
-             charset::utf8Name(real.filename())};
-    if (t.dir < 0) continue;
-    const Result<sys::FileStatus> st = entryStatus(t.dir, t.name);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    // The loaded file is one of the five, and the five fit the pattern: each is looked at once.
+    if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
+        names.begin() + static_cast<std::ptrdiff_t>(i)) {
+      continue;
+    }
+    Result<sys::FileStatus> st = entryStatus(dir, name);
+    if (!st) continue;
+    Target t{dir, directory, name};
+    if (st.value().link) {
+      const Result<fs::path> found = realEntryPath(directory / charset::utf8Path(name));
+      if (!found) continue;
+      const fs::path& real = found.value();
+      t = {lock.directoryFd(real.parent_path()), real.parent_path(),
+           charset::utf8Name(real.filename())};
+      if (t.dir < 0) continue;
+      st = entryStatus(t.dir, t.name);
+    }
     if (!st || !st.value().regular) continue;
     t.owner = st.value().uid;
     if (std::ranges::none_of(targets, [&](const Target& o) {
@@ -152,12 +164,28 @@ void finishReplacement(std::span<const Target> targets, const RecordEntry& entry
   if (!renameEntry(t->dir, temporary, t->name)) static_cast<void>(removeEntry(t->dir, temporary));
 }
 
-void removeTemporariesOf(const Target& t) {
-  const Result<std::vector<std::string>> names = entryNames(t.dir);
-  if (!names) return;
-  for (const std::string& name : names.value()) {
-    if (isOwnTemporary(t, name)) static_cast<void>(removeEntry(t.dir, name));
+// Removes every temporary of the targets left in their directories, each directory listed
+// once; `listed` is the listing of the first target's directory where it still holds. Whether
+// any entry went.
+bool removeTemporariesOf(std::span<const Target> targets, const ObListing* listed) {
+  bool removed = false;
+  std::vector<int> done;
+  for (const Target& first : targets) {
+    if (std::ranges::find(done, first.dir) != done.end()) continue;
+    done.push_back(first.dir);
+    const bool reuse = listed != nullptr && listed->directory() == first.directory;
+    const Result<std::vector<std::string>> fresh =
+        reuse ? std::vector<std::string>{} : entryNames(first.dir);
+    if (!fresh) continue;
+    for (const std::string& name : reuse ? listed->entries() : fresh.value()) {
+      for (const Target& t : targets) {
+        if (t.dir != first.dir || !isOwnTemporary(t, name)) continue;
+        removed = removeEntry(t.dir, name) || removed;
+        break;
+      }
+    }
   }
+  return removed;
 }
 
 std::string inTheWay(const sys::FileStatus& st) {
@@ -310,19 +338,38 @@ Status syncDirectories(const SaveLock& lock) {
   return {};
 }
 
+bool settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
+                           const ObListing* listing, const std::string& fileName) {
+  const int dir = lock.directoryFd(directory);
+  if (dir < 0) return false;
+  const std::vector<Target> targets = ownTargets(lock, listing, fileName);
+  // Under the lock no save of this program can put a record there after the listing: where it
+  // shows none (in any case), there is none to finish or remove.
+  const bool recordThere =
+      listing == nullptr ||
+      !matchingEntries(listing->entries(), std::string(kCommitRecordName)).empty();
+  if (recordThere) {
+    // Silent: a record that is not whole is no commit, and what cannot be flushed or removed
+    // now the next save settles.
+    if (const auto entries = readRecordIn(dir, directory)) {
+      for (const RecordEntry& e : entries.value()) finishReplacement(targets, e);
+      static_cast<void>(syncDirectories(lock));
+    }
+    static_cast<void>(removeCommitRecord(lock, directory));
+  }
+  // Once a record was there, its renames may have changed the entries the listing saw.
+  const bool removed = removeTemporariesOf(targets, recordThere ? nullptr : listing);
+  return recordThere || removed;
+}
+
 void settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
                            const std::string& fileName) {
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return;
-  const std::vector<Target> targets = ownTargets(lock, directory, fileName);
-  // Silent: a record that is not whole is no commit, and what cannot be flushed or removed now
-  // the next save settles.
-  if (const auto entries = readRecordIn(dir, directory)) {
-    for (const RecordEntry& e : entries.value()) finishReplacement(targets, e);
-    static_cast<void>(syncDirectories(lock));
-  }
-  static_cast<void>(removeCommitRecord(lock, directory));
-  for (const Target& t : targets) removeTemporariesOf(t);
+  std::optional<ObListing> listing;
+  static_cast<void>(attempt([&] { listing.emplace(directory, dir); }));
+  static_cast<void>(
+      settleInterruptedSave(lock, directory, listing ? &*listing : nullptr, fileName));
 }
 
 Status recordInTheWay(const SaveLock& lock, const fs::path& directory) {

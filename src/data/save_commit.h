@@ -86,6 +86,11 @@ Status syncDirectories(const SaveLock& lock);
 // Anything else is left as it is. Silent: a temporary that cannot be renamed is removed.
 void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
                            const std::string& fileName);
+// The same with the directory's listing taken through its locked descriptor (nullptr where it
+// could not be listed); true when the settling changed an entry there, so that the listing may
+// no longer hold.
+bool settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
+                           const ObListing* listing, const std::string& fileName);
 
 // Whether a save can write its record in `directory`; InTheWay when something the settling
 // could not remove stands under its name. Throws nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "charset/utf8_path.h"
 #include "data/codec.h"
 #include "data/layout.h"
 #include "data/load.h"
@@ -36,13 +37,15 @@ fs::path entryOf(const ObListing& listing, const fs::path& directory, const Save
   return listing.require(n.name);
 }
 
-void checkWritable(const fs::path& named, const fs::path& real, const sys::FileStatus& st) {
+// `inDir` is the entry's name in the open directory `dir` where it is the file itself, else
+// empty (a symbolic link's file is asked by its real path).
+void checkWritable(const fs::path& named, const fs::path& real, const sys::FileStatus& st, int dir,
+                   const std::string& inDir) {
   // A file without write bits is read-only for everyone, root included, whom the system
   // would let replace it.
   if ((st.mode & 0222) == 0) throw ObFileError(ErrorKind::ReadOnly, named);
-  if (const Status writable = sys::writeAccess(real); !writable) {
-    throw ObFileError(writable.error().about(named));
-  }
+  const Status writable = inDir.empty() ? sys::writeAccess(real) : entryWriteAccess(dir, inDir);
+  if (!writable) throw ObFileError(writable.error().about(named));
 }
 
 // Merges a name into the target that is the same file; false when there is none.
@@ -63,18 +66,39 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
   return false;
 }
 
-// Reads one file into a new target, or merges it into the target it already is. A file read
-// already under the same real path is not read again.
-void addTarget(std::vector<SavedFile>& targets, const fs::path& entry, const SavedName& n,
-               bool forWriting, bool fingerprinted) {
-  const fs::path real = realEntryPath(entry).value();
+// Merges a name into a target read already under the same real path; false when there is none.
+bool mergeRead(std::vector<SavedFile>& targets, const fs::path& entry, const fs::path& real,
+               const SavedName& n, bool forWriting) {
   for (const SavedFile& t : targets) {
-    if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return;
+    if (t.real == real && mergeTarget(targets, entry, real, t.status, n, forWriting)) return true;
   }
-  RegularFile file = readRegularFile(real);
+  return false;
+}
+
+// Reads one file of the directory open as `dir` into a new target, or merges it into the
+// target it already is. A file read already under the same real path is not read again.
+void addTarget(std::vector<SavedFile>& targets, int dir, const fs::path& entry, const SavedName& n,
+               bool forWriting, bool fingerprinted) {
+  // An entry that is the file itself is its own real path (the directory's is real already).
+  if (mergeRead(targets, entry, entry, n, forWriting)) return;
+  const std::string name = charset::utf8Name(entry.filename());
+  const Result<sys::FileStatus> named = entryStatus(dir, name);
+  if (!named) throw ObFileError(named.error().about(entry));
+  fs::path real = entry;
+  RegularFile file;
+  std::string inDir;
+  if (named.value().link) {
+    real = realEntryPath(entry).value();
+    if (mergeRead(targets, entry, real, n, forWriting)) return;
+    file = readRegularFile(real);
+  } else {
+    // Its status just taken is the check before the open: no second look at the name.
+    readRegularEntry(dir, name, entry, file, &named.value());
+    inDir = name;
+  }
   const sys::FileStatus& st = file.status;
   if (mergeTarget(targets, entry, real, st, n, forWriting)) return;
-  if (forWriting) checkWritable(entry, real, st);
+  if (forWriting) checkWritable(entry, real, st, dir, inDir);
   if (file.bytes.size() < kObFileSize) throw ObFileError(tooShort(entry, file.bytes.size()));
   SavedFile t;
   t.entry = entry.filename().string();
@@ -105,14 +129,19 @@ Result<fs::path> realEntryPath(const fs::path& entry) {
 
 std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& directory,
                                                                const std::string& fileName) {
-  std::vector<std::pair<std::string, fs::path>> found;
   std::optional<ObListing> listing;
   // A directory that cannot be listed holds none of them.
-  if (!attempt([&] { listing.emplace(directory); })) return found;
+  if (!attempt([&] { listing.emplace(directory); })) return {};
+  return findSavedEntries(*listing, fileName);
+}
+
+std::vector<std::pair<std::string, fs::path>> findSavedEntries(const ObListing& listing,
+                                                               const std::string& fileName) {
+  std::vector<std::pair<std::string, fs::path>> found;
   for (const SavedName& n : savedNames(fileName)) {
     fs::path entry;
     // Missing or twice there: the save refuses it; here it is simply not found.
-    if (attempt([&] { entry = entryOf(*listing, directory, n); }))
+    if (attempt([&] { entry = entryOf(listing, listing.directory(), n); }))
       found.emplace_back(n.name, entry);
   }
   return found;
@@ -121,26 +150,51 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
 std::vector<SavedFile> readSavedFiles(const fs::path& directory, const std::string& fileName,
                                       const std::vector<std::string>& names, bool forWriting,
                                       bool fingerprinted) {
+  const Result<UniqueFd> dir = openDirectory(directory);
+  if (!dir) throw ObFileError(dir.error());
+  const ObListing listing(directory, dir.value().get());
+  return readSavedFiles(dir.value().get(), listing, fileName, names, forWriting, fingerprinted);
+}
+
+std::vector<SavedFile> readSavedFiles(int dir, const ObListing& listing,
+                                      const std::string& fileName,
+                                      const std::vector<std::string>& names, bool forWriting,
+                                      bool fingerprinted) {
   std::vector<SavedFile> targets;
-  const ObListing listing(directory);
   for (const SavedName& n : savedNames(fileName)) {
     if (std::find(names.begin(), names.end(), n.name) == names.end()) continue;
-    addTarget(targets, entryOf(listing, directory, n), n, forWriting, fingerprinted);
+    addTarget(targets, dir, entryOf(listing, listing.directory(), n), n, forWriting, fingerprinted);
   }
   return targets;
 }
 
-std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
-                                       const std::string& fileName, bool forWriting) {
+namespace {
+
+std::vector<std::string> allNames(const std::string& fileName) {
   std::vector<std::string> all;
   for (const SavedName& n : savedNames(fileName)) all.push_back(n.name);
-  std::vector<SavedFile> targets = readSavedFiles(directory, fileName, all, forWriting);
+  return all;
+}
+
+std::vector<SavedFile> encoded(const Tables& tables, std::vector<SavedFile> targets) {
   for (SavedFile& t : targets) {
-    if (const Status encoded = encodeObFile(tables, t.bytes, t.units, t.weapons); !encoded) {
-      throw ObFileError(encoded.error());
+    if (const Status done = encodeObFile(tables, t.bytes, t.units, t.weapons); !done) {
+      throw ObFileError(done.error());
     }
   }
   return targets;
+}
+
+}  // namespace
+
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& directory,
+                                       const std::string& fileName, bool forWriting) {
+  return encoded(tables, readSavedFiles(directory, fileName, allNames(fileName), forWriting));
+}
+
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, int dir, const ObListing& listing,
+                                       const std::string& fileName) {
+  return encoded(tables, readSavedFiles(dir, listing, fileName, allNames(fileName), true, true));
 }
 
 }  // namespace data

@@ -10,6 +10,7 @@
 
 #include "data/error.h"
 #include "data/fingerprint.h"
+#include "data/ob_names.h"
 #include "data/system_files.h"
 #include "data/tables.h"
 
@@ -32,6 +33,9 @@ struct SavedFile {
 // with no entry, or with two, is left out.
 std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
     const std::filesystem::path& directory, const std::string& fileName);
+// The same in a listing taken already.
+std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
+    const ObListing& listing, const std::string& fileName);
 
 // Reads the loaded file and the five OB files and patches into each its sections: units and
 // formations into the loaded file, weapons into the five. A name and a symbolic link to it are
@@ -47,9 +51,16 @@ std::vector<SavedFile> readSavedFiles(const std::filesystem::path& directory,
                                       const std::string& fileName,
                                       const std::vector<std::string>& names, bool forWriting = true,
                                       bool fingerprinted = true);
+// The same in the directory open as `dir` and listed as `listing` (the save's, under its lock).
+std::vector<SavedFile> readSavedFiles(int dir, const ObListing& listing,
+                                      const std::string& fileName,
+                                      const std::vector<std::string>& names, bool forWriting,
+                                      bool fingerprinted);
 
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
                                        const std::string& fileName, bool forWriting = true);
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, int dir, const ObListing& listing,
+                                       const std::string& fileName);
 
 // The real path of an entry of a directory whose own path is real already (canonical): the
 // entry itself unless it is a symbolic link, so that only a link costs the walk of a path.

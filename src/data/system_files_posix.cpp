@@ -246,12 +246,23 @@ Result<UniqueFd> openDirectory(const std::filesystem::path& directory) {
   return sys::opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), directory);
 }
 
-Result<sys::FileStatus> entryStatus(int dir, const std::string& name) {
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks) {
   struct stat st {};
-  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return systemError(errno);
+  if (::fstatat(dir, name.c_str(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    return systemError(errno);
+  }
   sys::FileStatus out;
   sys::describe(st, out);
   return out;
+}
+
+Result<UniqueFd> openEntryForReading(int dir, const std::string& name, bool noFollow) {
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
+  return sys::opened(::openat(dir, name.c_str(), flags));
+}
+
+Status entryWriteAccess(int dir, const std::string& name) {
+  return sys::done(::faccessat(dir, name.c_str(), W_OK, AT_EACCESS));
 }
 
 sys::UserId currentUser() {

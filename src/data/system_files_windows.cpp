@@ -433,10 +433,23 @@ Result<UniqueFd> openDirectory(const fs::path& directory) {
   return fd;
 }
 
-Result<sys::FileStatus> entryStatus(int dir, const std::string& name) {
-  Result<sys::FileStatus> st = sys::statusOf(entryPath(dir, name), false);
+Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks) {
+  Result<sys::FileStatus> st = sys::statusOf(entryPath(dir, name), followLinks);
   if (!st) return st.error().about({});
   return st;
+}
+
+Result<UniqueFd> openEntryForReading(int dir, const std::string& name, bool noFollow) {
+  Result<UniqueFd> fd = sys::openForReading(entryPath(dir, name), noFollow);
+  if (!fd) return fd.error().about({});
+  return fd;
+}
+
+Status entryWriteAccess(int dir, const std::string& name) {
+  if (Status writable = sys::writeAccess(entryPath(dir, name)); !writable) {
+    return writable.error().about({});
+  }
+  return {};
 }
 
 sys::UserId currentUser() {

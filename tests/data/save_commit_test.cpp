@@ -109,13 +109,21 @@ TEST_F(InterruptedSave, WithoutACompleteRecordTheTemporariesAreRemoved) {
 }
 
 TEST_F(InterruptedSave, TheNextSaveSettlesItFirst) {
-  cutOff(false, 0);
-  tables.weapons[9].Accuracy = 4;
-  const data::SaveResult result = data::saveObFiles(tables, dir.path(), "OBPZ");
-  ASSERT_TRUE(result) << result.failure().text();
-  Files files = readDirectory(dir.path());
-  EXPECT_EQ(files.size(), 5u);
-  EXPECT_EQ(data::loadObFile(dir / "OBMA").weapons[9].Accuracy, 4);
+  // Undone (no record), or finished from a complete record before or after some renames; the
+  // new save then reads the files as the settling left them.
+  for (const auto& [record, renamed] : {std::pair{false, 0u}, {true, 0u}, {true, 2u}}) {
+    SCOPED_TRACE(testing::Message() << record << " " << renamed);
+    for (const auto& [name, bytes] : before) testing_support::writeBytes(dir / name, bytes);
+    cutOff(record, renamed);
+    data::Tables next = tables;
+    next.weapons[9].Accuracy = 4;
+    const data::SaveResult result = data::saveObFiles(next, dir.path(), "OBPZ");
+    ASSERT_TRUE(result) << result.failure().text();
+    Files files = readDirectory(dir.path());
+    EXPECT_EQ(files.size(), 5u);
+    EXPECT_EQ(data::loadObFile(dir / "OBMA").weapons[9].Accuracy, 4);
+    EXPECT_EQ(data::loadObFile(dir / "OBPZ").units[2].Cost, 42);
+  }
 }
 
 // The record is read from the directory: it may rename only a temporary of the program over

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,45 @@ TEST(SystemFiles, AReadIntoAnUnclearedBufferHoldsExactlyTheFile) {
     EXPECT_EQ(testing_support::Bytes(buffer.begin(), buffer.end()), bytes) << size << " bytes";
   }
   EXPECT_THROW(data::readRegularFile(dir / "missing", buffer), data::ObFileError);
+}
+
+// An entry read through its open directory has the checks of a read by path; a status of the
+// entry itself taken before stands for the look before the open, and holds only while the
+// entry is still no symbolic link.
+TEST(SystemFiles, AnEntryIsReadThroughItsDirectoryWithTheChecksOfAPath) {
+  TempDir dir;
+  testing_support::writeBytes(dir / "file", {4, 5, 6});
+  fs::create_directory(dir / "sub");
+  const data::Result<data::UniqueFd> opened = data::openDirectory(dir.path());
+  ASSERT_TRUE(opened) << opened.error().text();
+  const int fd = opened.value().get();
+  data::RegularFile read;
+  data::readRegularEntry(fd, "file", dir / "file", read);
+  EXPECT_EQ(read.bytes, (std::vector<std::uint8_t>{4, 5, 6}));
+  EXPECT_TRUE(read.status.regular);
+  // The kind of the refusal; nullopt when the entry was read.
+  const auto refusal = [&](const std::string& name, const data::sys::FileStatus* named) {
+    try {
+      data::readRegularEntry(fd, name, dir / name, read, named);
+    } catch (const data::ObFileError& e) {
+      EXPECT_EQ(e.path(), dir / name);
+      return std::optional(e.kind());
+    }
+    return std::optional<data::ErrorKind>();
+  };
+  EXPECT_EQ(refusal("missing", nullptr), data::ErrorKind::NotFound);
+  EXPECT_EQ(refusal("sub", nullptr), data::ErrorKind::NotRegular);
+#ifndef _WIN32
+  testing_support::writeBytes(dir / "other", {7});
+  fs::create_symlink("other", dir / "link");
+  EXPECT_EQ(refusal("link", nullptr), std::nullopt);
+  EXPECT_EQ(read.bytes, (std::vector<std::uint8_t>{7}));
+  // The file was looked at, then a link was put in its place.
+  const data::sys::FileStatus named = data::entryStatus(fd, "file").value();
+  EXPECT_EQ(refusal("file", &named), std::nullopt);
+  fs::rename(dir / "link", dir / "file");
+  EXPECT_NE(refusal("file", &named), std::nullopt);
+#endif
 }
 
 TEST(SystemFiles, TheStandardLibrarysErrorCodesGetTheSameKinds) {
