@@ -115,15 +115,6 @@ bool sameWeaponSections(const std::vector<data::ReadBuffer>& set) {
   });
 }
 
-// The five files of a set directory, in name order.
-std::vector<data::ReadBuffer> readSet(const fs::path& directory) {
-  const data::ObListing listing(directory);
-  std::vector<data::ReadBuffer> set;
-  for (std::string_view name : data::kObFileNames)
-    set.push_back(readObBuffer(listing.require(name)));
-  return set;
-}
-
 }  // namespace
 
 int runDiff(const fs::path& a, const fs::path& b, const DiffOptions& options, std::ostream& out,
@@ -145,8 +136,8 @@ int runDiff(const fs::path& a, const fs::path& b, const DiffOptions& options, st
       text = report.finish();
       alike = d.empty();
     } else {
-      const auto setA = readSet(a);
-      const auto setB = readSet(b);
+      const auto setA = readObSet(a);
+      const auto setB = readObSet(b);
       std::vector<FileDiff> diffs;
       for (std::size_t i = 0; i < setA.size(); ++i) diffs.push_back(diffOf(setA[i], setB[i]));
       // One weapon section in each set: its changes are the same in all five, shown once.

@@ -43,6 +43,21 @@ data::ReadBuffer readObBuffer(const fs::path& file) {
   return ofObSize(file, std::move(bytes));
 }
 
+std::vector<data::ReadBuffer> readObSet(const fs::path& directory) {
+  const data::Result<data::UniqueFd> dir = data::openDirectory(directory);
+  if (!dir) throw data::ObFileError(dir.error());
+  const data::ObListing listing(directory, dir.value().get());
+  std::vector<data::ReadBuffer> set(data::kObFileNames.size());
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const fs::path entry = listing.require(data::kObFileNames[i]);
+    data::readRegularEntry(dir.value().get(), charset::utf8Name(entry.filename()), entry, set[i]);
+    if (set[i].size() < data::kObFileSize) {
+      throw data::ObFileError(data::tooShort(entry, set[i].size()));
+    }
+  }
+  return set;
+}
+
 std::optional<std::string> mixedOperands(std::span<const fs::path> paths) {
   std::vector<std::string> directories, others;
   for (const fs::path& path : paths) {

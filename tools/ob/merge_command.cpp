@@ -1,7 +1,6 @@
 // varnek-ob merge BASE OURS THEIRS -o OUT: two OB files, or two sets, that were changed from
 // the same base, merged three ways and written through the data layer's save.
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,16 +29,6 @@ struct Merged {
 bool isThere(const fs::path& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
-// The five files of a set directory, in name order.
-std::array<Bytes, 5> readSet(const fs::path& directory) {
-  const data::ObListing listing(directory);
-  std::array<Bytes, 5> set;
-  for (std::size_t i = 0; i < set.size(); ++i) {
-    set[i] = readObBytes(listing.require(data::kObFileNames[i]));
-  }
-  return set;
 }
 
 // Writes the merged files: over files that are there through the save (checked first, the
@@ -72,9 +61,9 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
   std::vector<Merged> merged;
   try {
     if (sets) {
-      const auto b = readSet(base);
-      const auto o = readSet(ours);
-      const auto t = readSet(theirs);
+      const auto b = readObSet(base);
+      const auto o = readObSet(ours);
+      const auto t = readObSet(theirs);
       for (std::size_t i = 0; i < b.size(); ++i) {
         merged.push_back(
             {std::string(data::kObFileNames[i]), mergeObFiles(b[i], o[i], t[i], settle)});
