@@ -3,20 +3,28 @@
 #include <cerrno>
 #include <random>
 #include <string>
-#include <system_error>
 
 #include "charset/utf8_path.h"
-#include "data/new_files.h"
+#include "data/new_files_steps.h"
 #include "data/posix_file.h"
 #include "data/system_files.h"
 
-namespace data {
+namespace data::new_files {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A flushed file of `bytes` under a fresh temporary name in `directory`.
+// Moves `from` to `to`, which must not be there: a move without MOVEFILE_REPLACE_EXISTING
+// never replaces anything.
+Status moveToNewName(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+  const DWORD error = GetLastError();
+  return systemError(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES);
+}
+
+}  // namespace
+
 Result<fs::path> writeTemporary(const fs::path& directory, const std::string& name,
                                 const std::vector<std::uint8_t>& bytes) {
   std::string pattern =
@@ -35,50 +43,7 @@ Result<fs::path> writeTemporary(const fs::path& directory, const std::string& na
   return charset::utf8Path(pattern);
 }
 
-// Moves `from` to `to`, which must not be there: a move without MOVEFILE_REPLACE_EXISTING
-// never replaces anything.
-Status moveToNewName(const fs::path& from, const fs::path& to) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
-  const DWORD error = GetLastError();
-  return systemError(error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EACCES);
-}
-
-// A failure of the new files, by the path it names.
-SaveResult notWritten(const fs::path& path, const Error& why) {
-  return SaveResult::failedWith({ErrorKind::NotWritten, path, why.detail});
-}
-
-}  // namespace
-
-SaveResult createFiles(const fs::path& directory, const std::vector<ObFileImage>& images) {
-  std::vector<fs::path> temporaries, created;
-  // Undoes a failed creation; the failure itself is what is reported.
-  const auto undo = [&] {
-    for (const fs::path& p : temporaries) static_cast<void>(sys::removeFile(p));
-    for (const fs::path& p : created) static_cast<void>(sys::removeFile(p));
-  };
-  for (const ObFileImage& image : images) {
-    const Result<fs::path> temporary = writeTemporary(directory, image.name, image.bytes);
-    if (!temporary) {
-      undo();
-      return notWritten(directory / charset::utf8Path(image.name), temporary.error());
-    }
-    temporaries.push_back(temporary.value());
-  }
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    const fs::path target = directory / charset::utf8Path(images[i].name);
-    if (const Status moved = moveToNewName(temporaries[i], target); !moved) {
-      undo();
-      return notWritten(target, moved.error());
-    }
-    created.push_back(target);
-    temporaries[i].clear();
-  }
-  return SaveResult::succeeded();
-}
-
-SaveResult createDirectoryOfFiles(const fs::path& directory,
-                                  const std::vector<ObFileImage>& images) {
+Result<fs::path> makeTemporaryDirectory(const fs::path& directory) {
   const fs::path parent = directory.has_parent_path() ? directory.parent_path() : fs::path(".");
   std::random_device random;
   fs::path building;
@@ -89,20 +54,16 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
                                           ".varnek-" + std::to_string(random()));
     made = sys::makeDirectory(building);
   }
-  if (!made) return notWritten(directory, made.error());
-  const auto removeBuilding = [&] {
-    std::error_code ec;
-    fs::remove_all(building, ec);
-  };
-  if (SaveResult r = createFiles(building, images); !r) {
-    removeBuilding();
-    return SaveResult::failedWith({r.failure().kind, directory, r.failure().detail});
-  }
-  if (const Status moved = moveToNewName(building, directory); !moved) {
-    removeBuilding();
-    return notWritten(directory, moved.error());
-  }
-  return SaveResult::succeeded();
+  if (!made) return made.error();
+  return building;
 }
 
-}  // namespace data
+Status placeFile(const fs::path& temporary, const fs::path& target) {
+  return moveToNewName(temporary, target);
+}
+
+Status placeDirectory(const fs::path& temporary, const fs::path& target) {
+  return moveToNewName(temporary, target);
+}
+
+}  // namespace data::new_files
