@@ -24,8 +24,11 @@ void ListBox::addItem(std::string text) {
 
 void ListBox::setItem(int i, std::string text) {
   if (i < 0 || i >= count()) throw std::out_of_range("list row " + std::to_string(i));
-  items_[static_cast<std::size_t>(i)] = std::move(text);
-  invalidate();
+  std::string& item = items_[static_cast<std::size_t>(i)];
+  // Only the entry's own row shows its text.
+  if (item == text) return;
+  item = std::move(text);
+  invalidateRow(i);
 }
 
 void ListBox::removeItem(int i) {

@@ -134,6 +134,22 @@ TEST_F(ListBoxTest, DrawsBorderRowsAndSelection) {
   EXPECT_EQ(cell(2, 3).fg, DarkGrey);
 }
 
+TEST_F(ListBoxTest, ARenamedRowIsDrawnInViewAndWhenScrolledTo) {
+  // Rows 2..6 show items 0..4; a renamed entry marks only its own row, which the drawing
+  // check proves against a full repaint at each pump.
+  list.setSelected(1);
+  show();
+  list.setItem(1, "renamed");
+  list.setItem(3, "Item 3");  // the same text
+  list.setItem(12, "far below");
+  app.pump();
+  EXPECT_EQ(cells(3, 3, 9), "renamed  ");
+  EXPECT_EQ(cell(3, 3).bg, Blue);
+  list.setTopIndex(10);
+  app.pump();
+  EXPECT_EQ(cells(4, 3, 9), "far below");
+}
+
 TEST_F(ListBoxTest, FocusWithoutASelectionShowsTheCaretOnTheFirstRow) {
   TextBox& box = place<TextBox>("Box", 10, 0, 1, 4, 1);
   show();
