@@ -2,6 +2,8 @@
 // - a typed key and a list Down in the unit editor on a real terminal (a pseudo-terminal):
 //   from the key's bytes being readable to the frame's write call being entered (the
 //   program's own work), and to that write returning, against one raw write of the same bytes;
+// - the list Down's two parts in the process (the key handled and the marked cells drawn; the
+//   bytes encoded), for the profile;
 // - a full repaint's bytes against the least any encoding of that screen can take;
 // - the real program on a pseudo-terminal of 80 x 50: a flood of 100,000 typed keys in the Cost
 //   box against vim, list keys against nano (each skipped where the editor is not installed),
@@ -26,6 +28,7 @@
 #include <thread>
 
 #include "forms/application.h"
+#include "forms/input.h"
 #include "forms/painter.h"
 #include "forms/term/curses_terminal.h"
 #include "forms/term/frame_encoder.h"
@@ -198,33 +201,42 @@ BENCHMARK(BM_RawWriteOfAListDown);
 
 namespace {
 
+// A terminal without input that keeps the last grid presented.
+struct KeptGrid : forms::Terminal {
+  int rows() const override { return forms::kScreenRows; }
+  int cols() const override { return forms::kScreenCols; }
+  void requestScreenSize(int, int) override {}
+  forms::InputEvent nextEvent(int) override { return forms::NoEvent{}; }
+  void present(const forms::Grid& g) override { last = g; }
+  void presentMessage(const std::string&) override {}
+  void bell() override {}
+  void shutdown(const std::string&) override {}
+  forms::Grid last;
+};
+
+// The unit editor on OBPZ of the sample set, drawn into a kept grid: the program's own part
+// of a frame, without a terminal.
+struct EditorInProcess {
+  EditorInProcess() {
+    testing_support::writeSampleSet(dir.path());
+    program.session.ObDirectory = dir.path().string() + "/";
+    program.session.ObFileName = "OBPZ";
+    units = &program.app->create<units::Units>(*program.app, program.session, program.shell.keeps);
+    program.app->show(*units);
+    program.app->refresh();
+  }
+  testing_support::TempDir dir;
+  KeptGrid terminal;
+  forms::ToneRecorder tones;
+  shell::Program program{terminal, tones};
+  units::Units* units = nullptr;
+};
+
 // The unit editor's screen, as the program draws it.
 forms::Grid unitEditorScreen() {
   EditorOnPty e;
-  forms::Grid grid;
-  struct Keep : forms::Terminal {
-    forms::Grid* out;
-    explicit Keep(forms::Grid* g) : out(g) {}
-    int rows() const override { return forms::kScreenRows; }
-    int cols() const override { return forms::kScreenCols; }
-    void requestScreenSize(int, int) override {}
-    forms::InputEvent nextEvent(int) override { return forms::NoEvent{}; }
-    void present(const forms::Grid& g) override { *out = g; }
-    void presentMessage(const std::string&) override {}
-    void bell() override {}
-    void shutdown(const std::string&) override {}
-  };
-  testing_support::TempDir dir;
-  testing_support::writeSampleSet(dir.path());
-  Keep keep(&grid);
-  forms::ToneRecorder tones;
-  shell::Program program{keep, tones};
-  program.session.ObDirectory = dir.path().string() + "/";
-  program.session.ObFileName = "OBPZ";
-  auto& u = program.app->create<units::Units>(*program.app, program.session, program.shell.keeps);
-  program.app->show(u);
-  program.app->refresh();
-  return grid;
+  EditorInProcess kept;
+  return kept.terminal.last;
 }
 
 forms::TerminalCaps xtermCaps() {
@@ -355,6 +367,44 @@ void BM_FullRepaintBytes(benchmark::State& state) {
   state.counters["least"] = static_cast<double>(leastBytes(grid, caps));
 }
 BENCHMARK(BM_FullRepaintBytes);
+
+// The two parts of a list Down in the process, for the profile: the key handled and the
+// marked cells drawn, then (from the two screens that gives) the bytes encoded.
+void BM_ListDownHandledAndDrawn(benchmark::State& state) {
+  EditorInProcess e;
+  e.units->setFocus(*e.units->ListUnits);
+  e.program.app->pump();
+  bool flip = false;
+  for (auto _ : state) {
+    e.units->handleKey(flip ? forms::key::Up : forms::key::Down);
+    flip = !flip;
+    e.program.app->pump();
+    benchmark::DoNotOptimize(e.terminal.last);
+  }
+}
+BENCHMARK(BM_ListDownHandledAndDrawn);
+
+void BM_ListDownEncoded(benchmark::State& state) {
+  EditorInProcess e;
+  e.units->setFocus(*e.units->ListUnits);
+  e.program.app->pump();
+  const forms::Grid first = e.terminal.last;
+  e.units->handleKey(forms::key::Down);
+  e.program.app->pump();
+  const forms::Grid second = e.terminal.last;
+  forms::FrameEncoder encoder(xtermCaps());
+  std::string out;
+  encoder.encode(first, out);
+  bool flip = false;
+  for (auto _ : state) {
+    out.clear();
+    encoder.encode(flip ? first : second, out);
+    flip = !flip;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_ListDownEncoded);
 
 // ---- The real programs on a pseudo-terminal -------------------------------------------------
 
