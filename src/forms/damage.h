@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "forms/cell.h"
@@ -68,10 +69,51 @@ class Damage {
 };
 
 // The cells of both; the smallest rectangle that holds two.
-Rect intersection(Rect a, Rect b);
+inline Rect intersection(Rect a, Rect b) {
+  const int top = std::max(a.row, b.row);
+  const int left = std::max(a.col, b.col);
+  const int bottom = std::min(a.row + a.height, b.row + b.height);
+  const int right = std::min(a.col + a.width, b.col + b.width);
+  if (bottom <= top || right <= left) return {top, left, 0, 0};
+  return {top, left, bottom - top, right - left};
+}
 Rect hull(Rect a, Rect b);
 inline bool isEmpty(Rect r) {
   return r.height <= 0 || r.width <= 0;
+}
+
+// Inline: a frame asks these of every control and every row it fills.
+inline Damage::Row Damage::columns(int col, int width) {
+  Row out{};
+  for (std::size_t w = 0; w < out.size(); ++w) {
+    const int lo = std::max(col, static_cast<int>(w) * 64);
+    const int hi = std::min(col + width, static_cast<int>(w) * 64 + 64);
+    if (hi <= lo) continue;
+    const int n = hi - lo;
+    const std::uint64_t bits = n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1);
+    out[w] = bits << (lo - static_cast<int>(w) * 64);
+  }
+  return out;
+}
+
+inline int Damage::firstSet(const Row& row, int from) {
+  for (int w = from / 64; w < 2; ++w) {
+    std::uint64_t word = row[static_cast<std::size_t>(w)];
+    if (w == from / 64) word &= ~std::uint64_t{0} << (from % 64);
+    if (word != 0) return w * 64 + std::countr_zero(word);
+  }
+  return 128;
+}
+
+inline bool Damage::intersects(Rect r) const {
+  r = intersection(r, {0, 0, kScreenRows, kScreenCols});
+  if (isEmpty(r)) return false;
+  const Row cols = columns(r.col, r.width);
+  for (int y = r.row; y < r.row + r.height; ++y) {
+    const Row& row = rows_[static_cast<std::size_t>(y)];
+    if ((row[0] & cols[0]) != 0 || (row[1] & cols[1]) != 0) return true;
+  }
+  return false;
 }
 
 }  // namespace forms

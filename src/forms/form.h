@@ -136,7 +136,8 @@ class Form {
   // The enabled control a mouse move or wheel over a cell goes to (disabled ones let it
   // through to what lies under them), or nullptr for the form's background.
   Control* mouseTargetAt(int row, int col) const;
-  void paintControls(Painter& painter, const Frame* parent) const;
+  // The controls in parent (nullptr: on the window itself), whose cells start at origin.
+  void paintControls(Painter& painter, const Frame* parent, Rect origin) const;
   DropDown* openDropDown() const;
   bool pressAccessKey(char letter);
   // Runs the menu item whose shortcut the key is as a command; false when none has it.

@@ -54,17 +54,24 @@ void Form::paint(Painter& painter) const {
     }
   }
 
-  Painter inside = painter.within(clientRect());
-  paintControls(inside, nullptr);
+  const Rect client = clientRect();
+  Painter inside = painter.within(client);
+  paintControls(inside, nullptr, client);
 }
 
-void Form::paintControls(Painter& painter, const Frame* parent) const {
+void Form::paintControls(Painter& painter, const Frame* parent, Rect origin) const {
+  const Rect clip = painter.clip();
   for (const auto& c : controls_) {
     if (c->frame_ != parent || !c->visible()) continue;
-    Painter own = painter.within(c->screenRect());
-    if (!own.drawsAny(own.clip())) continue;  // nothing of it is drawn again
-    c->paint(own);
-    if (c->kind() == Kind::Frame) paintControls(own, static_cast<const Frame*>(c.get()));
+    // Its screen cells from the parent's place (what screenRect() gives), asked of every
+    // control at each frame: most have nothing marked.
+    const Rect own =
+        intersection(clip, {origin.row + c->row_, origin.col + c->col_, c->height_, c->width_});
+    if (!painter.drawsAny(own)) continue;
+    Painter inside = painter.within(own);
+    c->paint(inside);
+    if (c->kind() == Kind::Frame)
+      paintControls(inside, static_cast<const Frame*>(c.get()), c->screenRect());
   }
 }
 
