@@ -67,11 +67,12 @@ FrameEncoder::FrameEncoder(TerminalCaps caps) : caps_(std::move(caps)) {
       }
     }
   }
+  for (std::uint8_t fg = 0; fg < 16; ++fg)
+    for (std::uint8_t bg = 0; bg < 16; ++bg) pens_[fg * 16U + bg] = penFor(fg, bg);
   shown_.cells.fill(kUnknownCell);
 }
 
-FrameEncoder::Pen FrameEncoder::penOf(const Cell& cell) const {
-  const std::uint8_t fg = cell.fg & 15, bg = cell.bg & 15;
+FrameEncoder::Pen FrameEncoder::penFor(std::uint8_t fg, std::uint8_t bg) const {
   switch (caps_.colours) {
     case TerminalCaps::Colours::Sixteen:
       return {fg, bg, false, false};
@@ -84,9 +85,8 @@ FrameEncoder::Pen FrameEncoder::penOf(const Cell& cell) const {
   return {0, 0, look.bold, look.reverse};
 }
 
-bool FrameEncoder::looksAlike(const Cell& a, const Cell& b) const {
+bool FrameEncoder::coloursLookAlike(const Cell& a, const Cell& b) const {
   if (a.bg == kUnknownCell.bg || b.bg == kUnknownCell.bg) return false;
-  if (a.glyph != b.glyph && !(isBlank(a) && isBlank(b))) return false;
   const Pen pa = penOf(a), pb = penOf(b);
   if (isBlank(a)) return pa.bg == pb.bg && pa.reverse == pb.reverse;
   return pa == pb;
@@ -252,10 +252,10 @@ int FrameEncoder::drawRun(int row, int col, const Grid& shown, const Grid& next,
   bool toEnd = col + n == end;
   if (toEnd && end < kScreenCols) toEnd = looksSame(next.at(row, kScreenCols - 1), cell);
 
-  std::string pen;
+  // The colours and the character set go out whichever way the run is drawn.
   State after = s;
-  fitPen(after, cell, pen);
-  appendCharset(after, cell.glyph, pen);
+  fitPen(after, cell, out);
+  appendCharset(after, cell.glyph, out);
 
   enum class Way { Print, Repeat, EraseLine, EraseChars };
   Way way = Way::Print;
@@ -292,7 +292,6 @@ int FrameEncoder::drawRun(int row, int col, const Grid& shown, const Grid& next,
     }
   }
 
-  out += pen;
   s = after;
   switch (way) {
     case Way::Print:
@@ -384,12 +383,13 @@ void FrameEncoder::encodeRow(int row, const Grid& shown, const Grid& next, State
   }
 }
 
-void FrameEncoder::encodeRows(const Grid& shown, const Grid& next, State& s,
-                              std::string& out) const {
+void FrameEncoder::encodeRows(const Grid& shown, const Grid& next, State& s, std::string& out,
+                              Grid* takes) const {
   for (int row = 0; row < kScreenRows; ++row) {
-    if (std::memcmp(&shown.cells[index(row, 0)], &next.cells[index(row, 0)], kRowBytes) == 0)
-      continue;
+    const Cell* nextRow = &next.cells[index(row, 0)];
+    if (std::memcmp(&shown.cells[index(row, 0)], nextRow, kRowBytes) == 0) continue;
     encodeRow(row, shown, next, s, out);
+    if (takes != nullptr) std::memcpy(&takes->cells[index(row, 0)], nextRow, kRowBytes);
   }
 }
 
@@ -474,10 +474,10 @@ void FrameEncoder::encode(const Grid& grid, std::string& out) {
   }
   if (!known_) {
     paintWhole(grid, out);
+    shown_ = grid;
   } else {
-    encodeRows(shown_, grid, state_, out);
+    encodeRows(shown_, grid, state_, out, &shown_);
   }
-  shown_ = grid;
   if (caps_.lastColumnWraps && (caps_.autoMarginsOff.empty() || caps_.autoMarginsOn.empty())) {
     shown_.at(kScreenRows - 1, kScreenCols - 1) = kUnknownCell;
   }

@@ -6,6 +6,7 @@
 // that need it. What the terminal can do comes in as TerminalCaps; the encoder keeps what the
 // terminal shows (its cells, cursor, colours and character set) from frame to frame.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,12 +50,20 @@ class FrameEncoder {
     int cursorShown = -1;
   };
 
-  Pen penOf(const Cell& cell) const;
+  // What the terminal draws a cell with: looked up, as every drawn cell asks it.
+  Pen penOf(const Cell& cell) const { return pens_[(cell.fg & 15U) * 16U + (cell.bg & 15U)]; }
+  Pen penFor(std::uint8_t fg, std::uint8_t bg) const;
   bool isBlank(const Cell& cell) const { return blank_[cell.glyph]; }
   // Whether the two cells look alike on this terminal (a blank's text colour shows nowhere).
-  // Inline for the cells that are simply equal: most of every compared row.
+  // Inline for the cells that are simply equal or show different glyphs: most of those
+  // compared.
   bool looksSame(const Cell& a, const Cell& b) const { return a == b || looksAlike(a, b); }
-  bool looksAlike(const Cell& a, const Cell& b) const;
+  bool looksAlike(const Cell& a, const Cell& b) const {
+    if (a.glyph != b.glyph && !(isBlank(a) && isBlank(b))) return false;
+    return coloursLookAlike(a, b);
+  }
+  // Whether two cells of one glyph, or two blanks, show in the same colours.
+  bool coloursLookAlike(const Cell& a, const Cell& b) const;
   // The first column at or after col of a row whose cells do not look the same, or kScreenCols.
   int firstChange(int row, int col, const Grid& shown, const Grid& next) const;
   bool penFits(const State& s, const Cell& cell) const;
@@ -72,7 +81,10 @@ class FrameEncoder {
   void reprint(State& s, int row, int from, int to, const Grid& next, std::string& out) const;
   // The cursor to the first cell of a line to draw.
   void enterRow(State& s, int row, int col, const Grid& next, std::string& out) const;
-  void encodeRows(const Grid& shown, const Grid& next, State& s, std::string& out) const;
+  // The rows of next that differ from shown; takes, where given (shown itself, too), gets
+  // each row once it is drawn, so that only changed rows are copied.
+  void encodeRows(const Grid& shown, const Grid& next, State& s, std::string& out,
+                  Grid* takes = nullptr) const;
   void encodeRow(int row, const Grid& shown, const Grid& next, State& s, std::string& out) const;
   // Draws the cell at col, or a run of cells like it in one go; returns the column after.
   int drawRun(int row, int col, const Grid& shown, const Grid& next, State& s,
@@ -82,6 +94,7 @@ class FrameEncoder {
 
   TerminalCaps caps_;
   std::array<bool, 256> blank_{};
+  std::array<Pen, 256> pens_{};      // [fg * 16 + bg], colours taken as 0..15
   std::vector<std::string> merged_;  // [fg * 16 + bg]: both colours in one sequence
   Grid shown_;
   bool known_ = false;
