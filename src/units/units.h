@@ -100,6 +100,10 @@ class Units : public app::RecordEditor {
   bool loadFailed_ = false;
   bool loaded_ = false;      // the help line names the file only once it is loaded
   bool savedShown_ = false;  // the help line tells what the last save wrote
+  // The file's path as the help line shows it, and the path it was made from: the line is
+  // made again at every change shown, the path's conversion only when the file changes.
+  std::string shownFilePath_;
+  std::string shownFilePathOf_;
 };
 
 }  // namespace units

@@ -1,6 +1,9 @@
 // The help line at the top of the unit editor: which file is edited and whether anything is
 // unsaved, or for a moment what a save wrote.
 
+#include <string>
+#include <utility>
+
 #include "forms/cp437.h"
 #include "forms/file_system.h"
 #include "units/units.h"
@@ -37,9 +40,13 @@ void Units::showHelpLine() {
     return;
   }
   // The path is the system's (UTF-8) text; the line shows code page 437.
-  line.setCaption(
-      editingLine(forms::utf8ToCp437(forms::shownPath(session_.ObDirectory + session_.ObFileName)),
-                  session_.changes.hasUnsavedChanges(), static_cast<std::size_t>(line.width())));
+  std::string path = session_.ObDirectory + session_.ObFileName;
+  if (path != shownFilePathOf_) {
+    shownFilePath_ = forms::utf8ToCp437(forms::shownPath(path));
+    shownFilePathOf_ = std::move(path);
+  }
+  line.setCaption(editingLine(shownFilePath_, session_.changes.hasUnsavedChanges(),
+                              static_cast<std::size_t>(line.width())));
 }
 
 void Units::showSaved() {
