@@ -80,16 +80,6 @@ int dateCodeOfPosition(int position) {
   return 10 * month + year;
 }
 
-std::optional<int> datePositionOfCode(int code) {
-  if (code == 0) return 0;
-  const int month = code / 10;
-  const int year = code % 10;
-  if (code < 0 || month < 1 || month > 12) return std::nullopt;
-  if (year <= 4) return 12 * year + month;
-  if (code == 15) return 61;
-  return std::nullopt;
-}
-
 std::string nationalityAbbreviation(int code) {
   if (code < 0 || code >= kNationalityCount) return "GE ";
   return kNationalities[code].abbreviation;

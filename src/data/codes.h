@@ -22,8 +22,17 @@ const std::array<std::string, kFormationTypeCount>& formationTypeTable();
 // Anything outside 0..61 (a drop-down without selection passes -1) gives 0.
 int dateCodeOfPosition(int position);
 
-// The reverse, for valid codes only; the caller picks its own fallback.
-std::optional<int> datePositionOfCode(int code);
+// The reverse, for valid codes only; the caller picks its own fallback. Inline: a check of a
+// set asks it for every record's two dates.
+constexpr std::optional<int> datePositionOfCode(int code) {
+  if (code == 0) return 0;
+  const int month = code / 10;
+  const int year = code % 10;
+  if (code < 0 || month < 1 || month > 12) return std::nullopt;
+  if (year <= 4) return 12 * year + month;
+  if (code == 15) return 61;
+  return std::nullopt;
+}
 
 // Three bytes, a trailing blank included ("IT "); "GE " for a code outside 0..17.
 std::string nationalityAbbreviation(int code);

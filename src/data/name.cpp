@@ -57,13 +57,4 @@ void Name::assignEntry(std::span<const std::uint8_t, kLength> entry) {
   }
 }
 
-bool Name::isBlank() const {
-  // Two overlapping words (bytes 0..7 and 7..14) of blanks, as in assignEntry.
-  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-  std::uint64_t low = 0, high = 0;
-  std::memcpy(&low, bytes_.data(), 8);
-  std::memcpy(&high, bytes_.data() + 7, 8);
-  return low == kBlanks && high == kBlanks;
-}
-
 }  // namespace data

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,16 @@ class Name {
   std::string_view view() const { return std::string_view(bytes_.data(), bytes_.size()); }
   char operator[](int i) const { return bytes_.at(static_cast<std::size_t>(i)); }
 
-  // Blank means all 15 bytes are spaces; a never-assigned NUL name is not blank.
-  bool isBlank() const;
+  // Blank means all 15 bytes are spaces; a never-assigned NUL name is not blank. Inline: most
+  // walks over a table ask it of every slot.
+  bool isBlank() const {
+    // Two overlapping words (bytes 0..7 and 7..14) of blanks, as in assignEntry.
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    std::uint64_t low = 0, high = 0;
+    std::memcpy(&low, bytes_.data(), 8);
+    std::memcpy(&high, bytes_.data() + 7, 8);
+    return low == kBlanks && high == kBlanks;
+  }
 
   friend bool operator==(const Name&, const Name&) = default;
 

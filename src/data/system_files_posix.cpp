@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -270,6 +271,26 @@ sys::UserId currentUser() {
 }
 
 Result<std::vector<std::string>> entryNames(int dir) {
+  std::vector<std::string> names;
+  const auto kept = [&](const char* name) {
+    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names.emplace_back(name);
+  };
+#ifdef VARNEK_LINUX_CALLS
+  // Read straight from the descriptor, from its start: no copy of it and no stream around it.
+  if (::lseek(dir, 0, SEEK_SET) < 0) return systemError(errno);
+  alignas(struct dirent64) std::array<char, 16384> buffer;
+  for (;;) {
+    const ssize_t n = ::getdents64(dir, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return systemError(errno);
+    if (n == 0) return names;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
+      kept(e->d_name);
+      at += e->d_reclen;
+    }
+  }
+#else
   const int copy = ::dup(dir);
   if (copy < 0) return systemError(errno);
   DIR* listing = ::fdopendir(copy);
@@ -279,16 +300,13 @@ Result<std::vector<std::string>> entryNames(int dir) {
     return systemError(err);
   }
   ::rewinddir(listing);  // the copy shares its position with `dir`
-  std::vector<std::string> names;
   errno = 0;
-  while (const dirent* e = ::readdir(listing)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
+  while (const dirent* e = ::readdir(listing)) kept(e->d_name);
   const int err = errno;
   ::closedir(listing);
   if (err != 0) return systemError(err);
   return names;
+#endif
 }
 
 Status renameEntry(int dir, const std::string& from, const std::string& to) {

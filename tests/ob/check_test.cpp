@@ -121,6 +121,52 @@ TEST(Check, FindsEachKindWhereItIs) {
   }
 }
 
+// The count of bytes after a name's end wherever its first NUL falls, never reaching into the
+// next entry; and names alike once decoded (a NUL end or blanks) are one name, per nation.
+TEST(Check, NameTailsAtEveryEndAndNamesAlikeOnceDecoded) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  Bytes bytes = testing_support::readBytes(dir / "OBPZ");
+  std::vector<std::string> expected;
+  const std::string pz = (dir / "OBPZ").string() + ": ";
+  for (int end = 0; end < 15; ++end) {
+    const int slot = end + 2;
+    std::string entry, name;
+    int after = 0;
+    for (int i = 0; i < 15; ++i) {
+      char c = static_cast<char>('A' + i);
+      if (i == end) c = '\0';
+      if (i > end) c = i % 3 == 0 ? '\0' : 'x';
+      after += i > end && c != '\0' ? 1 : 0;
+      if (i < end) name += c;
+      entry += c;
+    }
+    putName(bytes, o::unitName(slot), entry);
+    if (after == 0) continue;
+    const std::string quoted = "\"" + name + "\"";
+    expected.push_back(pz + "unit " + std::to_string(slot) + " " + quoted + " Name: " + quoted +
+                       " has " + std::to_string(after) + (after == 1 ? " byte" : " bytes") +
+                       " after its end\n");
+  }
+  putName(bytes, o::unitName(30), std::string_view("Twin\0tail\0\0\0\0\0\0", 15));
+  putName(bytes, o::unitName(31), "Twin           ");
+  putName(bytes, o::unitName(32), "Twin           ");
+  bytes[o::unitNationality(31)] = bytes[o::unitNationality(30)];
+  bytes[o::unitNationality(32)] = static_cast<std::uint8_t>(bytes[o::unitNationality(30)] + 1);
+  testing_support::writeBytes(dir / "OBPZ", bytes);
+
+  const Outcome run = runOb({"check", (dir / "OBPZ").string()});
+  for (const std::string& line : expected) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out.substr(0, 3000);
+  }
+  // Slot 16's name fills its entry: no NUL, no finding.
+  EXPECT_EQ(run.out.find(pz + "unit 16 "), std::string::npos);
+  EXPECT_NE(run.out.find(pz + "unit 31 \"Twin\" Name: \"Twin\" is the name of unit 30 too\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("unit 32 \"Twin\" Name: \"Twin\" is the name"), std::string::npos);
+}
+
 TEST(Check, CsvTableFileArgumentsAndTrouble) {
   TempDir dir;
   testing_support::writeSampleSet(dir.path());

@@ -8,6 +8,10 @@
 #include <tuple>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cell_text.h"
 #include "charset/utf8_path.h"
 #include "columns.h"
@@ -16,7 +20,6 @@
 #include "data/layout.h"
 #include "data/name.h"
 #include "data/ob_names.h"
-#include "data/text.h"
 #include "file_bytes.h"
 
 namespace ob {
@@ -73,38 +76,55 @@ auto& blanksOf(File& f) {
   }
 }
 
-// How many bytes other than NUL follow the first NUL of a name entry.
+// Where slot s's name entry begins.
+template <class Record>
+constexpr std::size_t nameEntry(int s) {
+  if constexpr (std::is_same_v<Record, data::UnitRecord>) {
+    return data::offset::unitName(s);
+  } else if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+    return data::offset::weaponName(s);
+  } else {
+    return data::offset::formationName(s);
+  }
+}
+
+// How many bytes other than NUL follow the first NUL of a name entry. Each entry is read as 16
+// bytes: the byte after the last entry of each table is still well inside the file.
+static_assert(nameEntry<data::UnitRecord>(data::kUnitSlots) + 16 <= data::kObFileSize);
+static_assert(nameEntry<data::WeaponRecord>(data::kWeaponSlots) + 16 <= data::kObFileSize);
+static_assert(nameEntry<data::FormationRecord>(data::kFormationSlots) + 16 <= data::kObFileSize);
 int bytesAfterEnd(const std::uint8_t* entry) {
   constexpr int kLength = data::Name::kLength;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Some 700 entries a file: two overlapping words (bytes 0..7 and 7..14), with bit 7 of
-    // each byte marking a NUL exactly, then a mask of the bytes after the first NUL.
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const auto nulBits = [](std::uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); };
-    std::uint64_t low = 0, high = 0;
-    std::memcpy(&low, entry, 8);
-    std::memcpy(&high, entry + 7, 8);
-    const std::uint64_t nulLow = nulBits(low), nulHigh = nulBits(high);
-    int first = kLength;  // the index of the first NUL
-    if (nulLow != 0) {
-      first = std::countr_zero(nulLow) / 8;
-    } else if (nulHigh != 0) {
-      first = 7 + std::countr_zero(nulHigh) / 8;
-    }
-    if (first == kLength) return 0;
-    // Bytes first+1..7 from the low word, 8..14 (bytes 1..7 of the high word) from the high.
-    const auto from = [](int byte) {
-      return byte >= 8 ? std::uint64_t{0} : ~std::uint64_t{0} << (8 * byte);
-    };
-    constexpr std::uint64_t kTop = 0x8080808080808080ull;
-    const std::uint64_t keptLow = ~nulLow & kTop & from(first + 1);
-    const std::uint64_t keptHigh = ~nulHigh & kTop & from(std::max(1, first - 6));
-    // Counted only where there are some (a count of bits is a library call on older x86-64).
-    if ((keptLow | keptHigh) == 0) return 0;
-  }
+#if defined(__SSE2__)
+  // Some 700 entries a file: a mask of the entry's NULs from one compare, then of the bytes
+  // after the first.
+  constexpr unsigned kEntry = (1u << kLength) - 1;
+  __m128i v;
+  std::memcpy(&v, entry, sizeof v);
+  const auto nul =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & kEntry;
+  if (nul == 0) return 0;
+  const unsigned after = ~nul & kEntry & ~((2u << std::countr_zero(nul)) - 1);
+  return after == 0 ? 0 : std::popcount(after);
+#else
   const std::uint8_t* const end = entry + kLength;
   const std::uint8_t* const nul = std::find(entry, end, 0);
   return static_cast<int>(std::count_if(nul, end, [](std::uint8_t b) { return b != 0; }));
+#endif
+}
+
+// Where a name's search in the table of first slots begins. Decoded names are 15 bytes padded
+// with blanks, so two are alike exactly when their bytes are.
+template <std::size_t kPlaces>
+std::size_t firstPlace(const data::Name& name, int nation) {
+  static_assert(std::has_single_bit(kPlaces));
+  std::uint64_t low = 0, high = 0;
+  std::memcpy(&low, name.view().data(), 8);
+  std::memcpy(&high, name.view().data() + 7, 8);
+  const std::uint64_t mixed =
+      (low ^ (high * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(nation)) *
+      0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(kPlaces)));
 }
 
 class Checker {
@@ -238,9 +258,8 @@ class Checker {
   template <class Record>
   void nameTails(const CheckedFile& f) {
     using T = TableTraits<Record>;
-    const Column<Record>& name = *std::ranges::find_if(columns<Record>(), &Column<Record>::isName);
     for (int s = 1; s <= T::kSlots; ++s) {
-      const int hidden = bytesAfterEnd(f.bytes.data() + name.offset(s));
+      const int hidden = bytesAfterEnd(f.bytes.data() + nameEntry<Record>(s));
       if (hidden == 0) continue;
       add(kBytesAfterNameEnd, f, s, T::of(f.tables)[s], "Name", nameOf(T::of(f.tables)[s].Name),
           "has " + std::to_string(hidden) + (hidden == 1 ? " byte" : " bytes") + " after its end");
@@ -267,18 +286,16 @@ class Checker {
     for (int s = 1; s <= T::kSlots; ++s) {
       if (blanksOf<Record>(f)[s]) continue;
       const Record& r = table[s];
-      const std::string_view name = data::trimRight(r.Name.view());
       const int nation = nationOf(r);
-      std::uint64_t hash = 1469598103934665603ull ^ static_cast<std::uint64_t>(nation);
-      for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-      for (std::size_t place = hash % kPlaces;; place = (place + 1) % kPlaces) {
+      for (std::size_t place = firstPlace<kPlaces>(r.Name, nation);;
+           place = (place + 1) % kPlaces) {
         const int first = firstSlot[place];
         if (first == 0) {
           firstSlot[place] = static_cast<std::uint8_t>(s);
           break;
         }
         const Record& other = table[first];
-        if (nationOf(other) != nation || data::trimRight(other.Name.view()) != name) continue;
+        if (nationOf(other) != nation || other.Name != r.Name) continue;
         add(kNameTwice, f, s, r, "Name", nameOf(r.Name),
             "is the name of " + std::string(T::kRecord) + " " + std::to_string(first) + " too");
         break;
@@ -289,10 +306,9 @@ class Checker {
   std::vector<Finding>& out_;
 };
 
-// Read and decoded in place: a file's tables are large to move.
-void readChecked(const fs::path& file, CheckedFile& into) {
+// Decoded in place: a file's tables are large to move.
+void decodeChecked(const fs::path& file, CheckedFile& into) {
   into.label = charset::utf8Name(file);
-  into.bytes = readObBuffer(file);
   data::decodeObFile(into.bytes, into.tables);
   forEachRecord([&]<class Record>(Record*) {
     const auto records = TableTraits<Record>::of(into.tables).records();
@@ -324,14 +340,17 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
       CheckedFile f;
-      readChecked(path, f);
+      f.bytes = readObBuffer(path);
+      decodeChecked(path, f);
       checker.file(f);
       continue;
     }
-    const data::ObListing listing(path);
+    std::vector<fs::path> files;
+    std::vector<data::ReadBuffer> bytes = readObSet(path, &files);
     std::array<CheckedFile, 5> set;
     for (std::size_t i = 0; i < set.size(); ++i) {
-      readChecked(listing.require(data::kObFileNames[i]), set[i]);
+      set[i].bytes = std::move(bytes[i]);
+      decodeChecked(files[i], set[i]);
     }
     checker.weaponSections(set);
     for (const CheckedFile& f : set) checker.file(f);

@@ -43,7 +43,7 @@ data::ReadBuffer readObBuffer(const fs::path& file) {
   return ofObSize(file, std::move(bytes));
 }
 
-std::vector<data::ReadBuffer> readObSet(const fs::path& directory) {
+std::vector<data::ReadBuffer> readObSet(const fs::path& directory, std::vector<fs::path>* entries) {
   const data::Result<data::UniqueFd> dir = data::openDirectory(directory);
   if (!dir) throw data::ObFileError(dir.error());
   const data::ObListing listing(directory, dir.value().get());
@@ -54,6 +54,7 @@ std::vector<data::ReadBuffer> readObSet(const fs::path& directory) {
     if (set[i].size() < data::kObFileSize) {
       throw data::ObFileError(data::tooShort(entry, set[i].size()));
     }
+    if (entries != nullptr) entries->push_back(entry);
   }
   return set;
 }

@@ -23,8 +23,10 @@ std::vector<std::uint8_t> readObBytes(const std::filesystem::path& file);
 // The same into memory not cleared before the read, for a reader that only looks at the bytes.
 data::ReadBuffer readObBuffer(const std::filesystem::path& file);
 // The five OB files of a set directory, in name order (each found in any case), read as
-// readObBuffer reads them through the directory opened once.
-std::vector<data::ReadBuffer> readObSet(const std::filesystem::path& directory);
+// readObBuffer reads them through the directory opened once; `entries`, when given, gets the
+// path of each as it is spelt there.
+std::vector<data::ReadBuffer> readObSet(const std::filesystem::path& directory,
+                                        std::vector<std::filesystem::path>* entries = nullptr);
 
 // The operands of diff and merge are all OB files or all set directories. When some are
 // directories and others not, the line that says so ("A is a directory and B is not; give two
