@@ -62,8 +62,10 @@ SaveResult createDirectoryOfFiles(const fs::path& directory,
     fs::remove_all(building.value(), ec);
   };
   if (SaveResult r = createFiles(building.value(), images); !r) {
+    // Whichever step failed, a flush of the files' directory among them, nothing of the
+    // building directory is left: nothing was written.
     removeBuilding();
-    return SaveResult::failedWith({r.failure().kind, directory, r.failure().detail});
+    return notWritten(directory, r.failure());
   }
   if (const Status placed = new_files::placeDirectory(building.value(), directory); !placed) {
     removeBuilding();

@@ -4,6 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 
 SAMPLE=$VARNEK_BUILD/tools/varnek-sample
+SHIM=$VARNEK_BUILD/tests/libvarnek_kill_shim.so
+[[ -f $SHIM ]] || fail "no shim at $SHIM"
 ROOT=$E2E_DIR/root
 mkdir -p "$ROOT/existing"
 echo kept >"$ROOT/existing/notes.txt"
@@ -32,12 +34,19 @@ refused() {
 # A file larger than the file size limit (20 KiB) cannot be written: write fails, the signal
 # of that limit is ignored so that the program sees the failure.
 size_limited() { (trap '' XFSZ && ulimit -f 20 && exec "$@"); }
+# The flush of the directory a new set is built in fails, as on a failing disk.
+flush_failing() {
+  LD_PRELOAD=$SHIM ASAN_OPTIONS=verify_asan_link_order=0 VARNEK_FAIL_DIRECTORY_FSYNC=/.set.varnek- \
+    "$@"
+}
 
 refused "the set's own name is too long" "File name too long" "$ROOT/a/b/$LONG"
 refused "a parent's name is too long" "File name too long" "$ROOT/a/$LONG/set"
 refused "a file of a new set cannot be written" "File too large" "$ROOT/a/b/set" size_limited
 refused "a file cannot be written into a directory that was there" "File too large" \
   "$ROOT/existing" size_limited
+refused "the new set's directory cannot be flushed" \
+  "cannot create the directory: Input/output error" "$ROOT/a/b/set" flush_failing
 
 # And where nothing stands in the way, the same calls write the set.
 "$SAMPLE" "$ROOT/a/b/set" >/dev/null

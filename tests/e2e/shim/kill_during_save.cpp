@@ -9,13 +9,18 @@
 //   VARNEK_SLOW_RENAME_MS=N each rename of a temporary into place takes N ms longer, after it
 //                           (where another process does the program's renames, as Wine's
 //                           server does, it is loaded into that one).
+// Or to make a flush fail as a failing disk would:
+//   VARNEK_FAIL_DIRECTORY_FSYNC=TEXT  each flush of a directory whose path holds TEXT fails
+//                                     with EIO.
 // Nothing else changes: every call goes on to the system's own function.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -86,5 +91,13 @@ extern "C" int fsync(int fd) {
     ::kill(::getpid(), SIGKILL);
   }
   if (known && std::strstr(target, ".varnek-") != nullptr) slowDown("VARNEK_SLOW_FSYNC_MS");
+  if (const char* failing = std::getenv("VARNEK_FAIL_DIRECTORY_FSYNC");
+      failing != nullptr && known && std::strstr(target, failing) != nullptr) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      errno = EIO;
+      return -1;
+    }
+  }
   return real(fd);
 }
