@@ -8,14 +8,17 @@
 
 namespace forms {
 
-DirList::DirList(std::string name, int index)
-    : ListBox(std::move(name), index, Kind::DirList), drives_(forms::drives()) {
-  const std::string here = normalDirectory("");
+DirList::DirList(std::string name, int index) : DirList(std::move(name), index, "", {}) {}
+
+DirList::DirList(std::string name, int index, const std::string& directory,
+                 std::vector<std::string> drives)
+    : ListBox(std::move(name), index, Kind::DirList),
+      drives_(drives.empty() ? forms::drives() : std::move(drives)) {
+  const std::string here = normalDirectory(directory);
   std::vector<std::string> subs;
   try {
     subs = listSubdirectories(here);
   } catch (const FileSystemError&) {
-    // A working directory that cannot be listed still shows where it is, with nothing below.
     subs.clear();
   }
   show(here, std::move(subs));

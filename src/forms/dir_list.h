@@ -16,6 +16,11 @@ class DirList : public ListBox {
  public:
   // Shows the working directory.
   explicit DirList(std::string name, int index = -1);
+  // Shows a directory (the working directory when empty), on the drives given (this machine's
+  // when none are). A directory that cannot be listed still shows where it is, with nothing
+  // below.
+  DirList(std::string name, int index, const std::string& directory,
+          std::vector<std::string> drives);
 
   const std::string& path() const { return path_; }
   // Shows a directory and raises onChange when it differs from the one shown. A directory

@@ -9,7 +9,8 @@ namespace forms {
 
 DriveList::DriveList(std::string name, int index) : DriveList(std::move(name), index, {}) {}
 
-DriveList::DriveList(std::string name, int index, std::vector<std::string> list)
+DriveList::DriveList(std::string name, int index, std::vector<std::string> list,
+                     const std::string& directory)
     : DropDown(std::move(name), index, Kind::DriveList),
       drives_(list.empty() ? forms::drives() : std::move(list)) {
   // A POSIX machine always has its root, whatever the mount table says; drive letters have
@@ -19,7 +20,7 @@ DriveList::DriveList(std::string name, int index, std::vector<std::string> list)
     drives_.insert(drives_.begin(), "/");
   }
   for (const std::string& d : drives_) addItem(utf8ToCp437(driveTitle(d)));
-  drive_ = driveOf(normalDirectory(""), drives_);
+  drive_ = driveOf(normalDirectory(directory), drives_);
   auto it = std::find(drives_.begin(), drives_.end(), drive_);
   if (it != drives_.end()) DropDown::setSelected(static_cast<int>(it - drives_.begin()));
   onClick = [this] { picked(); };

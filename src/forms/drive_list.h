@@ -14,8 +14,10 @@ class DriveList : public DropDown {
  public:
   // Lists this machine's drives and shows the one that holds the working directory.
   explicit DriveList(std::string name, int index = -1);
-  // The same with a given list of drives (mount points, "/" among them).
-  DriveList(std::string name, int index, std::vector<std::string> drives);
+  // The same with a given list of drives (mount points, "/" among them; this machine's when
+  // empty), showing the one that holds directory (the working directory when empty).
+  DriveList(std::string name, int index, std::vector<std::string> drives,
+            const std::string& directory = "");
 
   // The mount point of the drive shown.
   const std::string& drive() const { return drive_; }

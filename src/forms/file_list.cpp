@@ -5,12 +5,16 @@
 
 namespace forms {
 
-FileList::FileList(std::string name, int index)
-    : ListBox(std::move(name), index, Kind::FileList), directory_(normalDirectory("")) {
+FileList::FileList(std::string name, int index) : FileList(std::move(name), index, "", "*.*") {}
+
+FileList::FileList(std::string name, int index, const std::string& directory, std::string pattern)
+    : ListBox(std::move(name), index, Kind::FileList),
+      directory_(normalDirectory(directory)),
+      pattern_(std::move(pattern)) {
   try {
     fill(directory_, pattern_);
   } catch (const FileSystemError&) {
-    // An unreadable working directory lists nothing.
+    // An unreadable directory lists nothing.
     clear();
     names_.clear();
   }

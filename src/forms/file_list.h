@@ -16,6 +16,9 @@ class FileList : public ListBox {
  public:
   // The working directory's files, pattern "*.*".
   explicit FileList(std::string name, int index = -1);
+  // The files of a directory (the working directory when empty) that match a pattern; a
+  // directory that cannot be read lists nothing.
+  FileList(std::string name, int index, const std::string& directory, std::string pattern);
 
   const std::string& directory() const { return directory_; }
   // Lists another directory (the selection is cleared, without a click). A directory that

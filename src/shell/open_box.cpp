@@ -57,9 +57,26 @@ bool isFileSystemList(forms::Kind kind) {
          kind == forms::Kind::DriveList;
 }
 
+// Where the lists start: the directory the dialog opens on, when it can be listed; else the
+// working directory, and the load takes them from there as the drive and directory allow.
+// Listing only that one keeps a crowded working directory from costing a start that names
+// the place to open.
+std::string startDirectory(const ShellState& state) {
+  if (state.LastDirectory.empty()) return "";
+  try {
+    forms::checkReadable(state.LastDirectory);
+    return state.LastDirectory;
+  } catch (const forms::FileSystemError&) {
+    return "";
+  }
+}
+
 // The controls of the layout; the drive, directory and file lists are added as they are,
-// the rest built from their rows.
-void buildOpenBox(forms::Form& box, std::vector<std::string> drives) {
+// starting at start, the rest built from their rows.
+void buildOpenBox(forms::Form& box, std::vector<std::string> drives, const std::string& start) {
+  // The machine's drives, read once for both lists; the drive list may have been given others.
+  std::vector<std::string> machine = forms::drives();
+  if (drives.empty()) drives = machine;
   std::vector<forms::LayoutRow> rows;
   for (const forms::LayoutRow& row : openBoxLayout()) {
     if (!isFileSystemList(row.kind)) {
@@ -68,10 +85,14 @@ void buildOpenBox(forms::Form& box, std::vector<std::string> drives) {
     }
     const std::string name(row.name);
     forms::Control* list = nullptr;
-    if (row.kind == forms::Kind::FileList) list = &box.add<forms::FileList>(name, row.index);
-    if (row.kind == forms::Kind::DirList) list = &box.add<forms::DirList>(name, row.index);
+    if (row.kind == forms::Kind::FileList) {
+      list = &box.add<forms::FileList>(name, row.index, start, std::string(data::kObFilePattern));
+    }
+    if (row.kind == forms::Kind::DirList) {
+      list = &box.add<forms::DirList>(name, row.index, start, std::move(machine));
+    }
     if (row.kind == forms::Kind::DriveList) {
-      list = &box.add<forms::DriveList>(name, row.index, std::move(drives));
+      list = &box.add<forms::DriveList>(name, row.index, std::move(drives), start);
     }
     list->setBounds(row.row, row.col, row.height, row.width);
     list->setTabIndex(row.tab);
@@ -104,7 +125,7 @@ OpenBox::OpenBox(forms::Application& app, ShellState& state, std::vector<std::st
   setBounds(11, 3, 27, 71);
   setCaption("OPEN ORDER OF BATTLE");
   setColours(forms::Black, forms::LightGrey);
-  buildOpenBox(*this, std::move(drives));
+  buildOpenBox(*this, std::move(drives), startDirectory(state_));
   File1 = &listNamed<forms::FileList>(*this, "File1");
   Dir1 = &listNamed<forms::DirList>(*this, "Dir1");
   Drive1 = &listNamed<forms::DriveList>(*this, "Drive1");
@@ -138,7 +159,6 @@ void OpenBox::OpenBox_Load() {
   // leaves them where the drive put them.
   if (!state_.LastDrive.empty()) listed([&] { Drive1->setDrive(state_.LastDrive); });
   if (!state_.LastDirectory.empty()) listed([&] { Dir1->setPath(state_.LastDirectory); });
-  File1->setPattern(std::string(data::kObFilePattern));
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
   setFocus(*File1);

@@ -99,4 +99,19 @@ keys Enter
 wait_gone "FILE READ ERROR!"
 wait_for "$OB/OBPZ"
 wait_for "German, Soviet, Rumanian, French '40"
+# Without an argument, in a working directory the user may not list: the dialog still opens
+# there, with nothing in its lists, as it would for a directory it cannot read later on.
+LOCKED="$E2E_DIR/locked"
+mkdir "$LOCKED"
+chmod 0311 "$LOCKED"
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+  command -v setpriv >/dev/null || fail "setpriv is needed to run as a user root's rights do not cover"
+  chmod o+x "$E2E_DIR"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+restart_in "$LOCKED" "${as_user[*]}" "${binary[varnek]}"
+wait_for "OPEN ORDER OF BATTLE"
+wait_for "locked"
+expect_absent "Permission denied" "an unreadable working directory ended the program"
 echo "command line e2e: ok"
