@@ -35,19 +35,20 @@ RecordEditor::~RecordEditor() {
 }
 
 void RecordEditor::findControls() {
+  // Each control as it comes (a lookup by name for each would walk the controls again).
   for (const auto& c : controls()) {
     const auto at = static_cast<std::size_t>(c->index());
     if (c->name() == "Text") {
       if (Text.size() <= at) Text.resize(at + 1);
-      Text[at] = &textBox("Text", c->index());
+      Text[at] = &dynamic_cast<forms::TextBox&>(*c);
       Text[at]->setForeground(forms::White);
     } else if (c->name() == "ListCombo") {
       if (ListCombo.size() <= at) ListCombo.resize(at + 1);
-      ListCombo[at] = &dropDown("ListCombo", c->index());
+      ListCombo[at] = &dynamic_cast<forms::DropDown&>(*c);
       ListCombo[at]->setForeground(forms::White);
     } else if (c->name() == "HelpLabel") {
       if (HelpLabel.size() <= at) HelpLabel.resize(at + 1);
-      HelpLabel[at] = &label("HelpLabel", c->index());
+      HelpLabel[at] = &dynamic_cast<forms::Label&>(*c);
     }
   }
 }
