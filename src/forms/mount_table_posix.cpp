@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "forms/file_system.h"
 
@@ -76,8 +77,10 @@ bool isDriveMount(const MountEntry& entry) {
 std::vector<std::string> drivesFrom(const std::vector<MountEntry>& entries) {
   std::vector<std::string> out;
   for (const MountEntry& e : entries) {
+    // Most entries are the system's own; only drives are put in normal form.
+    if (!isDriveMount(e)) continue;
     std::string point = normalDirectory(e.mountPoint);
-    if (point != "/" && isDriveMount(e)) out.push_back(point);
+    if (point != "/") out.push_back(std::move(point));
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
