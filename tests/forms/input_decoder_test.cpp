@@ -73,7 +73,7 @@ TEST(InputDecoder, KeySequences) {
       {"\x1b", keys({key::Esc})},
       {"\x1b\x1b[A", keys({key::Up})},  // Alt+Up is Up
       {"\x1b\x1bx", keys({key::Esc, key::alt('x')})},
-      {"\x1b[I\x1b[Ox", keys({'x'})},  // focus reports: dropped
+      {"\x1b[I\x1b[Ox", keys({'x'})},                           // focus reports: dropped
       {"\x1bO\x1b[A\x1b[[\x1b[B", keys({key::Up, key::Down})},  // cut short by the next Esc
       {"\xc3\xa9\xe2\x94\x80", keys({0x82, 0xC4})},             // é, ─ as code page 437
       {"\xe2\x82\xac", keys({})},                               // € has no cp437 code
@@ -300,8 +300,14 @@ TEST(InputDecoder, MouseReports) {
 TEST(InputDecoder, ExtraSequencesFromTheTerminalDescription) {
   InputDecoder d;
   d.addSequence("\x1b[7$", key::ShiftHome);
-  d.addSequence("x", key::F1);  // not an escape sequence: never taken over
-  EXPECT_EQ(decodeAll(d, "\x1b[7$x"), keys({key::ShiftHome, 'x'}));
+  d.addSequence("\x1b[7$~", key::ShiftEnd);  // the longest that the bytes start with wins
+  d.addSequence("x", key::F1);               // not an escape sequence: never taken over
+  EXPECT_EQ(decodeAll(d, "\x1b[7$x\x1b[7$~x"), keys({key::ShiftHome, 'x', key::ShiftEnd, 'x'}));
+  // The start of a longer sequence waits for its end.
+  d.feed("\x1b[7");
+  EXPECT_EQ(d.next(false), std::nullopt);
+  d.feed("$~");
+  EXPECT_EQ(d.next(false), std::optional<InputEvent>(KeyEvent{key::ShiftEnd}));
 }
 
 TEST(ClickCounter, SecondPressOnTheSameCellInTimeIsADoubleClick) {

@@ -134,7 +134,9 @@ void InputDecoder::feed(std::string_view bytes) {
 }
 
 void InputDecoder::addSequence(std::string sequence, int code) {
-  if (sequence.size() > 1 && sequence[0] == kEsc) extra_[std::move(sequence)] = code;
+  if (sequence.size() <= 1 || sequence[0] != kEsc) return;
+  extraLongest_ = std::max(extraLongest_, sequence.size());
+  extra_[std::move(sequence)] = code;
 }
 
 std::optional<InputEvent> InputDecoder::next(bool escTimedOut) {
@@ -213,9 +215,10 @@ std::string InputDecoder::pasteText(std::string_view bytes) const {
 }
 
 bool InputDecoder::beginsExtraSequence(std::string_view s) const {
-  for (const auto& [sequence, code] : extra_)
-    if (sequence.size() > s.size() && sequence.starts_with(s)) return true;
-  return false;
+  // The longer sequences that start with s follow s itself in the sorted map.
+  auto it = extra_.lower_bound(s);
+  if (it != extra_.end() && it->first == s) ++it;
+  return it != extra_.end() && it->first.starts_with(s);
 }
 
 InputDecoder::Scan InputDecoder::decodeCharacter(std::string_view s, InputEvent& out,
@@ -251,9 +254,10 @@ InputDecoder::Scan InputDecoder::decodeCharacter(std::string_view s, InputEvent&
 
 InputDecoder::Scan InputDecoder::decodeEscape(std::string_view s, InputEvent& out,
                                               std::size_t& used) const {
-  for (auto it = extra_.rbegin(); it != extra_.rend(); ++it) {
-    if (s.starts_with(it->first)) {
-      used = it->first.size();
+  // The longest sequence that s starts with.
+  for (std::size_t n = std::min(s.size(), extraLongest_); n > 1; --n) {
+    if (const auto it = extra_.find(s.substr(0, n)); it != extra_.end()) {
+      used = n;
       out = KeyEvent{it->second};
       return Scan::Complete;
     }

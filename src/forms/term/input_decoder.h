@@ -3,6 +3,8 @@
 // xterm-style key sequences, Alt as an Esc prefix, SGR mouse reports and bracketed pastes.
 // Pure, so that every sequence can be tested without a terminal.
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,7 +57,9 @@ class InputDecoder {
   std::string buffer_;
   bool pasting_ = false;
   std::string pasted_;  // the raw bytes of the paste under way, not yet handed out
-  std::map<std::string, int> extra_;
+  // Sorted, and found by string_view: an escape looks up its prefixes, not every entry.
+  std::map<std::string, int, std::less<>> extra_;
+  std::size_t extraLongest_ = 0;
 };
 
 // Tells a double click from two clicks: the second press of the same button on the same cell
