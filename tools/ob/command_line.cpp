@@ -151,6 +151,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return cli::refuse(
         app, "'" + std::string(argv[1]) + "' is not a subcommand (" + subcommandList() + ")", err);
   }
+  // Before a subcommand only the program's own options stand; for another one CLI11 would
+  // say only that a subcommand is required. The words are CLI11's own for an unknown option.
+  if (const std::string first = argc > 1 ? argv[1] : ""; first.size() > 1 && first[0] == '-' &&
+                                                         first != "-h" && first != "--help" &&
+                                                         first != "--version") {
+    return cli::refuse(app, "The following argument was not expected: " + first, err);
+  }
   if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
   for (std::size_t i = 0; i < subs.size(); ++i) {
     if (subs[i]->parsed()) return kSubcommands[i].run(arguments, out, err);
