@@ -203,7 +203,8 @@ TEST_F(ImportErrors, AReadOnlyTargetIsRefusedBeforeAnyFileIsWritten) {
 }
 
 TEST_F(ImportErrors, SlotsAndColumnsLeftOutKeepTheirValues) {
-  writeText(csv() / "units.csv", "Cost,Slot\n99,5\n");
+  // A row of empty cells, as a spreadsheet saves a cleared row, holds no slot either.
+  writeText(csv() / "units.csv", "Cost,Slot\n99,5\n,\n\n,\n");
   fs::remove(csv() / "weapons.csv");
   fs::remove(csv() / "formations.csv");
   const Outcome run = runOb({"import", csv().string(), (dir / "OBPZ").string()});

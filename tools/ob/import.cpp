@@ -104,6 +104,10 @@ class TableImport {
   }
 
   void readRow(const CsvRow& row) {
+    // A spreadsheet writes a row whose contents were deleted as its commas alone; like an
+    // empty line it holds no slot.
+    const auto empty = [](const std::string& cell) { return cell.empty(); };
+    if (row.width == width_ && std::all_of(row.cells.begin(), row.cells.end(), empty)) return;
     if (row.width != width_) {
       error(row.line,
             std::to_string(row.width) + " cells, but the header has " + std::to_string(width_));
