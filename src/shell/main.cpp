@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "cli/escaped_output.h"
 #include "cli/guarded.h"
 #include "forms/application.h"
 #include "forms/term/system_terminal.h"
@@ -53,5 +54,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The screen is drawn through the terminal's descriptor, never through these streams.
+  const cli::EscapedStandardOutput escaped;
   return cli::guarded("varnek", std::cerr, [&] { return run(argc, argv); });
 }

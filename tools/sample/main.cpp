@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "charset/utf8_path.h"
+#include "cli/escaped_output.h"
 #include "cli/guarded.h"
 #include "cli/options.h"
 #include "sample/sample_set.h"
@@ -54,5 +55,6 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const cli::EscapedStandardOutput escaped;
   return cli::guarded("varnek-sample", std::cerr, [&] { return run(argc, argv); });
 }
