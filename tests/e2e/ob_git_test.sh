@@ -14,11 +14,13 @@ git config user.email tester@example.invalid
 git config user.name Tester
 git config commit.gpgsign false
 # The three lines.
-echo 'OB* diff=varnek-ob merge=varnek-ob' >.gitattributes
+echo 'OB?? diff=varnek-ob merge=varnek-ob' >.gitattributes
 git config diff.varnek-ob.textconv "$VOB show"
 git config merge.varnek-ob.driver "$VOB merge %O %A %B -o %A"
 
 "$VARNEK_BUILD/tools/varnek-sample" . >/dev/null
+# A text file whose name only begins with OB is no OB file; git diffs it as text.
+echo "notes" >OBnotes.txt
 git add -A
 git commit -qm "the base set"
 git branch -M base
@@ -62,4 +64,8 @@ fi
 grep -F 'unit 7 ' "$E2E_DIR/conflict.txt" >/dev/null || fail "the conflict is not listed: $(cat "$E2E_DIR/conflict.txt")"
 cmp -s OBPZ "$E2E_DIR/left-OBPZ" || fail "the conflicting merge changed OBPZ"
 git merge --abort
+
+echo "more notes" >>OBnotes.txt
+notes=$(git diff -- OBnotes.txt 2>&1) || fail "git diff of OBnotes.txt failed: $notes"
+[[ $notes == *$'\n+more notes'* ]] || fail "git diff shows no line of OBnotes.txt: $notes"
 echo "ob git e2e: ok"
