@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/layout.h"
 #include "ob_fixture.h"
@@ -165,6 +168,41 @@ TEST(Check, NameTailsAtEveryEndAndNamesAlikeOnceDecoded) {
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("unit 32 \"Twin\" Name: \"Twin\" is the name"), std::string::npos);
+}
+
+// A weapon finding is named in each file that has it, whether the weapon sections of the set
+// are alike in all five files, in some, or in none but the first.
+TEST(Check, WeaponFindingsOfEachFileOfASet) {
+  TempDir dir;
+  testing_support::writeSampleSet(dir.path());
+  const auto change = [&](const char* file, std::size_t at, std::string_view entry) {
+    Bytes bytes = testing_support::readBytes(dir / file);
+    putName(bytes, at, entry);
+    testing_support::writeBytes(dir / file, bytes);
+  };
+  const std::string_view tail("LMG\0x\0\0\0\0\0\0\0\0\0\0", 15);
+  for (std::string_view name : data::kObFileNames)
+    change(std::string(name).c_str(), o::weaponName(3), tail);
+  // OBJA alone has a second one; the three after it are alike with OBBR again.
+  change("OBJA", o::weaponName(5), std::string_view("Gun\0yz\0\0\0\0\0\0\0\0\0", 15));
+  const Outcome run = runOb({"check", dir.path().string()});
+  const auto lines = [&](const char* file) {
+    std::vector<std::string> found;
+    std::istringstream in(run.out);
+    const std::string start = (dir / file).string() + ": weapon ";
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with(start) && line.find(" after its end") != std::string::npos) {
+        found.push_back(line.substr(start.size()));
+      }
+    }
+    return found;
+  };
+  const std::vector<std::string> one{"3 \"LMG\" Name: \"LMG\" has 1 byte after its end"};
+  const std::vector<std::string> two{one[0], "5 \"Gun\" Name: \"Gun\" has 2 bytes after its end"};
+  EXPECT_EQ(lines("OBBR"), one) << run.out;
+  EXPECT_EQ(lines("OBJA"), two);
+  for (const char* file : {"OBMA", "OBPZ", "OBUS"}) EXPECT_EQ(lines(file), one) << file;
+  EXPECT_NE(run.out.find("W001 error: "), std::string::npos);
 }
 
 TEST(Check, CsvTableFileArgumentsAndTrouble) {

@@ -4,8 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <map>
-#include <tuple>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -54,9 +57,14 @@ const std::vector<CheckKind> kKinds{
     {"W010", Severity::Warning, "a date is no date code"},
 };
 
+// One file as the checks see it. The five files of a set are checked in turn through one of
+// these: each decode overwrites every field of its tables.
 struct CheckedFile {
   std::string label;
-  data::ReadBuffer bytes;
+  std::span<const std::uint8_t> bytes;
+  // Its weapon section is byte for byte the first file's of its set (as in a set the editor
+  // saved): that file's weapon findings stand for its own.
+  bool weaponsAsFirst = false;
   data::Tables tables;
   // Whether each slot's name is blank, looked up once: most checks skip blank slots.
   std::array<bool, data::kUnitSlots + 1> blankUnit{};
@@ -132,9 +140,9 @@ class Checker {
   explicit Checker(std::vector<Finding>& out) : out_(out) {}
 
   template <class Record>
-  void add(Code code, const CheckedFile& f, int slot, const Record& r, std::string field,
+  void add(Code code, const std::string& file, int slot, const Record& r, std::string field,
            std::string value, std::string why) {
-    out_.push_back({&kKinds[code], f.label, TableTraits<Record>::kRecord, slot, nameCell(r.Name),
+    out_.push_back({&kKinds[code], file, TableTraits<Record>::kRecord, slot, nameCell(r.Name),
                     std::move(field), std::move(value), std::move(why)});
   }
 
@@ -151,20 +159,20 @@ class Checker {
           for (const auto& [ammo, rounds] :
                {std::pair{"HeAmmo", u.heAmmo(j)}, std::pair{"ApAmmo", u.apAmmo(j)}}) {
             if (rounds != 0) {
-              add(kAmmoWithoutWeapon, f, s, u, ammo + std::to_string(j), std::to_string(rounds),
-                  "rounds for a place without a weapon");
+              add(kAmmoWithoutWeapon, f.label, s, u, ammo + std::to_string(j),
+                  std::to_string(rounds), "rounds for a place without a weapon");
             }
           }
         } else if (!t.weapons.isSlot(w)) {
-          add(kBlankWeapon, f, s, u, field(), std::to_string(w), "is no weapon slot");
+          add(kBlankWeapon, f.label, s, u, field(), std::to_string(w), "is no weapon slot");
         } else if (f.blankWeapon[w]) {
-          add(kBlankWeapon, f, s, u, field(), std::to_string(w), "is a blank weapon slot");
+          add(kBlankWeapon, f.label, s, u, field(), std::to_string(w), "is a blank weapon slot");
         }
       }
       dates(f, s, u);
       for (int facing = 1; facing <= data::kFacings; ++facing) {
         if (u.armorVsHeat(facing) >= u.armorVsAp(facing)) continue;
-        add(kHeatBelowAp, f, s, u, "ArmorVsHeat" + std::to_string(facing),
+        add(kHeatBelowAp, f.label, s, u, "ArmorVsHeat" + std::to_string(facing),
             std::to_string(u.armorVsHeat(facing)),
             "is below ArmorVsAp" + std::to_string(facing) + " (" +
                 std::to_string(u.armorVsAp(facing)) + ")");
@@ -179,11 +187,12 @@ class Checker {
         if (member < 1) continue;
         const auto field = [m] { return "Member" + std::to_string(m); };
         if (!t.units.isSlot(member)) {
-          add(kEmptyMember, f, s, g, field(), std::to_string(member), "is no unit slot");
+          add(kEmptyMember, f.label, s, g, field(), std::to_string(member), "is no unit slot");
         } else if (f.blankUnit[member]) {
-          add(kEmptyMember, f, s, g, field(), std::to_string(member), "is an empty unit slot");
+          add(kEmptyMember, f.label, s, g, field(), std::to_string(member),
+              "is an empty unit slot");
         } else if (t.units[member].Nationality != g.Nationality) {
-          add(kForeignMember, f, s, g, field(), std::to_string(member),
+          add(kForeignMember, f.label, s, g, field(), std::to_string(member),
               "is " + nameOf(t.units[member].Name) + ", " +
                   valueCell(Kind::Nationality, t.units[member].Nationality) + ", not " +
                   valueCell(Kind::Nationality, g.Nationality));
@@ -192,27 +201,42 @@ class Checker {
       dates(f, s, g);
     }
     forEachRecord([&]<class Record>(Record*) {
+      if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+        if (f.weaponsAsFirst) {
+          sameWeaponFindings(f);
+          return;
+        }
+      }
+      const std::size_t from = out_.size();
       nameTails<Record>(f);
       twice<Record>(f);
+      if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+        if (!firstWeapons_) firstWeapons_ = {from, out_.size()};
+      }
     });
   }
 
-  // The weapon fields whose value is not the same in all five files of a set.
-  void weaponSections(const std::array<CheckedFile, 5>& set) {
+  // The weapon fields whose value is not the same in all five files of a set; asFirst tells
+  // which files hold the first one's weapon section byte for byte. Begins a set.
+  void weaponSections(std::span<const data::ReadBuffer, 5> set,
+                      std::span<const std::string, 5> labels, std::span<const bool, 5> asFirst) {
+    firstWeapons_.reset();
     // The common case, five copies of one section, needs no field-by-field look.
-    const auto sameSection = [&](const CheckedFile& f) {
-      return std::memcmp(f.bytes.data(), set.front().bytes.data(), kWeaponSectionEnd) == 0;
-    };
-    if (std::all_of(set.begin() + 1, set.end(), sameSection)) return;
+    if (std::all_of(asFirst.begin() + 1, asFirst.end(), std::identity{})) return;
+    // Only here are the weapon tables of all five wanted at once.
+    std::vector<data::WeaponTable> weapons;
+    data::Tables decoded;
+    for (const data::ReadBuffer& bytes : set) {
+      data::decodeObFile(bytes, decoded);
+      weapons.push_back(decoded.weapons);
+    }
     for (int s = 1; s <= data::kWeaponSlots; ++s) {
-      const auto alike = [&](const CheckedFile& f) {
-        return f.tables.weapons[s] == set.front().tables.weapons[s];
-      };
-      if (std::all_of(set.begin(), set.end(), alike)) continue;
+      const auto alike = [&](const data::WeaponTable& w) { return w[s] == weapons.front()[s]; };
+      if (std::all_of(weapons.begin(), weapons.end(), alike)) continue;
       for (const Column<data::WeaponRecord>& c : columns<data::WeaponRecord>()) {
         std::map<std::string, std::vector<std::size_t>> byValue;
         for (std::size_t i = 0; i < set.size(); ++i) {
-          const data::WeaponRecord& w = set[i].tables.weapons[s];
+          const data::WeaponRecord& w = weapons[i][s];
           byValue[c.isName() ? nameCell(w.Name) : valueCell(c.field->kind, c.value(w))].push_back(
               i);
         }
@@ -228,7 +252,7 @@ class Checker {
         for (const auto& [value, files] : byValue) {
           if (value == common->first) continue;
           for (std::size_t i : files) {
-            add(kWeaponSections, set[i], s, set[i].tables.weapons[s], c.header, value,
+            add(kWeaponSections, labels[i], s, weapons[i][s], c.header, value,
                 "where " + where + " hold " + common->first);
           }
         }
@@ -239,18 +263,35 @@ class Checker {
  private:
   static std::string nameOf(const data::Name& n) { return "\"" + nameCell(n) + "\""; }
 
+  // The weapon findings of the first file of the set, whose weapon section f shares, found again
+  // in f.
+  void sameWeaponFindings(const CheckedFile& f) {
+    if (!firstWeapons_) throw std::logic_error("the first file of a set is checked first");
+    for (std::size_t i = firstWeapons_->first; i < firstWeapons_->second; ++i) {
+      Finding same = out_[i];
+      same.file = f.label;
+      out_.push_back(std::move(same));
+    }
+  }
+
   template <class Record>
   void dates(const CheckedFile& f, int s, const Record& r) {
     const auto from = data::datePositionOfCode(r.AvailableDate);
     const auto to = data::datePositionOfCode(r.UnavailableDate);
-    for (const auto& [field, code, position] :
-         {std::tuple{"AvailableDate", r.AvailableDate, from},
-          std::tuple{"UnavailableDate", r.UnavailableDate, to}}) {
-      if (!position) add(kNoDateCode, f, s, r, field, std::to_string(code), "is no date code");
+    if (from && to) {
+      if (*from <= *to) return;
+      add(kDatesOutOfOrder, f.label, s, r, "AvailableDate", valueCell(Kind::Date, r.AvailableDate),
+          "is after the UnavailableDate " + valueCell(Kind::Date, r.UnavailableDate));
+      return;
     }
-    if (!from || !to || *from <= *to) return;
-    add(kDatesOutOfOrder, f, s, r, "AvailableDate", valueCell(Kind::Date, r.AvailableDate),
-        "is after the UnavailableDate " + valueCell(Kind::Date, r.UnavailableDate));
+    if (!from) {
+      add(kNoDateCode, f.label, s, r, "AvailableDate", std::to_string(r.AvailableDate),
+          "is no date code");
+    }
+    if (!to) {
+      add(kNoDateCode, f.label, s, r, "UnavailableDate", std::to_string(r.UnavailableDate),
+          "is no date code");
+    }
   }
 
   // Bytes other than NUL after the NUL that ends a name: kept in the file, never shown, and
@@ -261,7 +302,8 @@ class Checker {
     for (int s = 1; s <= T::kSlots; ++s) {
       const int hidden = bytesAfterEnd(f.bytes.data() + nameEntry<Record>(s));
       if (hidden == 0) continue;
-      add(kBytesAfterNameEnd, f, s, T::of(f.tables)[s], "Name", nameOf(T::of(f.tables)[s].Name),
+      add(kBytesAfterNameEnd, f.label, s, T::of(f.tables)[s], "Name",
+          nameOf(T::of(f.tables)[s].Name),
           "has " + std::to_string(hidden) + (hidden == 1 ? " byte" : " bytes") + " after its end");
     }
   }
@@ -296,7 +338,7 @@ class Checker {
         }
         const Record& other = table[first];
         if (nationOf(other) != nation || other.Name != r.Name) continue;
-        add(kNameTwice, f, s, r, "Name", nameOf(r.Name),
+        add(kNameTwice, f.label, s, r, "Name", nameOf(r.Name),
             "is the name of " + std::string(T::kRecord) + " " + std::to_string(first) + " too");
         break;
       }
@@ -304,11 +346,12 @@ class Checker {
   }
 
   std::vector<Finding>& out_;
+  // Where in out_ the weapon findings of the first file of the set lie.
+  std::optional<std::pair<std::size_t, std::size_t>> firstWeapons_;
 };
 
 // Decoded in place: a file's tables are large to move.
-void decodeChecked(const fs::path& file, CheckedFile& into) {
-  into.label = charset::utf8Name(file);
+void decodeChecked(CheckedFile& into) {
   data::decodeObFile(into.bytes, into.tables);
   forEachRecord([&]<class Record>(Record*) {
     const auto records = TableTraits<Record>::of(into.tables).records();
@@ -339,21 +382,31 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
   for (const fs::path& path : paths) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) {
+      const data::ReadBuffer bytes = readObBuffer(path);
       CheckedFile f;
-      f.bytes = readObBuffer(path);
-      decodeChecked(path, f);
+      f.label = charset::utf8Name(path);
+      f.bytes = bytes;
+      decodeChecked(f);
       checker.file(f);
       continue;
     }
     std::vector<fs::path> files;
-    std::vector<data::ReadBuffer> bytes = readObSet(path, &files);
-    std::array<CheckedFile, 5> set;
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      set[i].bytes = std::move(bytes[i]);
-      decodeChecked(files[i], set[i]);
+    const std::vector<data::ReadBuffer> set = readObSet(path, &files);
+    std::array<std::string, 5> labels;
+    std::array<bool, 5> asFirst{};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      labels[i] = charset::utf8Name(files[i]);
+      asFirst[i] = std::memcmp(set[i].data(), set[0].data(), kWeaponSectionEnd) == 0;
     }
-    checker.weaponSections(set);
-    for (const CheckedFile& f : set) checker.file(f);
+    checker.weaponSections(std::span<const data::ReadBuffer, 5>(set.data(), 5), labels, asFirst);
+    CheckedFile f;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      f.label = labels[i];
+      f.bytes = set[i];
+      f.weaponsAsFirst = i > 0 && asFirst[i];
+      decodeChecked(f);
+      checker.file(f);
+    }
   }
   std::erase_if(all, [&](const Finding& f) { return ignore.count(f.kind->code) != 0; });
   // Errors first, then warnings; each kind together, in the order found.
