@@ -133,7 +133,7 @@ Result<std::vector<std::uint8_t>> readEntry(const sys::OwnDirectory& dir, const 
   const Result<sys::FileStatus> st = sys::statusOf(fd.value().get());
   if (!st) return st.error();
   const auto size = static_cast<std::size_t>(st.value().size);
-  if (!st.value().regular || !st.value().ownedByUser || size > maxSize || size < minSize) {
+  if (!st.value().regular || !st.value().ownedByUser() || size > maxSize || size < minSize) {
     return Error{ErrorKind::NotKeptCopy, {}, {}};
   }
   std::vector<std::uint8_t> bytes;
@@ -247,7 +247,7 @@ void removePartLeftovers(const sys::OwnDirectory& dir) {
   for (const std::string& name : names.value()) {
     if (!isPartName(name)) continue;
     const Result<sys::FileStatus> st = dir.entryStatus(name);
-    if (st && st.value().regular && st.value().ownedByUser) {
+    if (st && st.value().regular && st.value().ownedByUser()) {
       static_cast<void>(dir.removeEntry(name));
     }
   }
@@ -332,7 +332,7 @@ std::optional<Recovery> findIn(const fs::path& place, const std::string& fileNam
     if (!found) return std::nullopt;
     const sys::FileStatus& st = found.value();
     const auto size = static_cast<std::size_t>(st.size);
-    if (!st.regular || !st.ownedByUser || size < kObFileSize || size > kMaxFileSize) {
+    if (!st.regular || !st.ownedByUser() || size < kObFileSize || size > kMaxFileSize) {
       return std::nullopt;
     }
   }

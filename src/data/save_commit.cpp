@@ -261,8 +261,22 @@ Result<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
 
 std::vector<fs::path> saveDirectories(const fs::path& directory, const std::string& fileName) {
   std::vector<fs::path> dirs{directory};
-  for (const auto& found : findSavedEntries(directory, fileName)) {
-    if (const Result<fs::path> real = realEntryPath(found.second)) {
+  // One open of the directory for its listing and a look at each entry in it; only a symbolic
+  // link can lead into another directory. One that cannot be listed adds none.
+  const Result<UniqueFd> dir = openDirectory(directory);
+  std::optional<ObListing> listing;
+  if (dir) static_cast<void>(attempt([&] { listing.emplace(directory, dir.value().get()); }));
+  std::vector<fs::path> seen;
+  for (const auto& found : listing ? findSavedEntries(*listing, fileName)
+                                   : std::vector<std::pair<std::string, fs::path>>{}) {
+    const fs::path& entry = found.second;
+    if (std::ranges::find(seen, entry) != seen.end())
+      continue;  // the loaded file is one of the five
+    seen.push_back(entry);
+    const Result<sys::FileStatus> st =
+        entryStatus(dir.value().get(), charset::utf8Name(entry.filename()));
+    if (!st || !st.value().link) continue;
+    if (const Result<fs::path> real = realEntryPath(entry)) {
       dirs.push_back(real.value().parent_path());
     }
   }

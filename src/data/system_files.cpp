@@ -1,10 +1,15 @@
-// The parts of the file system calls that are the same on both sides: moving the objects that
-// own a directory or a lock. Each side's own close and release do the platform's work.
+// The parts of the file system calls that are the same on both sides: whose a file is, and
+// moving the objects that own a directory or a lock. Each side's own close and release do the
+// platform's work.
 
 #include "data/system_files.h"
 #include "data/posix_file.h"
 
 namespace data::sys {
+
+bool FileStatus::ownedByUser() const {
+  return uid == currentUser();
+}
 
 OwnDirectory::OwnDirectory(OwnDirectory&& other) noexcept
     : path_(std::move(other.path_)), handle_(other.handle_), lock_(other.lock_) {

@@ -63,9 +63,10 @@ struct FileStatus {
   std::uint64_t links = 1;
   // The permission bits: on Windows 0666, or 0444 for a read-only file.
   unsigned mode = 0;
-  // Whether the file belongs to the user this program runs as (the owner's SID on Windows).
-  bool ownedByUser = false;
   UserId uid = 0;
+  // Whether the file belongs to the user this program runs as (the owner's SID on Windows):
+  // asked only where it matters, which spares asking the system who that is for every file.
+  bool ownedByUser() const;
   // POSIX only: carried over to a file that replaces this one.
   std::uint32_t gid = 0;
 };

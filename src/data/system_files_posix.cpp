@@ -29,7 +29,6 @@ void describe(const struct stat& st, FileStatus& out) {
   out.fileId = static_cast<std::uint64_t>(st.st_ino);
   out.links = static_cast<std::uint64_t>(st.st_nlink);
   out.mode = st.st_mode & 07777;
-  out.ownedByUser = st.st_uid == ::geteuid();
   out.uid = st.st_uid;
   out.gid = st.st_gid;
 }
@@ -181,7 +180,7 @@ Status OwnDirectory::open(const fs::path& directory) {
   if (!fd) return fd.error();
   const Result<FileStatus> st = statusOf(fd.value().get());
   if (!st) return st.error().about(directory);
-  if (!st.value().ownedByUser) return systemError(EPERM, directory);
+  if (!st.value().ownedByUser()) return systemError(EPERM, directory);
   path_ = directory;
   handle_ = fd.value().release();
   return {};
@@ -380,12 +379,16 @@ Status DirectoryLock::tryLock(int dir, const std::string& lockName) {
     if (created) {
       // The directory's owner may take it over after a crash, whoever made it; where the
       // owner cannot be given away it stays this user's, which only this user can clear.
-      if (::fchown(fd.get(), dirStatus.st_uid, dirStatus.st_gid) != 0 && errno != EPERM) {
+      // Each is asked only where the new file does not have it already.
+      const bool owned = st.st_uid == dirStatus.st_uid && st.st_gid == dirStatus.st_gid;
+      if (!owned && ::fchown(fd.get(), dirStatus.st_uid, dirStatus.st_gid) != 0 && errno != EPERM) {
         const int err = errno;
         ::unlinkat(dir, lockName.c_str(), 0);
         return systemError(err);
       }
-      ::fchmod(fd.get(), lockFileMode(dirStatus));
+      if ((st.st_mode & 07777) != lockFileMode(dirStatus)) {
+        ::fchmod(fd.get(), lockFileMode(dirStatus));
+      }
     }
     struct flock lock {};
     lock.l_type = F_WRLCK;

@@ -145,8 +145,7 @@ Result<FileStatus> describe(HANDLE h) {
   out.fileId = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   out.links = info.nNumberOfLinks;
   out.mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
-  out.ownedByUser = ownedByUser(h);
-  out.uid = out.ownedByUser ? 1 : 0;
+  out.uid = ownedByUser(h) ? 1 : 0;
   return out;
 }
 
@@ -335,7 +334,7 @@ Status OwnDirectory::open(const fs::path& directory) {
   const Result<FileStatus> st = describe(h.h);
   if (!st) return st.error().about(directory);
   if (st.value().link || !st.value().directory) return systemError(ENOTDIR, directory);
-  if (!st.value().ownedByUser) return systemError(EPERM, directory);
+  if (!st.value().ownedByUser()) return systemError(EPERM, directory);
   path_ = directory;
   handle_ = reinterpret_cast<long long>(h.release());
   return {};

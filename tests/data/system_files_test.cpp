@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -133,6 +134,26 @@ TEST(SystemFiles, AnEntryIsReadThroughItsDirectoryWithTheChecksOfAPath) {
   fs::rename(dir / "link", dir / "file");
   EXPECT_NE(refusal("file", &named), std::nullopt);
 #endif
+}
+
+// A listing holds every entry once, however many it takes to read them, and a second listing
+// of the same open directory holds them again.
+TEST(SystemFiles, AListingOfAnOpenDirectoryHoldsEveryEntryEachTime) {
+  TempDir dir;
+  std::vector<std::string> made;
+  for (int i = 0; i < 700; ++i) {
+    made.push_back("entry-with-a-name-long-enough-to-fill-buffers-" + std::to_string(i));
+    testing_support::writeBytes(dir / made.back(), {});
+  }
+  std::sort(made.begin(), made.end());
+  const data::Result<data::UniqueFd> opened = data::openDirectory(dir.path());
+  ASSERT_TRUE(opened) << opened.error().text();
+  for (int pass = 0; pass < 2; ++pass) {
+    data::Result<std::vector<std::string>> names = data::entryNames(opened.value().get());
+    ASSERT_TRUE(names) << names.error().text();
+    std::sort(names.value().begin(), names.value().end());
+    EXPECT_EQ(names.value(), made) << "pass " << pass;
+  }
 }
 
 TEST(SystemFiles, TheStandardLibrarysErrorCodesGetTheSameKinds) {
