@@ -7,6 +7,7 @@
 
 #include "byte_map.h"
 #include "data/layout.h"
+#include "data/tables.h"
 #include "ob_fixture.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -116,6 +117,33 @@ TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
     EXPECT_EQ(merged[7000], theirs ? 2 : 1);
     EXPECT_EQ(merged[o::speed(6)], 9);
   }
+}
+
+// Each changed field is counted once for its side, in every table and at both ends of each:
+// a change on one side is found wherever it is, not only where the other side changed.
+TEST_F(Merge, EachChangedFieldIsCountedForItsSide) {
+  TempDir sample;
+  testing_support::writeSampleSet(sample.path());
+  ThreeFiles f;
+  f.base = testing_support::readBytes(sample / "OBPZ");
+  f.ours = f.theirs = f.merged = f.base;
+  const auto change = [&](Bytes& side, std::size_t at) {
+    side[at] = static_cast<std::uint8_t>(f.base[at] + 1);
+    f.merged[at] = side[at];
+  };
+  change(f.ours, o::cost(1));
+  change(f.ours, o::accuracy(data::kWeaponSlots));
+  change(f.ours, o::formationType(data::kFormationSlots));  // the last modelled byte
+  change(f.theirs, o::speed(data::kUnitSlots));
+  change(f.theirs, o::weaponName(1));  // its first letter
+  change(f.theirs, o::formationAvailableDate(data::kFormationSlots));
+  change(f.ours, o::men(7));  // alike on both sides: counted for neither
+  change(f.theirs, o::men(7));
+  const Outcome run = merge(f);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "merged: 3 changed fields from ours, 3 from theirs; wrote " +
+                         (dir / "ours").string() + "\n");
+  EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.merged);
 }
 
 TEST_F(Merge, TwoSetsIntoANewDirectory) {

@@ -55,6 +55,7 @@ class Merger {
       data::decodeObFile(theirs, decoded_[2]);
       tt_ = &decoded_[2];
     }
+    findTouchedSlots();
   }
 
   static bool alike(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
@@ -62,17 +63,51 @@ class Merger {
   }
 
   FileMerge run() {
-    forEachRecord([&]<class Record>(Record*) { fields<Record>(); });
+    int table = 0;
+    forEachRecord([&]<class Record>(Record*) { fields<Record>(touched_[table++]); });
     bytes();
     return std::move(out_);
   }
 
  private:
+  // The slots of each table (in forEachRecord's order) in which a byte of some field differs
+  // between the three files. A record is decoded from its own fields' bytes alone, so only
+  // these can hold a changed value; the others need no comparing.
+  void findTouchedSlots() {
+    int table = 0;
+    std::array<const char*, 3> records{};
+    forEachRecord([&]<class Record>(Record*) {
+      records[static_cast<std::size_t>(table)] = TableTraits<Record>::kRecord;
+      touched_[static_cast<std::size_t>(table++)].assign(TableTraits<Record>::kSlots + 1, false);
+    });
+    const ByteMap& map = ByteMap::instance();
+    constexpr std::size_t kBlock = 64;
+    const auto sameIn = [](std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
+                           std::size_t at, std::size_t length) {
+      return std::memcmp(a.data() + at, b.data() + at, length) == 0;
+    };
+    for (std::size_t block = 0; block < data::kObFileSize; block += kBlock) {
+      const std::size_t length = std::min(kBlock, data::kObFileSize - block);
+      if (sameIn(o_, b_, block, length) && sameIn(t_, b_, block, length)) continue;
+      for (std::size_t i = block; i < block + length; ++i) {
+        if (o_[i] == b_[i] && t_[i] == b_[i]) continue;
+        const ByteOwner* owner = map.owner(i);
+        if (owner == nullptr) continue;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+          if (std::strcmp(owner->record, records[k]) == 0) {
+            touched_[k][static_cast<std::size_t>(owner->slot)] = true;
+          }
+        }
+      }
+    }
+  }
+
   // A field's value merged three ways; the taken side's bytes of the field are copied whole.
   template <class Record>
-  void fields() {
+  void fields(const std::vector<bool>& touched) {
     using T = TableTraits<Record>;
     for (int s = 1; s <= T::kSlots; ++s) {
+      if (!touched[static_cast<std::size_t>(s)]) continue;
       const Record& rb = T::of(*tb_)[s];
       const Record& ro = T::of(*to_)[s];
       const Record& rt = T::of(*tt_)[s];
@@ -210,7 +245,8 @@ class Merger {
   const data::Tables* tb_ = &decoded_[0];
   const data::Tables* to_ = nullptr;
   const data::Tables* tt_ = nullptr;
-  std::vector<bool> decided_;  // bytes of a field whose value some side changed
+  std::vector<bool> decided_;                 // bytes of a field whose value some side changed
+  std::array<std::vector<bool>, 3> touched_;  // by table, then slot (see findTouchedSlots)
   FileMerge out_;
 };
 
