@@ -24,6 +24,7 @@ for t in "${targets[@]}"; do
   cp fuzz/corpus/"$t"/* "$work"/
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
     -artifact_prefix="$build/artifacts/$t/")
+  # fuzz/<target>.options: more libFuzzer flags, one a line.
   [ -f fuzz/"$t".options ] && mapfile -t -O "${#options[@]}" options < fuzz/"$t".options
   echo "fuzz_$t: ${seconds} s"
   "$build/fuzz/fuzz_$t" "${options[@]}" "$work" 2>"$build/fuzz_$t.log" ||

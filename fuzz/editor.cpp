@@ -3,6 +3,13 @@
 // that the program starts in with OBPZ open. Size reports in the bytes are played as resizes.
 // Every frame the windows draw in part is proved against a full repaint (the scripted
 // terminal's check), so a change that is not drawn is a finding too.
+//
+// fuzz/editor.options caps an input at 512 bytes: some 200 to 500 events (a key is one to
+// six bytes, a mouse report up to a dozen), many times the keys the deepest ways through the
+// windows take (the weapon and formation editors from the unit list, edits, save, reload),
+// and a paste carries any length of text in one event. At the default 4,096 bytes a run
+// plays thousands of events, each with its full repaint, and a long campaign slows to a
+// couple of runs a second replaying long prefixes.
 
 #include <cstdint>
 #include <optional>

@@ -158,7 +158,11 @@ void OpenBox::OpenBox_Load() {
   // A drive that has gone leaves the lists on the working directory; a directory that has gone
   // leaves them where the drive put them.
   if (!state_.LastDrive.empty()) listed([&] { Drive1->setDrive(state_.LastDrive); });
-  if (!state_.LastDirectory.empty()) listed([&] { Dir1->setPath(state_.LastDirectory); });
+  // The lists may have started there already; reading it again would change nothing.
+  if (!state_.LastDirectory.empty() &&
+      Dir1->path() != forms::normalDirectory(state_.LastDirectory)) {
+    listed([&] { Dir1->setPath(state_.LastDirectory); });
+  }
   DriveAtOpen_ = Drive1->drive();
   if (File1->count() > 0) File1->setSelected(0);
   setFocus(*File1);
