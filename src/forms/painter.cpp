@@ -67,8 +67,13 @@ void Painter::fill(Rect r, std::uint8_t glyph, std::uint8_t fg, std::uint8_t bg)
   if (isEmpty(area)) return;
   const Cell cell{glyph == 0 ? std::uint8_t{' '} : glyph, fg, bg};
   auto run = [&](int row, int col, int n) {
-    Cell* first = &grid_.at(row, col);
-    std::fill(first, first + n, cell);
+    // Field by field: a cell is three bytes, and copied whole it is a call to memcpy per cell
+    // where the address sanitizer checks every copy.
+    for (Cell *c = &grid_.at(row, col), *end = c + n; c != end; ++c) {
+      c->glyph = cell.glyph;
+      c->fg = cell.fg;
+      c->bg = cell.bg;
+    }
   };
   if (only_ == nullptr) {
     for (int y = area.row; y < area.row + area.height; ++y) run(y, area.col, area.width);
