@@ -51,11 +51,13 @@ void decodeEveryField(const std::uint8_t* bytes, SlotTable<Record, N>& table) {
   decodeSlots<Fields, kEveryField<Fields>>(bytes, table, [](Record&, int) {});
 }
 
-void decodeScalar(const std::uint8_t* bytes, Tables& t) {
-  decodeEveryField<decltype(kUnitFields)>(bytes, t.units);
-  scaleArmour(bytes, t.units);
-  decodeEveryField<decltype(kWeaponFields)>(bytes, t.weapons);
-  decodeEveryField<decltype(kFormationFields)>(bytes, t.formations);
+void decodeScalar(const std::uint8_t* bytes, Tables& t, TableChoice which = {}) {
+  if (which.units) {
+    decodeEveryField<decltype(kUnitFields)>(bytes, t.units);
+    scaleArmour(bytes, t.units);
+  }
+  if (which.weapons) decodeEveryField<decltype(kWeaponFields)>(bytes, t.weapons);
+  if (which.formations) decodeEveryField<decltype(kFormationFields)>(bytes, t.formations);
 }
 
 }  // namespace
@@ -66,11 +68,15 @@ void decodeObFileScalar(std::span<const std::uint8_t> bytes, Tables& into) {
 }
 
 void decodeObFile(std::span<const std::uint8_t> bytes, Tables& into) {
+  decodeObTables(bytes, into, {});
+}
+
+void decodeObTables(std::span<const std::uint8_t> bytes, Tables& into, TableChoice which) {
   checkSize(bytes);
 #if VARNEK_VECTOR_DECODER
-  decodeVector(bytes.data(), into);
+  decodeVector(bytes.data(), into, which);
 #else
-  decodeScalar(bytes.data(), into);
+  decodeScalar(bytes.data(), into, which);
 #endif
 }
 

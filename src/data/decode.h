@@ -15,6 +15,15 @@ namespace data {
 void decodeObFile(std::span<const std::uint8_t> bytes, Tables& into);
 Tables decodeObFile(std::span<const std::uint8_t> bytes);
 
+// The tables decodeObTables decodes.
+struct TableChoice {
+  bool units = true;
+  bool weapons = true;
+  bool formations = true;
+};
+// As decodeObFile for the chosen tables only; the others are left as they are.
+void decodeObTables(std::span<const std::uint8_t> bytes, Tables& into, TableChoice which);
+
 // The field-by-field decoder that the vector one must equal; decodeObFile uses it where the
 // machine has no vector path.
 void decodeObFileScalar(std::span<const std::uint8_t> bytes, Tables& into);

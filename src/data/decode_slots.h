@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "data/armor_rules.h"
+#include "data/decode.h"
 #include "data/fields.h"
 #include "data/tables.h"
 
@@ -69,6 +70,6 @@ void scaleArmour(const std::uint8_t* bytes, UnitTable& units);
 
 // Decodes the first kObFileSize bytes (checked by the caller) with vector instructions, where
 // VARNEK_VECTOR_DECODER is set (decode_vector.h).
-void decodeVector(const std::uint8_t* bytes, Tables& t);
+void decodeVector(const std::uint8_t* bytes, Tables& t, TableChoice which);
 
 }  // namespace data::decoding

@@ -253,27 +253,33 @@ void columnGroups(const std::uint8_t* bytes, SlotTable<Record, N>& table) {
 
 }  // namespace
 
-void decodeVector(const std::uint8_t* bytes, Tables& t) {
+void decodeVector(const std::uint8_t* bytes, Tables& t, TableChoice which) {
   using UnitFields = decltype(kUnitFields);
   using WeaponFields = decltype(kWeaponFields);
   using FormationFields = decltype(kFormationFields);
-  decodeSlots<UnitFields, kOneByOne<UnitFields>>(bytes, t.units, [bytes](UnitRecord& u, int s) {
-    namesRun<UnitFields>(bytes, u, s);
-    weaponNumbersRun(u, bytes + offset::unitWeapon(s, 1));
-    ammunitionRun(u, bytes + offset::heAmmo(s, 1));
-    armourRun(u, bytes + offset::armorVsAp(s, 1));
-  });
-  columnGroups<UnitFields>(bytes, t.units);
-  scaleArmour(bytes, t.units);
-  decodeSlots<WeaponFields, kOneByOne<WeaponFields>>(
-      bytes, t.weapons, [bytes](WeaponRecord& w, int s) { namesRun<WeaponFields>(bytes, w, s); });
-  columnGroups<WeaponFields>(bytes, t.weapons);
-  decodeSlots<FormationFields, kOneByOne<FormationFields>>(
-      bytes, t.formations, [bytes](FormationRecord& g, int s) {
-        namesRun<FormationFields>(bytes, g, s);
-        membersRun(g, bytes + offset::member(s, 1));
-      });
-  columnGroups<FormationFields>(bytes, t.formations);
+  if (which.units) {
+    decodeSlots<UnitFields, kOneByOne<UnitFields>>(bytes, t.units, [bytes](UnitRecord& u, int s) {
+      namesRun<UnitFields>(bytes, u, s);
+      weaponNumbersRun(u, bytes + offset::unitWeapon(s, 1));
+      ammunitionRun(u, bytes + offset::heAmmo(s, 1));
+      armourRun(u, bytes + offset::armorVsAp(s, 1));
+    });
+    columnGroups<UnitFields>(bytes, t.units);
+    scaleArmour(bytes, t.units);
+  }
+  if (which.weapons) {
+    decodeSlots<WeaponFields, kOneByOne<WeaponFields>>(
+        bytes, t.weapons, [bytes](WeaponRecord& w, int s) { namesRun<WeaponFields>(bytes, w, s); });
+    columnGroups<WeaponFields>(bytes, t.weapons);
+  }
+  if (which.formations) {
+    decodeSlots<FormationFields, kOneByOne<FormationFields>>(
+        bytes, t.formations, [bytes](FormationRecord& g, int s) {
+          namesRun<FormationFields>(bytes, g, s);
+          membersRun(g, bytes + offset::member(s, 1));
+        });
+    columnGroups<FormationFields>(bytes, t.formations);
+  }
 }
 
 }  // namespace data::decoding

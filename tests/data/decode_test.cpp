@@ -1,4 +1,5 @@
-// The vector decoder against the field-by-field one, and decoding into tables already in use.
+// The vector decoder against the field-by-field one, decoding into tables already in use, and
+// decoding chosen tables only.
 
 #include "data/decode.h"
 
@@ -87,6 +88,32 @@ TEST(Decode, OverwritesTablesInUse) {
   }
   EXPECT_THROW(data::decodeObFile(Bytes(data::kObFileSize - 1), *fresh), std::invalid_argument);
   EXPECT_EQ(firstDifference(*fresh, *scalarDecode(second)), "") << "a refused image changed them";
+}
+
+// Each chosen table is decoded as a whole decode gives it; a table not chosen keeps what it
+// held.
+TEST(Decode, OnlyTheChosenTablesAreDecoded) {
+  std::mt19937 random(3);
+  const Bytes first = testing_support::randomObFile(random, 3);
+  const Bytes second = testing_support::randomObFile(random, 5);
+  const auto old = vectorDecode(first);
+  const auto fresh = vectorDecode(second);
+  for (int mask = 0; mask < 8; ++mask) {
+    SCOPED_TRACE(mask);
+    const data::TableChoice which{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
+    auto t = vectorDecode(first);
+    data::decodeObTables(second, *t, which);
+    for (int s = 1; s <= data::kUnitSlots; ++s) {
+      ASSERT_EQ(t->units[s], (which.units ? fresh : old)->units[s]) << "unit " << s;
+    }
+    for (int s = 1; s <= data::kWeaponSlots; ++s) {
+      ASSERT_EQ(t->weapons[s], (which.weapons ? fresh : old)->weapons[s]) << "weapon " << s;
+    }
+    for (int s = 1; s <= data::kFormationSlots; ++s) {
+      ASSERT_EQ(t->formations[s], (which.formations ? fresh : old)->formations[s])
+          << "formation " << s;
+    }
+  }
 }
 
 }  // namespace

@@ -43,19 +43,24 @@ class Merger {
          std::span<const std::uint8_t> theirs, Settle settle)
       : b_(base), o_(ours), t_(theirs), settle_(settle), decided_(data::kObFileSize, false) {
     out_.bytes.assign(ours.begin(), ours.end());
+    findTouchedSlots();
+    // Only the records of touched slots are looked at: a table without one is not decoded.
+    const auto any = [](const std::vector<bool>& slots) {
+      return std::find(slots.begin(), slots.end(), true) != slots.end();
+    };
+    const data::TableChoice which{any(touched_[0]), any(touched_[1]), any(touched_[2])};
     // A side that left the file as it was shares its tables instead of decoding them again.
-    data::decodeObFile(base, decoded_[0]);
+    data::decodeObTables(base, decoded_[0], which);
     to_ = tb_;
     if (!alike(ours, base)) {
-      data::decodeObFile(ours, decoded_[1]);
+      data::decodeObTables(ours, decoded_[1], which);
       to_ = &decoded_[1];
     }
     tt_ = alike(theirs, base) ? tb_ : alike(theirs, ours) ? to_ : nullptr;
     if (tt_ == nullptr) {
-      data::decodeObFile(theirs, decoded_[2]);
+      data::decodeObTables(theirs, decoded_[2], which);
       tt_ = &decoded_[2];
     }
-    findTouchedSlots();
   }
 
   static bool alike(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
