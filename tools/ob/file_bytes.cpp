@@ -5,6 +5,7 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/posix_file.h"
+#include "data/save_commit.h"
 
 namespace ob {
 
@@ -23,6 +24,24 @@ std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
 
 namespace {
 
+// A reader must not finish a cut-off save (it would write), nor read the set half replaced:
+// a complete record whose temporaries are still there stops it.
+void refuseCutOffSave(const fs::path& directory) {
+  const data::Result<std::vector<data::Replacement>> record = data::readCommitRecord(directory);
+  if (!record) return;
+  for (const data::Replacement& r : record.value()) {
+    std::error_code ec;
+    if (fs::symlink_status(r.temporary, ec).type() == fs::file_type::not_found) continue;
+    throw data::ObFileError(data::ErrorKind::System, directory,
+                            "a save there was cut off; opening the set in varnek, or a varnek-ob "
+                            "command that writes it, finishes it");
+  }
+}
+
+fs::path directoryOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 template <class Bytes>
 Bytes ofObSize(const fs::path& file, Bytes bytes) {
   if (bytes.size() < data::kObFileSize) {
@@ -34,16 +53,19 @@ Bytes ofObSize(const fs::path& file, Bytes bytes) {
 }  // namespace
 
 std::vector<std::uint8_t> readObBytes(const fs::path& file) {
+  refuseCutOffSave(directoryOf(file));
   return ofObSize(file, readFileBytes(file));
 }
 
 data::ReadBuffer readObBuffer(const fs::path& file) {
+  refuseCutOffSave(directoryOf(file));
   data::ReadBuffer bytes;
   data::readRegularFile(file, bytes);
   return ofObSize(file, std::move(bytes));
 }
 
 std::vector<data::ReadBuffer> readObSet(const fs::path& directory, std::vector<fs::path>* entries) {
+  refuseCutOffSave(directory);
   const data::Result<data::UniqueFd> dir = data::openDirectory(directory);
   if (!dir) throw data::ObFileError(dir.error());
   const data::ObListing listing(directory, dir.value().get());

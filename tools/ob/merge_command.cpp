@@ -10,6 +10,7 @@
 #include "data/new_files.h"
 #include "data/ob_names.h"
 #include "data/save.h"
+#include "data/save_commit.h"
 #include "file_bytes.h"
 #include "merge.h"
 
@@ -31,20 +32,36 @@ bool isThere(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// Writes the merged files: over files that are there through the save (checked first, the
-// set replaced as one), or as new files created whole.
-data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merged) {
+// Where the merged files go as a save: the directory and the loaded file's name (for a set,
+// the first of the five, which all receive the weapons).
+struct Target {
+  fs::path directory;
+  std::string fileName;
+};
+
+Target targetOf(const fs::path& out, bool sets) {
+  if (sets) return {out, std::string(data::kObFileNames.front())};
+  return {out.has_parent_path() ? out.parent_path() : fs::path("."),
+          charset::utf8Name(out.filename())};
+}
+
+// Writes the merged files: over files that are there through the save (checked first against
+// what they held before the operands were read, the set replaced as one), or as new files
+// created whole.
+data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merged,
+                       const data::ObFingerprints& outBefore) {
   std::vector<data::ObFileImage> images;
   if (!sets) {
-    const fs::path parent = out.has_parent_path() ? out.parent_path() : fs::path(".");
     images.push_back({charset::utf8Name(out.filename()), std::move(merged.front().merge.bytes)});
-    if (!isThere(out)) return data::createFiles(parent, images);
-    return data::saveObFileImages(parent, charset::utf8Name(out.filename()), images);
+  } else {
+    for (Merged& m : merged) images.push_back({m.name, std::move(m.merge.bytes)});
   }
-  for (Merged& m : merged) images.push_back({m.name, std::move(m.merge.bytes)});
-  if (!isThere(out)) return data::createDirectoryOfFiles(out, images);
-  // The five names receive the weapons; the first stands as the loaded file's name.
-  return data::saveObFileImages(out, std::string(data::kObFileNames.front()), images);
+  const Target target = targetOf(out, sets);
+  if (!isThere(out)) {
+    return sets ? data::createDirectoryOfFiles(out, images)
+                : data::createFiles(target.directory, images);
+  }
+  return data::saveObFileImages(target.directory, target.fileName, images, &outBefore);
 }
 
 }  // namespace
@@ -58,8 +75,16 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
   }
   std::error_code ec;
   const bool sets = fs::is_directory(base, ec);
+  // A save cut off in OUT is finished before anything is read (OUT is often OURS), and what
+  // OUT holds then is what the merged files may replace.
+  data::ObFingerprints outBefore;
   std::vector<Merged> merged;
   try {
+    if (isThere(out)) {
+      const Target target = targetOf(out, sets);
+      static_cast<void>(data::finishInterruptedSave(target.directory, target.fileName));
+      outBefore = data::readObFingerprints(target.directory, target.fileName);
+    }
     if (sets) {
       const auto b = readObSet(base);
       const auto o = readObSet(ours);
@@ -119,7 +144,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
         << "; nothing was written (--ours or --theirs settles them)\n";
     return kFailure;
   }
-  if (const data::SaveResult saved = write(out, sets, merged); !saved) {
+  if (const data::SaveResult saved = write(out, sets, merged, outBefore); !saved) {
     err << "varnek-ob: " << saved.failure().text() << "\n";
     return kFailure;
   }

@@ -1,0 +1,160 @@
+// A set whose save was cut off after its commit record and its first rename: the writers finish
+// that save before they read the set, a save built on what the files held before it was
+// finished writes nothing, and the readers say that the save was cut off.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "data/layout.h"
+#include "data/load.h"
+#include "data/save.h"
+#include "data/save_commit.h"
+#include "data/save_image.h"
+#include "ob_fixture.h"
+#include "support/sample_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace ob_test;
+using testing_support::TempDir;
+namespace o = data::offset;
+using Set = std::map<std::string, Bytes>;
+
+// An old set and a copy of it whose save was cut off, with what that save would have left.
+struct CutOffSet {
+  CutOffSet() {
+    testing_support::writeSampleSet(old.path());
+    before = readSet(old.path());
+    // The save that was cut off: unit 1's cost and weapon 1's name, as the editor saves them.
+    data::Tables edited = data::loadObFile(old / "OBPZ");
+    edited.units[1].Cost = static_cast<std::uint8_t>(edited.units[1].Cost + 7);
+    edited.weapons[1].Name = "RifleQ";
+    copySet(before, set.path());
+    data::Tables copy = edited;
+    EXPECT_TRUE(data::saveObFiles(copy, set.path(), "OBPZ"));
+    committed = readSet(set.path());
+    copySet(before, set.path());
+    // Killed right after the first rename: the record, OBPZ new and four temporaries.
+    std::vector<data::Replacement> written;
+    for (const data::SavedFile& f : data::buildSavedFiles(edited, set.path(), "OBPZ")) {
+      const fs::path temporary = set / ("." + f.real.filename().string() + ".varnek-cutAB" +
+                                        std::to_string(written.size()));
+      testing_support::writeBytes(temporary, f.bytes);
+      written.push_back({temporary, fs::canonical(f.real)});
+    }
+    data::writeCommitRecord(fs::canonical(set.path()), written);
+    EXPECT_EQ(written.front().real.filename(), "OBPZ");
+    fs::rename(written.front().temporary, written.front().real);
+  }
+
+  static void copySet(const Set& files, const fs::path& directory) {
+    for (const auto& [name, bytes] : files) testing_support::writeBytes(directory / name, bytes);
+  }
+
+  // Every entry of the set directory, so that a temporary or record left behind shows.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(set.path())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The set holds `expected` whole and nothing else.
+  void expectWhole(const Set& expected) const {
+    EXPECT_EQ(entries(), (std::vector<std::string>{"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}));
+    const Set now = readSet(set.path());
+    for (const auto& [name, bytes] : expected) EXPECT_EQ(now.at(name), bytes) << name;
+  }
+
+  TempDir old, set, scratch;
+  Set before, committed;
+};
+
+TEST(CutOffSave, TheWritersFinishItBeforeTheyRead) {
+  // merge OLD SET THEIRS -o SET with THEIRS = OLD and unit 2's cost changed; an import of
+  // unit 3's cost. Each gives the committed save whole with its own change.
+  struct Case {
+    const char* what;
+    std::size_t unit;
+    std::function<Outcome(CutOffSet&, std::uint8_t)> run;
+  };
+  const std::vector<Case> cases{
+      {"merge", 2,
+       [](CutOffSet& s, std::uint8_t cost) {
+         Set theirs = s.before;
+         theirs["OBPZ"][o::cost(2)] = cost;
+         fs::create_directories(s.scratch / "theirs");
+         CutOffSet::copySet(theirs, s.scratch / "theirs");
+         return runOb({"merge", s.old.path().string(), s.set.path().string(),
+                       (s.scratch / "theirs").string(), "-o", s.set.path().string()});
+       }},
+      {"import", 3,
+       [](CutOffSet& s, std::uint8_t cost) {
+         writeText(s.scratch / "units.csv", "Slot,Cost\n3," + std::to_string(cost) + "\n");
+         return runOb({"import", s.scratch.path().string(), (s.set / "OBPZ").string()});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CutOffSet s;
+    const auto cost = static_cast<std::uint8_t>(s.before["OBPZ"][o::cost(c.unit)] + 3);
+    const Outcome run = c.run(s, cost);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    Set expected = s.committed;
+    expected["OBPZ"][o::cost(c.unit)] = cost;
+    s.expectWhole(expected);
+  }
+}
+
+TEST(CutOffSave, ASaveBuiltOnTheFilesBeforeItWasFinishedWritesNothing) {
+  CutOffSet s;
+  std::vector<std::string> names{"OBPZ"};
+  for (std::string_view n : data::kObFileNames) names.emplace_back(n);
+  const std::vector<data::SavedFile> read = data::readSavedFiles(s.set.path(), "OBPZ", names);
+  // The images and fingerprints of a tool that read the set as it lay: OBJA changed.
+  data::ObFingerprints expected;
+  std::vector<data::ObFileImage> images;
+  for (const data::SavedFile& f : read) {
+    for (const std::string& name : f.names) expected[name] = f.onDisk;
+    Bytes bytes = f.bytes;
+    if (f.entry == "OBJA") bytes[o::cost(4)] ^= 1;
+    images.push_back({f.entry, bytes});
+  }
+  const data::SaveResult saved = data::saveObFileImages(s.set.path(), "OBPZ", images, &expected);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.failure().kind, data::ErrorKind::Changed) << saved.failure().text();
+  // The cut-off save is finished; nothing of the images was written.
+  s.expectWhole(s.committed);
+}
+
+TEST(CutOffSave, TheReadersSaySoAndLeaveItAsItIs) {
+  CutOffSet s;
+  const std::vector<std::string> before = s.entries();
+  const std::string set = s.set.path().string();
+  const std::string obpz = (s.set / "OBPZ").string();
+  // Each with the status of a file it cannot read.
+  const std::vector<std::pair<std::vector<std::string>, int>> commands{
+      {{"check", set}, 2},
+      {{"check", obpz}, 2},
+      {{"diff", s.old.path().string(), set}, 2},
+      {{"show", obpz}, 1},
+      {{"export", obpz, s.scratch.path().string()}, 1},
+  };
+  for (const auto& [args, status] : commands) {
+    SCOPED_TRACE(args.front());
+    const Outcome run = runOb(args);
+    EXPECT_EQ(run.status, status) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "varnek-ob: " + set +
+                           ": a save there was cut off; opening the set in varnek, or a "
+                           "varnek-ob command that writes it, finishes it\n");
+    EXPECT_EQ(s.entries(), before);
+  }
+}
+
+}  // namespace
