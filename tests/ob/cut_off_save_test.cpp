@@ -12,6 +12,7 @@
 #include "data/save.h"
 #include "data/save_commit.h"
 #include "data/save_image.h"
+#include "data/system_files.h"
 #include "ob_fixture.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -58,6 +59,8 @@ struct CutOffSet {
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(set.path())) {
+      // The save's lock file stays where the system keeps it (on Windows).
+      if (e.path().filename() == data::sys::kLockFileName) continue;
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
