@@ -31,8 +31,10 @@ fs::path set(const char* name) {
   return *gDir / name;
 }
 
+// The reference reads into one buffer kept for the whole run, as a reader of many files would;
+// clearing a fresh 256 KB at every call would make the reference, not the work, slower.
 void rawReadSets(std::initializer_list<const char*> sets) {
-  std::vector<std::uint8_t> buffer(256 * 1024);
+  static std::vector<std::uint8_t> buffer(256 * 1024);
   for (const char* s : sets) {
     for (std::string_view name : data::kObFileNames) {
       const int fd = ::open((set(s) / std::string(name)).c_str(), O_RDONLY);
