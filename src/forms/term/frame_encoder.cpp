@@ -435,7 +435,6 @@ void FrameEncoder::paintWhole(const Grid& grid, std::string& out) {
 
   std::string best;
   State bestState;
-  Grid bestShown;
   bool first = true;
   for (const Cell* background : backgrounds) {
     State s = state_;
