@@ -40,7 +40,7 @@ for start in 1 2 3; do
   echo "wine-run.sh: Wine ended before the program started (status $status, no output); start $start of 3" >&2
 done
 cat "$said"
-if [ "$status" -eq 0 ] && ! grep -qE '^\[  (PASSED|SKIPPED) \]' "$said"; then
+if [ "$status" -eq 0 ] && ! grep -qE '^\[  (PASSED  |SKIPPED )\]' "$said"; then
   echo "wine-run.sh: the program ended with status 0 but without a test verdict" >&2
   exit 1
 fi

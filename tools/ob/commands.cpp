@@ -9,7 +9,6 @@
 #include "data/load.h"
 #include "data/ob_names.h"
 #include "data/save.h"
-#include "data/save_commit.h"
 #include "data/save_image.h"
 #include "dump.h"
 #include "export.h"
@@ -79,10 +78,7 @@ int runImport(const fs::path& directory, const fs::path& obFile, bool dryRun, st
               std::ostream& err) {
   const fs::path parent = obFile.has_parent_path() ? obFile.parent_path() : fs::path(".");
   const std::string name = charset::utf8Name(obFile.filename());
-  // As the editor's open does: a save cut off there is finished before the set is read, so
-  // that the changes are made to the set as that save left it. Where it cannot be finished
-  // now (another program is saving there), the read says so.
-  static_cast<void>(data::finishInterruptedSave(parent, name));
+  finishCutOffSave(parent, name);
   std::vector<std::uint8_t> bytes;
   try {
     bytes = readObBytes(obFile);

@@ -52,6 +52,11 @@ Bytes ofObSize(const fs::path& file, Bytes bytes) {
 
 }  // namespace
 
+void finishCutOffSave(const fs::path& directory, const std::string& fileName) {
+  if (!data::readCommitRecord(directory)) return;
+  static_cast<void>(data::finishInterruptedSave(directory, fileName));
+}
+
 std::vector<std::uint8_t> readObBytes(const fs::path& file) {
   refuseCutOffSave(directoryOf(file));
   return ofObSize(file, readFileBytes(file));

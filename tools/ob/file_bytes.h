@@ -28,6 +28,12 @@ data::ReadBuffer readObBuffer(const std::filesystem::path& file);
 std::vector<data::ReadBuffer> readObSet(const std::filesystem::path& directory,
                                         std::vector<std::filesystem::path>* entries = nullptr);
 
+// Before a writer reads the set it will write: a save cut off there is finished, as the editor's
+// open does, so that the writer starts from the set as that save left it. Only where a commit
+// record is there: finishing takes the save's lock. Where it cannot be finished now (another
+// program is saving there), the read that follows says so.
+void finishCutOffSave(const std::filesystem::path& directory, const std::string& fileName);
+
 // The operands of diff and merge are all OB files or all set directories. When some are
 // directories and others not, the line that says so ("A is a directory and B is not; give two
 // OB files or two set directories"); nullopt when they agree.

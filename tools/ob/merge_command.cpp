@@ -10,7 +10,6 @@
 #include "data/new_files.h"
 #include "data/ob_names.h"
 #include "data/save.h"
-#include "data/save_commit.h"
 #include "file_bytes.h"
 #include "merge.h"
 
@@ -45,11 +44,9 @@ Target targetOf(const fs::path& out, bool sets) {
           charset::utf8Name(out.filename())};
 }
 
-// Writes the merged files: over files that are there through the save (checked first against
-// what they held before the operands were read, the set replaced as one), or as new files
-// created whole.
-data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merged,
-                       const data::ObFingerprints& outBefore) {
+// Writes the merged files: over files that are there through the save (checked first, the
+// set replaced as one), or as new files created whole.
+data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merged) {
   std::vector<data::ObFileImage> images;
   if (!sets) {
     images.push_back({charset::utf8Name(out.filename()), std::move(merged.front().merge.bytes)});
@@ -61,7 +58,7 @@ data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merg
     return sets ? data::createDirectoryOfFiles(out, images)
                 : data::createFiles(target.directory, images);
   }
-  return data::saveObFileImages(target.directory, target.fileName, images, &outBefore);
+  return data::saveObFileImages(target.directory, target.fileName, images);
 }
 
 }  // namespace
@@ -75,15 +72,13 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
   }
   std::error_code ec;
   const bool sets = fs::is_directory(base, ec);
-  // A save cut off in OUT is finished before anything is read (OUT is often OURS), and what
-  // OUT holds then is what the merged files may replace.
-  data::ObFingerprints outBefore;
+  // A save cut off in OUT is finished before anything is read: OUT is often OURS, and the
+  // merged files must not be built on the set half replaced.
   std::vector<Merged> merged;
   try {
     if (isThere(out)) {
       const Target target = targetOf(out, sets);
-      static_cast<void>(data::finishInterruptedSave(target.directory, target.fileName));
-      outBefore = data::readObFingerprints(target.directory, target.fileName);
+      finishCutOffSave(target.directory, target.fileName);
     }
     if (sets) {
       const auto b = readObSet(base);
@@ -144,7 +139,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
         << "; nothing was written (--ours or --theirs settles them)\n";
     return kFailure;
   }
-  if (const data::SaveResult saved = write(out, sets, merged, outBefore); !saved) {
+  if (const data::SaveResult saved = write(out, sets, merged); !saved) {
     err << "varnek-ob: " << saved.failure().text() << "\n";
     return kFailure;
   }
