@@ -34,6 +34,7 @@
 #include "forms/term/frame_encoder.h"
 #include "forms/term/terminfo_caps.h"
 #include "forms/term/tones.h"
+#include "kept_grid.h"
 #include "ratio_reporter.h"
 #include "shell/program.h"
 #include "support/sample_files.h"
@@ -101,16 +102,23 @@ class PtyDrain {
   std::thread reader_;
 };
 
+// The unit editor on OBPZ of the sample set written into `dir`, shown and drawn once.
+units::Units& showUnitEditor(shell::Program& program, const std::filesystem::path& dir) {
+  testing_support::writeSampleSet(dir);
+  program.session.ObDirectory = dir.string() + "/";
+  program.session.ObFileName = "OBPZ";
+  auto& units =
+      program.app->create<units::Units>(*program.app, program.session, program.shell.keeps);
+  program.app->show(units);
+  program.app->refresh();
+  return units;
+}
+
 // The unit editor on OBPZ of the sample set, on the real terminal over a pseudo-terminal.
 struct EditorOnPty {
   EditorOnPty() {
     setenv("LC_ALL", "C.UTF-8", 1);
-    testing_support::writeSampleSet(dir.path());
-    program.session.ObDirectory = dir.path().string() + "/";
-    program.session.ObFileName = "OBPZ";
-    units = &program.app->create<units::Units>(*program.app, program.session, program.shell.keeps);
-    program.app->show(*units);
-    program.app->refresh();
+    units = &showUnitEditor(program, dir.path());
   }
   testing_support::TempDir dir;
   PtyDrain pty;
@@ -201,32 +209,12 @@ BENCHMARK(BM_RawWriteOfAListDown);
 
 namespace {
 
-// A terminal without input that keeps the last grid presented.
-struct KeptGrid : forms::Terminal {
-  int rows() const override { return forms::kScreenRows; }
-  int cols() const override { return forms::kScreenCols; }
-  void requestScreenSize(int, int) override {}
-  forms::InputEvent nextEvent(int) override { return forms::NoEvent{}; }
-  void present(const forms::Grid& g) override { last = g; }
-  void presentMessage(const std::string&) override {}
-  void bell() override {}
-  void shutdown(const std::string&) override {}
-  forms::Grid last;
-};
-
 // The unit editor on OBPZ of the sample set, drawn into a kept grid: the program's own part
 // of a frame, without a terminal.
 struct EditorInProcess {
-  EditorInProcess() {
-    testing_support::writeSampleSet(dir.path());
-    program.session.ObDirectory = dir.path().string() + "/";
-    program.session.ObFileName = "OBPZ";
-    units = &program.app->create<units::Units>(*program.app, program.session, program.shell.keeps);
-    program.app->show(*units);
-    program.app->refresh();
-  }
+  EditorInProcess() { units = &showUnitEditor(program, dir.path()); }
   testing_support::TempDir dir;
-  KeptGrid terminal;
+  bench_support::KeptGrid terminal;
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   units::Units* units = nullptr;

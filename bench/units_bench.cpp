@@ -15,26 +15,13 @@
 #include "forms/application.h"
 #include "forms/painter.h"
 #include "forms/term/tones.h"
+#include "kept_grid.h"
 #include "shell/program.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 #include "units/units.h"
 
 namespace {
-
-// A terminal without input that keeps only the last grid, so nothing grows while measuring.
-class QuietTerminal : public forms::Terminal {
- public:
-  int rows() const override { return forms::kScreenRows; }
-  int cols() const override { return forms::kScreenCols; }
-  void requestScreenSize(int, int) override {}
-  forms::InputEvent nextEvent(int) override { return forms::NoEvent{}; }
-  void present(const forms::Grid& grid) override { last = grid; }
-  void presentMessage(const std::string&) override {}
-  void bell() override {}
-  void shutdown(const std::string&) override {}
-  forms::Grid last;
-};
 
 struct Editor {
   Editor() {
@@ -45,7 +32,7 @@ struct Editor {
     app.show(*units);
   }
   testing_support::TempDir dir;
-  QuietTerminal terminal;
+  bench_support::KeptGrid terminal;
   forms::ToneRecorder tones;
   shell::Program program{terminal, tones};
   forms::Application& app = *program.app;
