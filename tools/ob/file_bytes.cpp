@@ -38,6 +38,12 @@ void refuseCutOffSave(const fs::path& directory) {
   }
 }
 
+// Whether a listing shows an entry under the record's name, in any case (as opening it finds
+// it where the file system tells no case apart): only then is there a record to read.
+bool recordListed(const data::ObListing& listing) {
+  return !data::matchingEntries(listing.entries(), std::string(data::kCommitRecordName)).empty();
+}
+
 fs::path directoryOf(const fs::path& file) {
   return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
@@ -53,6 +59,8 @@ Bytes ofObSize(const fs::path& file, Bytes bytes) {
 }  // namespace
 
 void finishCutOffSave(const fs::path& directory, const std::string& fileName) {
+  // One look at the name first: nearly always there is nothing under it.
+  if (!data::sys::statusOf(directory / data::kCommitRecordName, false)) return;
   if (!data::readCommitRecord(directory)) return;
   static_cast<void>(data::finishInterruptedSave(directory, fileName));
 }
@@ -70,10 +78,10 @@ data::ReadBuffer readObBuffer(const fs::path& file) {
 }
 
 std::vector<data::ReadBuffer> readObSet(const fs::path& directory, std::vector<fs::path>* entries) {
-  refuseCutOffSave(directory);
   const data::Result<data::UniqueFd> dir = data::openDirectory(directory);
   if (!dir) throw data::ObFileError(dir.error());
   const data::ObListing listing(directory, dir.value().get());
+  if (recordListed(listing)) refuseCutOffSave(directory);
   std::vector<data::ReadBuffer> set(data::kObFileNames.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
     const fs::path entry = listing.require(data::kObFileNames[i]);
