@@ -119,6 +119,30 @@ TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
   }
 }
 
+// Under git OURS and OUT are temporary files: --name gives the report the file's own path,
+// byte for byte, while the merge still reads and writes the files it was given.
+TEST_F(Merge, TheReportCallsOursAndOutByTheNameGiven) {
+  TempDir sample;
+  testing_support::writeSampleSet(sample.path());
+  ThreeFiles f;
+  f.base = testing_support::readBytes(sample / "OBPZ");
+  f.ours = f.theirs = f.base;
+  f.ours[o::cost(5)] = 60;
+  f.theirs[o::cost(5)] = 70;
+  const std::string name = "mods/Al's set \xe9/OBPZ";
+  const Outcome conflict = merge(f, {"--name", name});
+  EXPECT_EQ(conflict.status, 1);
+  EXPECT_EQ(conflict.out, name + ": unit 5 \"Pz IIIJ\" Cost: 54 -> ours 60 / theirs 70\n");
+  const Outcome settled = merge(f, {"--theirs", "--name", name});
+  ASSERT_EQ(settled.status, 0) << settled.err;
+  EXPECT_EQ(settled.out, name +
+                             ": unit 5 \"Pz IIIJ\" Cost: 54 -> ours 60 / theirs 70 (settled: "
+                             "theirs)\nmerged: 0 changed fields from ours, 0 from theirs, 1 "
+                             "conflict settled for theirs; wrote " +
+                             name + "\n");
+  EXPECT_EQ(testing_support::readBytes(dir / "ours")[o::cost(5)], 70);
+}
+
 // Each changed field is counted once for its side, in every table and at both ends of each:
 // a change on one side is found wherever it is, not only where the other side changed.
 TEST_F(Merge, EachChangedFieldIsCountedForItsSide) {

@@ -19,7 +19,7 @@ struct Arguments {
   DiffOptions diff;
   std::vector<std::string> paths, ignore;
   bool csv = false;
-  std::string base, ours, theirs, output;
+  std::string base, ours, theirs, output, name;
   bool takeOurs = false, takeTheirs = false;
   std::string refsOf;
   int number = 0;
@@ -85,6 +85,7 @@ const Subcommand kSubcommands[] = {
        auto* o = sub.add_flag("--ours", a.takeOurs, "settle every conflict for OURS");
        sub.add_flag("--theirs", a.takeTheirs, "settle every conflict for THEIRS")->excludes(o);
        sub.add_option("-o,--output", a.output, "the file or directory to write")->required();
+       sub.add_option("--name", a.name, "the name the report gives OURS and OUT (git's %P)");
        sub.add_option("BASE", a.base, "the file or set both were changed from")->required();
        sub.add_option("OURS", a.ours, "one changed file or set")->required();
        sub.add_option("THEIRS", a.theirs, "the other changed file or set")->required();
@@ -92,7 +93,8 @@ const Subcommand kSubcommands[] = {
      [](const Arguments& a, std::ostream& out, std::ostream& err) {
        const Settle settle = a.takeOurs ? Settle::Ours : a.takeTheirs ? Settle::Theirs : Settle::No;
        return runMerge(charset::utf8Path(a.base), charset::utf8Path(a.ours),
-                       charset::utf8Path(a.theirs), charset::utf8Path(a.output), settle, out, err);
+                       charset::utf8Path(a.theirs), charset::utf8Path(a.output), settle, out, err,
+                       a.name);
      }},
     {"show", "Every field as one line, for git.",
      [](CLI::App& sub, Arguments& a) { sub.add_option("FILE", a.file, "an OB file")->required(); },

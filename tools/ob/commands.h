@@ -43,10 +43,10 @@ int runCheck(const std::vector<std::string>& paths, const std::vector<std::strin
 
 // Merges OURS and THEIRS, both changed from BASE (three OB files, or three set directories),
 // into OUT (see merge.h). With a conflict left nothing is written and the status is 1; 2 when a
-// file cannot be read.
+// file cannot be read. The report calls OURS and OUT `name`, or by their paths where it is "".
 int runMerge(const std::filesystem::path& base, const std::filesystem::path& ours,
              const std::filesystem::path& theirs, const std::filesystem::path& out, Settle settle,
-             std::ostream& report, std::ostream& err);
+             std::ostream& report, std::ostream& err, const std::string& name = "");
 
 // Every field of every record of an OB file as one line, then the bytes no field models.
 int runShow(const std::filesystem::path& file, std::ostream& out, std::ostream& err);

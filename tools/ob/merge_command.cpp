@@ -64,7 +64,8 @@ data::SaveResult write(const fs::path& out, bool sets, std::vector<Merged>& merg
 }  // namespace
 
 int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
-             const fs::path& out, Settle settle, std::ostream& report, std::ostream& err) {
+             const fs::path& out, Settle settle, std::ostream& report, std::ostream& err,
+             const std::string& name) {
   const fs::path operands[] = {base, ours, theirs};
   if (const auto mixed = mixedOperands(operands)) {
     err << "varnek-ob: " << *mixed << "\n";
@@ -109,6 +110,8 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     return merged.size() == data::kObFileNames.size() && c.what.starts_with("weapon ") &&
            inFiles[conflictLine(c)] == merged.size();
   };
+  // Under git OURS and OUT are temporary files; `name` is then the file's path in the work tree.
+  const std::string oursName = name.empty() ? charset::utf8Name(ours) : name;
   // The lines of one kind of conflict (left, or settled), each under its file; their count.
   const auto list = [&](std::vector<Conflict> FileMerge::*kind, std::string_view after,
                         std::string& text) {
@@ -118,7 +121,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
       for (const Conflict& c : m.merge.*kind) {
         if (shared(c) && i != 0) continue;
         const std::string label = shared(c)        ? "weapons of all five"
-                                  : m.name.empty() ? charset::utf8Name(ours)
+                                  : m.name.empty() ? oursName
                                                    : m.name;
         text += label + ": " + conflictLine(c) + std::string(after) + "\n";
         ++count;
@@ -153,7 +156,7 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
     report << ", " << settled << (settled == 1 ? " conflict" : " conflicts") << " settled for "
            << side;
   }
-  report << "; wrote " << charset::utf8Name(out) << "\n";
+  report << "; wrote " << (name.empty() ? charset::utf8Name(out) : name) << "\n";
   return kSuccess;
 }
 
