@@ -1,8 +1,11 @@
 // The whole editor on arbitrary terminal bytes: they are decoded as the terminal decodes them
 // and played into the real windows, over a copy of the sample set in a directory of its own
 // that the program starts in with OBPZ open. Size reports in the bytes are played as resizes.
-// Every frame the windows draw in part is proved against a full repaint (the scripted
-// terminal's check), so a change that is not drawn is a finding too.
+// The input says where the terminal's reads end (see kReadEnd): the program handles all the
+// events of a read and then draws one frame, as it does with what is waiting on a real
+// terminal. Every frame the windows draw in part is proved against a full repaint (the
+// scripted terminal's check), so a change that is not drawn is a finding too, whether one
+// event made it or several drawn together.
 //
 // fuzz/editor.options caps an input at 512 bytes: some 200 to 500 events (a key is one to
 // six bytes, a mouse report up to a dozen), many times the keys the deepest ways through the
@@ -28,7 +31,7 @@
 
 namespace {
 
-// Keeps no screens: a run presents one after every event.
+// Keeps no screens: a run presents one after every read.
 struct QuietTerminal : forms::ScriptedTerminal {
   void present(const forms::Grid& /*grid*/) override {}
 };
@@ -53,32 +56,62 @@ std::optional<forms::ResizeEvent> sizeReport(std::string_view bytes, std::size_t
   return forms::ResizeEvent{rows, cols};
 }
 
-std::vector<forms::InputEvent> decode(std::string_view bytes) {
+// Where the terminal's reads end: the events of one read are handed over together, handled
+// one by one, and drawn as one frame, as the program draws a paste or a burst of keys.
+//
+// A 0xFF byte ends a read. It is never part of UTF-8, so the decoder drops it wherever it
+// stands and taking it out loses no event. Two in a row are a pause as long as the Esc delay:
+// what the decoder holds back then (a lone Esc, an unfinished sequence) is decided, and is a
+// read of its own. Else what it holds waits for the next read, as a sequence split between two
+// reads does. Without 0xFF a whole input is one read: one frame, proved with all its changes.
+constexpr char kReadEnd = '\xff';
+
+using Read = std::vector<forms::InputEvent>;
+
+std::vector<Read> decode(std::string_view bytes) {
   forms::InputDecoder decoder;
   forms::ClickCounter clicks;
-  std::vector<forms::InputEvent> events;
+  std::vector<Read> reads(1);
+  long taken = 0;
   auto take = [&](forms::InputEvent event) {
     // Events a tenth of a second apart: two presses on one cell close together are a double
     // click, as they would be at a user's pace.
-    if (auto* m = std::get_if<forms::MouseEvent>(&event))
-      clicks.count(*m, static_cast<long>(events.size()) * 100);
-    events.push_back(event);
+    if (auto* m = std::get_if<forms::MouseEvent>(&event)) clicks.count(*m, taken * 100);
+    ++taken;
+    reads.back().push_back(event);
   };
-  std::size_t from = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    std::size_t length = 0;
-    const auto resize = sizeReport(bytes.substr(at), length);
-    if (!resize) continue;
-    decoder.feed(bytes.substr(from, at - from));
+  auto feed = [&](std::string_view part) {
+    decoder.feed(part);
     while (auto e = decoder.next(false)) take(*e);
-    take(*resize);
-    from = at + length;
-    at = from - 1;
+  };
+  bool atReadEnd = false;
+  while (!bytes.empty()) {
+    if (bytes.front() == kReadEnd) {
+      bytes.remove_prefix(1);
+      if (atReadEnd)
+        while (auto e = decoder.next(true)) take(*e);
+      if (!reads.back().empty()) reads.emplace_back();
+      atReadEnd = true;
+      continue;
+    }
+    atReadEnd = false;
+    const std::string_view read = bytes.substr(0, bytes.find(kReadEnd));
+    bytes.remove_prefix(read.size());
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < read.size(); ++at) {
+      std::size_t length = 0;
+      const auto resize = sizeReport(read.substr(at), length);
+      if (!resize) continue;
+      feed(read.substr(from, at - from));
+      take(*resize);
+      from = at + length;
+      at = from - 1;
+    }
+    feed(read.substr(from));
   }
-  decoder.feed(bytes.substr(from));
-  while (auto e = decoder.next(false)) take(*e);
   while (auto e = decoder.next(true)) take(*e);
-  return events;
+  if (reads.back().empty()) reads.pop_back();
+  return reads;
 }
 
 }  // namespace
@@ -88,10 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzz::FuzzDir dir;
   dir.restoreSampleSet();
   const std::string home = dir.path().string() + "/";
-  const std::vector<forms::InputEvent> events =
+  const std::vector<Read> reads =
       decode(std::string_view(reinterpret_cast<const char*>(data), size));
 
   QuietTerminal terminal;
+  // Each frame is proved as it is presented: a read of one event proves that event's changes,
+  // a longer read the changes of all its events drawn together.
+  terminal.checkEachEvent = false;
   forms::ToneRecorder tones;
   shell::Program program(terminal, tones);
   shell::startAt({dir.path().string(), "OBPZ"}, program.shell);
@@ -100,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A save writes into the directory of the open file; the run ends before one could reach
     // a file the open dialog found elsewhere on this machine.
     if (!program.session.ObDirectory.empty() && program.session.ObDirectory != home) return false;
-    if (played == events.size()) return false;
-    terminal.push(events[played++]);
+    if (played == reads.size()) return false;
+    for (const forms::InputEvent& event : reads[played++]) terminal.push(event);
     return true;
   };
   forms::Application& app = *program.app;

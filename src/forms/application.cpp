@@ -8,7 +8,10 @@
 namespace forms {
 
 Application::Application(Terminal& terminal, ToneSink& tones)
-    : terminal_(terminal), tones_(tones), checkDrawing_(terminal.checksDrawing()) {}
+    : terminal_(terminal),
+      tones_(tones),
+      checkDrawing_(terminal.checksDrawing()),
+      checkEachEvent_(terminal.checksEachEvent()) {}
 
 Application::~Application() {
   zOrder_.clear();

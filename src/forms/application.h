@@ -75,9 +75,9 @@ class Application {
   // whole screen. A frame repaints only what was marked.
   void invalidate(Rect r) { damage_.add(r); }
   void invalidateAll() { damage_.addAll(); }
-  // Whether every frame drawn in part is compared with a full repaint, after every event; a
-  // difference (a change nobody marked) throws DrawingMismatch. The terminal decides at
-  // start (tests ask for it).
+  // Whether every frame drawn in part is compared with a full repaint (after every event too,
+  // unless the terminal asks for each frame only); a difference (a change nobody marked)
+  // throws DrawingMismatch. The terminal decides at start (tests ask for it).
   bool checksDrawing() const { return checkDrawing_; }
   void setChecksDrawing(bool on) { checkDrawing_ = on; }
 
@@ -167,6 +167,7 @@ class Application {
   Damage damage_;               // what to draw again
   std::vector<Rect> overlays_;  // where overlays stood when grid_ was drawn
   bool checkDrawing_ = false;
+  bool checkEachEvent_ = true;
   bool eventProved_ = false;  // the grid was proved after the last event, and nothing ran since
 };
 

@@ -45,7 +45,6 @@ void Application::pump() {
 }
 
 bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loopGoesOn) {
-  using Clock = std::chrono::steady_clock;
   Dispatch dispatched = dispatchOne(timeoutMs);
   if (dispatched == Dispatch::None) return false;
   if (handlerDepth_ == 0) collectClosed();
@@ -53,11 +52,11 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
   // What is waiting is handled before the frame is drawn; once more than one event has come,
   // what follows within a moment is taken too, up to a limit, so that a paste or a held key
   // draws a few frames and a lone key is drawn at once.
-  const auto limit = Clock::now() + std::chrono::milliseconds(kGatherLimitMs);
+  const auto limit = terminal_.now() + std::chrono::milliseconds(kGatherLimitMs);
   bool flood = false;
   while (dispatched == Dispatch::Handled && loopGoesOn()) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(limit - terminal_.now()).count();
     if (left <= 0) break;
     if (!terminal_.inputWaiting(0) &&
         (!flood || !terminal_.inputWaiting(static_cast<int>(std::min<long>(kGatherGapMs, left)))))
@@ -79,7 +78,7 @@ bool Application::dispatchBatch(int timeoutMs, const std::function<bool()>& loop
 void Application::checkEvent() {
   // Under the check each event's frame is drawn and proved, even where a batch of events
   // draws one frame for the terminal: another batching must not show a forgotten mark.
-  if (!checkDrawing_ || quitting_ || !screenFits()) return;
+  if (!checkDrawing_ || !checkEachEvent_ || quitting_ || !screenFits()) return;
   drawDamage();
   checkDrawing();
   eventProved_ = true;

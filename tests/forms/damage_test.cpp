@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "forms/damage.h"
 #include "forms/painter.h"
+#include "forms/text_box.h"
 
 namespace forms::testing {
 namespace {
@@ -68,6 +69,43 @@ TEST_F(DamageTest, AChangeNobodyMarkedIsCaughtAtTheNextEvent) {
   counted->text = "unmarked";
   term.key(key::Tab);
   EXPECT_THROW(app.pump(), DrawingMismatch);
+}
+
+TEST(FrameProof, EachEventOrEachFrameAsTheTerminalAsks) {
+  // A key that changes a label without marking it, and a second key that marks it: the frame
+  // after both is right, the one after the first alone is not.
+  for (const bool eachEvent : {true, false}) {
+    SCOPED_TRACE(eachEvent ? "each event" : "each frame");
+    ScriptedTerminal term;
+    term.checkEachEvent = eachEvent;
+    ToneRecorder tones;
+    Application app(term, tones);
+    Form& form = app.create<Form>(app);
+    form.setBounds(2, 2, 20, 60);
+    TextBox& box = form.add<TextBox>("Box");
+    box.setBounds(1, 1, 1, 20);
+    Counted& counted = form.add<Counted>("Counted");
+    counted.setBounds(10, 1, 1, 20);
+    box.onKeyPress = [&](int& key) {
+      counted.text = std::string(1, static_cast<char>(key));
+      if (key == 'b') counted.invalidate();
+    };
+    app.show(form);
+    app.pump();
+    // However long the handling takes, a batch of waiting events draws one frame.
+    const std::size_t frames = term.presentCount();
+    term.type("ab");
+    if (eachEvent) {
+      EXPECT_THROW(app.pump(), DrawingMismatch);
+      continue;
+    }
+    app.pump();
+    EXPECT_EQ(term.presentCount(), frames + 1);
+    EXPECT_EQ(term.lastGrid().at(13, 4).glyph, 'b');
+    // A batch whose frame lacks a change is caught at that frame.
+    term.type("a");
+    EXPECT_THROW(app.pump(), DrawingMismatch);
+  }
 }
 
 TEST_F(DamageTest, LayersAboveAChangedControlStayAbove) {

@@ -37,6 +37,8 @@ class ScriptedTerminal : public Terminal {
   // Whether the application proves each frame it draws in part (on unless a benchmark turns it
   // off before the application is made).
   bool checkDrawing = true;
+  // Whether it proves them after every event too, or only each frame as it is presented.
+  bool checkEachEvent = true;
 
   // Output.
   const Grid& lastGrid() const { return grids_.back(); }
@@ -58,6 +60,10 @@ class ScriptedTerminal : public Terminal {
   // What the script holds now; a script is never waited for.
   bool inputWaiting(int) override { return !queue_.empty(); }
   bool checksDrawing() const override { return checkDrawing; }
+  bool checksEachEvent() const override { return checkEachEvent; }
+  // A script's input is all there at once and its clock stands still: a batch takes all that
+  // is waiting, wherever the machine's speed would have ended it.
+  std::chrono::steady_clock::time_point now() const override { return {}; }
   void present(const Grid& grid) override;
   void presentMessage(const std::string& text) override;
   void bell() override { ++bells_; }

@@ -2,6 +2,7 @@
 // What the toolkit needs of a terminal. CursesTerminal is the real one, ScriptedTerminal the
 // one tests drive.
 
+#include <chrono>
 #include <string>
 
 #include "forms/cell.h"
@@ -30,6 +31,14 @@ class Terminal {
   // Whether the application is to prove every frame it draws in part against a full repaint
   // (a terminal for tests asks it; the real ones do not pay for it).
   virtual bool checksDrawing() const { return false; }
+  // Whether that proof is also made after every event where a batch of events draws one frame,
+  // so that a mark one event forgot shows however the input happens to be batched. Without it
+  // each frame is proved as the terminal gets it, with the changes of its whole batch.
+  virtual bool checksEachEvent() const { return true; }
+  // The clock that bounds how long input is gathered before a frame is drawn.
+  virtual std::chrono::steady_clock::time_point now() const {
+    return std::chrono::steady_clock::now();
+  }
   // Shows the grid. The terminal sends only what changed since the last grid.
   virtual void present(const Grid& grid) = 0;
   // Shows a plain text in place of the forms, e.g. when the terminal is too small.
