@@ -203,6 +203,11 @@ TEST_F(HostileCsv, SemicolonSeparatorsAndRowsSpanningLines) {
             at(1) +
                 "the columns are separated by ';'; save the file with ',' separators\n"
                 "varnek-ob: 1 error; nothing was written\n");
+  // Cells copied out of a spreadsheet into a text file.
+  EXPECT_EQ(importRefused("Slot\tName\tCost\r\n5\tPz\t99\r\n").err,
+            at(1) +
+                "the columns are separated by tabs; save the file with ',' separators\n"
+                "varnek-ob: 1 error; nothing was written\n");
   // The row starts on line 3; the stray quote is found on line 5.
   EXPECT_EQ(importRefused("Slot,Name,Cost\n4,Pz,9\n5,\"two\n lines\nend\"x,99\n").err,
             at(3) +

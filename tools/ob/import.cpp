@@ -66,10 +66,18 @@ class TableImport {
   bool readHeader(const CsvRow& header) {
     const auto& all = columns<Record>();
     const std::size_t before = errors_.count();
-    if (header.width == 1 && header.cells.front().find(';') != std::string::npos &&
-        header.cells.front().find(',') == std::string::npos) {
-      error(header.line, "the columns are separated by ';'; save the file with ',' separators");
-      return false;
+    // A spreadsheet saves ';' where ',' is the decimal mark, and text copied out of one has
+    // tabs: either way the header is one cell, and the separator is what to name.
+    if (header.width == 1 && header.cells.front().find(',') == std::string::npos) {
+      const std::string& only = header.cells.front();
+      const char* used = only.find(';') != std::string::npos    ? "';'"
+                         : only.find('\t') != std::string::npos ? "tabs"
+                                                                : nullptr;
+      if (used != nullptr) {
+        error(header.line, std::string("the columns are separated by ") + used +
+                               "; save the file with ',' separators");
+        return false;
+      }
     }
     if (header.width > header.cells.size()) {
       error(header.line, std::to_string(header.width) + " columns, but " + T::kFile + " has " +
