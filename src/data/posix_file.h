@@ -85,6 +85,10 @@ void readRegularEntry(int dir, const std::string& name, const std::filesystem::p
 // is changed there are one directory, however its path is changed meanwhile. The errors of the
 // calls on it below name no path: their caller knows the directory's.
 Result<UniqueFd> openDirectory(const std::filesystem::path& directory);
+// The same for a path that may name a directory or not: an empty descriptor when it names
+// something else (nothing is opened then, not even a FIFO or a device); the error when the
+// path cannot be looked at. The error names the path.
+Result<UniqueFd> openIfDirectory(const std::filesystem::path& path);
 // The status of the entry `name` of the directory `dir` itself (a link is not followed unless
 // followLinks).
 Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks = false);

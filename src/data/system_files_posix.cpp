@@ -246,6 +246,14 @@ Result<UniqueFd> openDirectory(const std::filesystem::path& directory) {
   return sys::opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), directory);
 }
 
+Result<UniqueFd> openIfDirectory(const std::filesystem::path& path) {
+  // O_DIRECTORY refuses anything else before opening it, so no stat is needed first.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) return UniqueFd(fd);
+  if (errno == ENOTDIR) return UniqueFd();
+  return systemError(errno, path);
+}
+
 Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks) {
   struct stat st {};
   if (::fstatat(dir, name.c_str(), &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {

@@ -432,6 +432,14 @@ Result<UniqueFd> openDirectory(const fs::path& directory) {
   return fd;
 }
 
+Result<UniqueFd> openIfDirectory(const fs::path& path) {
+  // A directory handle opens files too: the status tells them apart first.
+  const Result<sys::FileStatus> st = sys::statusOf(path);
+  if (!st) return st.error();
+  if (!st.value().directory) return UniqueFd();
+  return openDirectory(path);
+}
+
 Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks) {
   Result<sys::FileStatus> st = sys::statusOf(entryPath(dir, name), followLinks);
   if (!st) return st.error().about({});

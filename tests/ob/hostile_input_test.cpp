@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <streambuf>
 #include <thread>
 
@@ -86,20 +90,43 @@ TEST(HostileInput, DumpOfAHugeSparseFileStreams) {
   EXPECT_EQ(counted.lastLine, std::to_string(kSize - 1) + " - 0");
 }
 
+// Until the thread `tid` of this process sits in an open call (Linux tells which call a
+// thread is in; elsewhere, or after some seconds, it returns at once).
+void awaitInOpen(long tid) {
+#ifdef __linux__
+  const std::string file = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  const std::vector<std::string> opens{std::to_string(SYS_openat), std::to_string(SYS_open)};
+  for (int i = 0; i < 5000; ++i) {
+    std::ifstream in(file);
+    std::string call;
+    in >> call;
+    if (std::ranges::find(opens, call) != opens.end()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+#else
+  static_cast<void>(tid);
+#endif
+}
+
 // A FIFO with a writer waiting to open it: whoever opens it for reading lets the writer in, so
 // the writer's one byte arrives only if varnek-ob left the FIFO unopened and this test is its
-// first reader.
+// first reader. varnek-ob runs only once the writer is waiting, as it runs in this process.
 void expectFifoRefusedUnopened(const fs::path& fifo, const std::vector<std::string>& args,
                                int status = 1) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::signal(SIGPIPE, SIG_IGN);
   ssize_t written = -1;
+  std::atomic<long> writerId = 0;
   std::thread writer([&] {
+    writerId = static_cast<long>(::syscall(SYS_gettid));
+    writerId.notify_one();
     const int fd = ::open(fifo.c_str(), O_WRONLY);
     if (fd < 0) return;
     written = ::write(fd, "x", 1);
     ::close(fd);
   });
+  writerId.wait(0);
+  awaitInOpen(writerId);
   const Outcome run = runOb(args);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   writer.join();
@@ -127,6 +154,8 @@ TEST(HostileInput, CheckAndDiffRefuseAFifoWithoutOpeningIt) {
   testing_support::writeSampleSet(dir / "set");
   fs::remove(dir / "set" / "OBMA");
   expectFifoRefusedUnopened(dir / "set" / "OBMA", {"check", (dir / "set").string()}, 2);
+  // Nor is one opened when check looks whether its operand is a set directory.
+  expectFifoRefusedUnopened(dir / "lone", {"check", (dir / "lone").string()}, 2);
   expectFifoRefusedUnopened(dir / "fifo",
                             {"diff", (dir / "set" / "OBPZ").string(), (dir / "fifo").string()}, 2);
 }

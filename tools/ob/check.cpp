@@ -380,8 +380,11 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
   std::vector<Finding> all;
   Checker checker(all);
   for (const fs::path& path : paths) {
+    // A set is read through the directory opened here. A path that cannot be opened is taken
+    // as before, by its status, and the read then says why.
+    const data::Result<data::UniqueFd> dir = data::openIfDirectory(path);
     std::error_code ec;
-    if (!fs::is_directory(path, ec)) {
+    if (dir ? !dir.value() : !fs::is_directory(path, ec)) {
       const data::ReadBuffer bytes = readObBuffer(path);
       CheckedFile f;
       f.label = charset::utf8Name(path);
@@ -391,7 +394,8 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
       continue;
     }
     std::vector<fs::path> files;
-    const std::vector<data::ReadBuffer> set = readObSet(path, &files);
+    const std::vector<data::ReadBuffer> set =
+        dir ? readObSet(path, dir.value().get(), &files) : readObSet(path, &files);
     std::array<std::string, 5> labels;
     std::array<bool, 5> asFirst{};
     for (std::size_t i = 0; i < labels.size(); ++i) {

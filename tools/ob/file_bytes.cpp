@@ -80,12 +80,24 @@ data::ReadBuffer readObBuffer(const fs::path& file) {
 std::vector<data::ReadBuffer> readObSet(const fs::path& directory, std::vector<fs::path>* entries) {
   const data::Result<data::UniqueFd> dir = data::openDirectory(directory);
   if (!dir) throw data::ObFileError(dir.error());
-  const data::ObListing listing(directory, dir.value().get());
-  if (recordListed(listing)) refuseCutOffSave(directory);
+  return readObSet(directory, dir.value().get(), entries);
+}
+
+std::vector<data::ReadBuffer> readObSet(const fs::path& directory, int dir,
+                                        std::vector<fs::path>* entries) {
+  // A cut-off save is told before a failure of the listing, as it is before any other.
+  std::optional<data::ObListing> listing;
+  try {
+    listing.emplace(directory, dir);
+  } catch (const data::ObFileError&) {
+    refuseCutOffSave(directory);
+    throw;
+  }
+  if (recordListed(*listing)) refuseCutOffSave(directory);
   std::vector<data::ReadBuffer> set(data::kObFileNames.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
-    const fs::path entry = listing.require(data::kObFileNames[i]);
-    data::readRegularEntry(dir.value().get(), charset::utf8Name(entry.filename()), entry, set[i]);
+    const fs::path entry = listing->require(data::kObFileNames[i]);
+    data::readRegularEntry(dir, charset::utf8Name(entry.filename()), entry, set[i]);
     if (set[i].size() < data::kObFileSize) {
       throw data::ObFileError(data::tooShort(entry, set[i].size()));
     }

@@ -27,6 +27,9 @@ data::ReadBuffer readObBuffer(const std::filesystem::path& file);
 // path of each as it is spelt there.
 std::vector<data::ReadBuffer> readObSet(const std::filesystem::path& directory,
                                         std::vector<std::filesystem::path>* entries = nullptr);
+// The same through `dir`, the directory opened already (it stays the caller's).
+std::vector<data::ReadBuffer> readObSet(const std::filesystem::path& directory, int dir,
+                                        std::vector<std::filesystem::path>* entries = nullptr);
 
 // Before a writer reads the set it will write: a save cut off there is finished, as the editor's
 // open does, so that the writer starts from the set as that save left it. Only where a commit
