@@ -19,10 +19,6 @@ using namespace ob_test;
 using testing_support::TempDir;
 namespace o = data::offset;
 
-void putName(Bytes& b, std::size_t at, std::string_view entry) {
-  std::copy(entry.begin(), entry.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
 TEST(Check, TheSampleSetHasNoFindingItsFlawsOnRequestAreFound) {
   TempDir dir;
   testing_support::writeSampleSet(dir.path());

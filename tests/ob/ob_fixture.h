@@ -1,11 +1,13 @@
 #pragma once
 // Running varnek-ob's command line in process, and OB sets of random files for its tests.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -54,6 +56,11 @@ inline std::map<std::string, Bytes> readSet(const fs::path& directory) {
     set[std::string(name)] = testing_support::readBytes(directory / std::string(name));
   }
   return set;
+}
+
+// Puts a name's bytes into a file's image at `at` as they are, without padding them.
+inline void putName(Bytes& b, std::size_t at, std::string_view entry) {
+  std::copy(entry.begin(), entry.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 inline std::string readText(const fs::path& file) {

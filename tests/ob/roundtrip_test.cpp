@@ -19,10 +19,6 @@ using namespace ob_test;
 using testing_support::TempDir;
 namespace o = data::offset;
 
-void putName(Bytes& b, std::size_t at, std::string_view entry) {
-  std::copy(entry.begin(), entry.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
 // Names and values that are hard to carry through text: CSV's own characters, escapes,
 // control bytes, blanks at the ends, NUL tails, codes without a table entry, scaled armour
 // above a byte and zero HEAT bytes that follow it.
