@@ -51,6 +51,15 @@ ThreeFiles randomEdits(std::mt19937& random) {
   return f;
 }
 
+// The sample set's OBPZ as all four, for changes made by hand.
+ThreeFiles sampleFiles() {
+  TempDir sample;
+  testing_support::writeSampleSet(sample.path());
+  ThreeFiles f;
+  f.base = f.ours = f.theirs = f.merged = testing_support::readBytes(sample / "OBPZ");
+  return f;
+}
+
 class Merge : public ::testing::Test {
  protected:
   Outcome merge(const ThreeFiles& f, std::vector<std::string> extra = {}) {
@@ -79,11 +88,7 @@ TEST_F(Merge, CleanMergesAreExactToTheByte) {
 }
 
 TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
-  TempDir sample;
-  testing_support::writeSampleSet(sample.path());
-  ThreeFiles f;
-  f.base = testing_support::readBytes(sample / "OBPZ");
-  f.ours = f.theirs = f.base;
+  ThreeFiles f = sampleFiles();
   f.ours[o::cost(5)] = 60;
   f.theirs[o::cost(5)] = 70;
   f.ours[7000] = 1;
@@ -122,11 +127,7 @@ TEST_F(Merge, ConflictsAreListedAndNothingIsWrittenUnlessSettled) {
 // Under git OURS and OUT are temporary files: --name gives the report the file's own path,
 // byte for byte, while the merge still reads and writes the files it was given.
 TEST_F(Merge, TheReportCallsOursAndOutByTheNameGiven) {
-  TempDir sample;
-  testing_support::writeSampleSet(sample.path());
-  ThreeFiles f;
-  f.base = testing_support::readBytes(sample / "OBPZ");
-  f.ours = f.theirs = f.base;
+  ThreeFiles f = sampleFiles();
   f.ours[o::cost(5)] = 60;
   f.theirs[o::cost(5)] = 70;
   const std::string name = "mods/Al's set \xe9/OBPZ";
@@ -146,11 +147,7 @@ TEST_F(Merge, TheReportCallsOursAndOutByTheNameGiven) {
 // Each changed field is counted once for its side, in every table and at both ends of each:
 // a change on one side is found wherever it is, not only where the other side changed.
 TEST_F(Merge, EachChangedFieldIsCountedForItsSide) {
-  TempDir sample;
-  testing_support::writeSampleSet(sample.path());
-  ThreeFiles f;
-  f.base = testing_support::readBytes(sample / "OBPZ");
-  f.ours = f.theirs = f.merged = f.base;
+  ThreeFiles f = sampleFiles();
   const auto change = [&](Bytes& side, std::size_t at) {
     side[at] = static_cast<std::uint8_t>(f.base[at] + 1);
     f.merged[at] = side[at];
