@@ -143,6 +143,13 @@ void readRegularFile(const std::filesystem::path& file, ReadBuffer& bytes) {
   readRegularInto(file, bytes, status);
 }
 
+Result<sys::FileStatus> EntryStatuses::of(const std::string& name) {
+  for (const auto& [known, status] : known_) {
+    if (known == name) return status;
+  }
+  return known_.emplace_back(name, entryStatus(dir_, name)).second;
+}
+
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner) {
   // A second name could be another user's file, or one the rename would part from it.
   return st.regular && st.links == 1 && st.uid == owner;

@@ -92,6 +92,20 @@ Result<UniqueFd> openIfDirectory(const std::filesystem::path& path);
 // The status of the entry `name` of the directory `dir` itself (a link is not followed unless
 // followLinks).
 Result<sys::FileStatus> entryStatus(int dir, const std::string& name, bool followLinks = false);
+// The statuses of entries of the open directory `dir` (links not followed), each asked of the
+// system once. For a directory under the save's lock, where no save of this program changes an
+// entry until the settling says it did, one look at each name serves every check of it, the
+// check before its open included (the open refuses a link put there since).
+class EntryStatuses {
+ public:
+  explicit EntryStatuses(int dir) : dir_(dir) {}
+  int dir() const { return dir_; }
+  Result<sys::FileStatus> of(const std::string& name);
+
+ private:
+  int dir_;
+  std::vector<std::pair<std::string, Result<sys::FileStatus>>> known_;
+};
 // Opens the entry `name` of `dir` for reading as sys::openForReading opens a path: without
 // ever waiting; noFollow refuses a symbolic link.
 Result<UniqueFd> openEntryForReading(int dir, const std::string& name, bool noFollow);

@@ -127,22 +127,45 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
     std::error_code ec;
     const fs::path dir = fs::canonical(directory, ec);
     if (ec) throw ObFileError(systemError(ec, directory));
-    const SaveLock lock(saveDirectories(dir, fileName));
-    // Everything under the lock is read through the locked directory, listed once: the settling
-    // and the reading share the listing unless the settling changed the entries.
-    const int dirFd = lock.directoryFd(dir);
+    // The directory itself is locked first and looked at under that lock. Only where a file of
+    // the save lies in another directory through a symbolic link is the lock let go and taken
+    // again on every directory of the save, in their sorted order: a saver waits for a lock
+    // only while it holds none or holds only directories sorted before it, so two savers never
+    // wait for each other.
+    std::optional<SaveLock> lock(std::in_place, std::span(&dir, 1));
+    int dirFd = -1;
     std::optional<ObListing> listing;
-    Status listed = attempt([&] { listing.emplace(dir, dirFd); });
-    if (settleInterruptedSave(lock, dir, listing ? &*listing : nullptr, fileName)) {
+    std::optional<EntryStatuses> looks;
+    Status listed;
+    // Everything under the lock is read through the locked directory, listed once, and each
+    // entry is looked at once: the settling and the reading share both unless the settling
+    // changed the entries.
+    const auto look = [&] {
+      dirFd = lock->directoryFd(dir);
       listing.reset();
       listed = attempt([&] { listing.emplace(dir, dirFd); });
+      looks.emplace(dirFd);
+    };
+    look();
+    if (listing && leadsElsewhere(*listing, fileName, *looks)) {
+      looks.reset();
+      listing.reset();
+      lock.reset();
+      lock.emplace(saveDirectories(dir, fileName));
+      look();
+    }
+    if (settleInterruptedSave(*lock, dir, listing ? &*listing : nullptr, fileName, &*looks)) {
+      look();
     }
     // What the settling could not clear from the record's name would stop the commit after
-    // every temporary was written; it is named now, before anything is.
-    if (const Status free = recordInTheWay(lock, dir); !free) throw ObFileError(free.error());
+    // every temporary was written; it is named now, before anything is. Under the lock no save
+    // of this program puts one there, so a listing without it needs no look at the name.
+    if (!listing || !matchingEntries(listing->entries(), std::string(kCommitRecordName)).empty()) {
+      if (const Status free = recordInTheWay(*lock, dir); !free) throw ObFileError(free.error());
+    }
     if (!listing) throw ObFileError(listed.error());
 
-    const std::vector<SavedFile> files = build(dirFd, *listing);
+    const std::vector<SavedFile> files = build(*looks, *listing);
     if (expected != nullptr) {
       if (auto changed = changedSince(files, *expected)) {
         SaveResult r = SaveResult::failedWith({ErrorKind::Changed, {}, *changed});
@@ -160,7 +183,7 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
       removeTemporaries(written);
       return SaveResult::failedWith({ErrorKind::NotSaved, e.path(), e.reason()});
     }
-    return replaceAll(tables, lock, dir, files, written);
+    return replaceAll(tables, *lock, dir, files, written);
   } catch (const ObFileError& e) {
     return SaveResult::failedWith(e.error());
   }
@@ -169,8 +192,8 @@ SaveResult saveUnderLock(Tables* tables, const fs::path& directory, const std::s
 SaveResult saveObFiles(Tables& tables, const fs::path& directory, const std::string& fileName,
                        const ObFingerprints* expected) {
   return saveUnderLock(&tables, directory, fileName, expected,
-                       [&](int dir, const ObListing& listing) {
-                         return buildSavedFiles(tables, dir, listing, fileName);
+                       [&](EntryStatuses& looks, const ObListing& listing) {
+                         return buildSavedFiles(tables, looks, listing, fileName);
                        });
 }
 
@@ -178,12 +201,12 @@ SaveResult saveObFileImages(const fs::path& directory, const std::string& fileNa
                             const std::vector<ObFileImage>& images,
                             const ObFingerprints* expected) {
   return saveUnderLock(
-      nullptr, directory, fileName, expected, [&](int dir, const ObListing& listing) {
+      nullptr, directory, fileName, expected, [&](EntryStatuses& looks, const ObListing& listing) {
         std::vector<std::string> names;
         for (const ObFileImage& image : images) names.push_back(image.name);
         // Fingerprints are only compared with what the caller expects.
         std::vector<SavedFile> files =
-            readSavedFiles(dir, listing, fileName, names, true, expected != nullptr);
+            readSavedFiles(looks, listing, fileName, names, true, expected != nullptr);
         std::vector<SavedFile> changed;
         for (SavedFile& f : files) {
           const auto image = std::find_if(images.begin(), images.end(), [&](const ObFileImage& i) {

@@ -88,10 +88,10 @@ struct Target {
 // five, and any other file there that the open dialog could have loaded; each at its real
 // place, where that is locked. None where the directory could not be listed.
 std::vector<Target> ownTargets(const SaveLock& lock, const ObListing* listing,
-                               const std::string& fileName) {
+                               const std::string& fileName, EntryStatuses& looks) {
   if (listing == nullptr) return {};
   const fs::path& directory = listing->directory();
-  const int dir = lock.directoryFd(directory);
+  const int dir = looks.dir();
   std::vector<std::string> names;
   for (const auto& found : findSavedEntries(*listing, fileName)) {
     names.push_back(charset::utf8Name(found.second.filename()));
@@ -107,7 +107,7 @@ std::vector<Target> ownTargets(const SaveLock& lock, const ObListing* listing,
         names.begin() + static_cast<std::ptrdiff_t>(i)) {
       continue;
     }
-    Result<sys::FileStatus> st = entryStatus(dir, name);
+    Result<sys::FileStatus> st = looks.of(name);
     if (!st) continue;
     Target t{dir, directory, name};
     if (st.value().link) {
@@ -259,30 +259,49 @@ Result<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
   return replacements;
 }
 
-std::vector<fs::path> saveDirectories(const fs::path& directory, const std::string& fileName) {
-  std::vector<fs::path> dirs{directory};
-  // One open of the directory for its listing and a look at each entry in it; only a symbolic
-  // link can lead into another directory. One that cannot be listed adds none.
-  const Result<UniqueFd> dir = openDirectory(directory);
-  std::optional<ObListing> listing;
-  if (dir) static_cast<void>(attempt([&] { listing.emplace(directory, dir.value().get()); }));
+namespace {
+
+// The directories the saved entries of `listing` lie in through symbolic links, the listed
+// directory itself left out: only a symbolic link can lead into another directory.
+std::vector<fs::path> linkedDirectories(const ObListing& listing, const std::string& fileName,
+                                        EntryStatuses& looks) {
+  std::vector<fs::path> dirs;
   std::vector<fs::path> seen;
-  for (const auto& found : listing ? findSavedEntries(*listing, fileName)
-                                   : std::vector<std::pair<std::string, fs::path>>{}) {
+  for (const auto& found : findSavedEntries(listing, fileName)) {
     const fs::path& entry = found.second;
     if (std::ranges::find(seen, entry) != seen.end())
       continue;  // the loaded file is one of the five
     seen.push_back(entry);
-    const Result<sys::FileStatus> st =
-        entryStatus(dir.value().get(), charset::utf8Name(entry.filename()));
+    const Result<sys::FileStatus> st = looks.of(charset::utf8Name(entry.filename()));
     if (!st || !st.value().link) continue;
-    if (const Result<fs::path> real = realEntryPath(entry)) {
+    if (const Result<fs::path> real = realEntryPath(entry);
+        real && real.value().parent_path() != listing.directory()) {
       dirs.push_back(real.value().parent_path());
     }
+  }
+  return dirs;
+}
+
+}  // namespace
+
+std::vector<fs::path> saveDirectories(const fs::path& directory, const std::string& fileName) {
+  std::vector<fs::path> dirs{directory};
+  // One open of the directory for its listing and a look at each entry in it. One that cannot
+  // be listed adds none.
+  const Result<UniqueFd> dir = openDirectory(directory);
+  std::optional<ObListing> listing;
+  if (dir) static_cast<void>(attempt([&] { listing.emplace(directory, dir.value().get()); }));
+  if (listing) {
+    EntryStatuses looks(dir.value().get());
+    std::ranges::copy(linkedDirectories(*listing, fileName, looks), std::back_inserter(dirs));
   }
   std::ranges::sort(dirs);
   dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
   return dirs;
+}
+
+bool leadsElsewhere(const ObListing& listing, const std::string& fileName, EntryStatuses& looks) {
+  return !linkedDirectories(listing, fileName, looks).empty();
 }
 
 SaveLock::SaveLock(std::span<const fs::path> directories)
@@ -353,10 +372,13 @@ Status syncDirectories(const SaveLock& lock) {
 }
 
 bool settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
-                           const ObListing* listing, const std::string& fileName) {
+                           const ObListing* listing, const std::string& fileName,
+                           EntryStatuses* looks) {
   const int dir = lock.directoryFd(directory);
   if (dir < 0) return false;
-  const std::vector<Target> targets = ownTargets(lock, listing, fileName);
+  std::optional<EntryStatuses> own;
+  if (looks == nullptr) looks = &own.emplace(dir);
+  const std::vector<Target> targets = ownTargets(lock, listing, fileName, *looks);
   // Under the lock no save of this program can put a record there after the listing: where it
   // shows none (in any case), there is none to finish or remove.
   const bool recordThere =

@@ -45,6 +45,9 @@ Result<std::vector<Replacement>> readCommitRecord(const std::filesystem::path& d
 // canonical) and those its files lie in through symbolic links; sorted, each once.
 std::vector<std::filesystem::path> saveDirectories(const std::filesystem::path& directory,
                                                    const std::string& fileName);
+// Whether saveDirectories of the directory `listing` lists holds more than that directory: a
+// saved entry is a symbolic link into another one. `looks` are the statuses of its entries.
+bool leadsElsewhere(const ObListing& listing, const std::string& fileName, EntryStatuses& looks);
 
 // Exclusive locks on directories, taken in their sorted order so that two savers cannot each
 // wait for the other, through a lock file that only writers of the directory can open (see
@@ -87,10 +90,12 @@ Status syncDirectories(const SaveLock& lock);
 void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
                            const std::string& fileName);
 // The same with the directory's listing taken through its locked descriptor (nullptr where it
-// could not be listed); true when the settling changed an entry there, so that the listing may
-// no longer hold.
+// could not be listed), and the statuses of its entries where the caller keeps them for its
+// own checks after; true when the settling changed an entry there, so that neither the listing
+// nor the statuses may hold any longer.
 bool settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
-                           const ObListing* listing, const std::string& fileName);
+                           const ObListing* listing, const std::string& fileName,
+                           EntryStatuses* looks = nullptr);
 
 // Whether a save can write its record in `directory`; InTheWay when something the settling
 // could not remove stands under its name. Throws nothing.

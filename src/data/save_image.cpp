@@ -77,12 +77,13 @@ bool mergeRead(std::vector<SavedFile>& targets, const fs::path& entry, const fs:
 
 // Reads one file of the directory open as `dir` into a new target, or merges it into the
 // target it already is. A file read already under the same real path is not read again.
-void addTarget(std::vector<SavedFile>& targets, int dir, const fs::path& entry, const SavedName& n,
-               bool forWriting, bool fingerprinted) {
+void addTarget(std::vector<SavedFile>& targets, EntryStatuses& looks, const fs::path& entry,
+               const SavedName& n, bool forWriting, bool fingerprinted) {
   // An entry that is the file itself is its own real path (the directory's is real already).
   if (mergeRead(targets, entry, entry, n, forWriting)) return;
+  const int dir = looks.dir();
   const std::string name = charset::utf8Name(entry.filename());
-  const Result<sys::FileStatus> named = entryStatus(dir, name);
+  const Result<sys::FileStatus> named = looks.of(name);
   if (!named) throw ObFileError(named.error().about(entry));
   fs::path real = entry;
   RegularFile file;
@@ -92,7 +93,7 @@ void addTarget(std::vector<SavedFile>& targets, int dir, const fs::path& entry, 
     if (mergeRead(targets, entry, real, n, forWriting)) return;
     file = readRegularFile(real);
   } else {
-    // Its status just taken is the check before the open: no second look at the name.
+    // Its status taken under the lock is the check before the open: no second look at it.
     readRegularEntry(dir, name, entry, file, &named.value());
     inDir = name;
   }
@@ -153,17 +154,19 @@ std::vector<SavedFile> readSavedFiles(const fs::path& directory, const std::stri
   const Result<UniqueFd> dir = openDirectory(directory);
   if (!dir) throw ObFileError(dir.error());
   const ObListing listing(directory, dir.value().get());
-  return readSavedFiles(dir.value().get(), listing, fileName, names, forWriting, fingerprinted);
+  EntryStatuses looks(dir.value().get());
+  return readSavedFiles(looks, listing, fileName, names, forWriting, fingerprinted);
 }
 
-std::vector<SavedFile> readSavedFiles(int dir, const ObListing& listing,
+std::vector<SavedFile> readSavedFiles(EntryStatuses& looks, const ObListing& listing,
                                       const std::string& fileName,
                                       const std::vector<std::string>& names, bool forWriting,
                                       bool fingerprinted) {
   std::vector<SavedFile> targets;
   for (const SavedName& n : savedNames(fileName)) {
     if (std::find(names.begin(), names.end(), n.name) == names.end()) continue;
-    addTarget(targets, dir, entryOf(listing, listing.directory(), n), n, forWriting, fingerprinted);
+    addTarget(targets, looks, entryOf(listing, listing.directory(), n), n, forWriting,
+              fingerprinted);
   }
   return targets;
 }
@@ -192,9 +195,9 @@ std::vector<SavedFile> buildSavedFiles(const Tables& tables, const fs::path& dir
   return encoded(tables, readSavedFiles(directory, fileName, allNames(fileName), forWriting));
 }
 
-std::vector<SavedFile> buildSavedFiles(const Tables& tables, int dir, const ObListing& listing,
-                                       const std::string& fileName) {
-  return encoded(tables, readSavedFiles(dir, listing, fileName, allNames(fileName), true, true));
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, EntryStatuses& looks,
+                                       const ObListing& listing, const std::string& fileName) {
+  return encoded(tables, readSavedFiles(looks, listing, fileName, allNames(fileName), true, true));
 }
 
 }  // namespace data

@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "data/fingerprint.h"
 #include "data/ob_names.h"
+#include "data/posix_file.h"
 #include "data/system_files.h"
 #include "data/tables.h"
 
@@ -51,16 +52,17 @@ std::vector<SavedFile> readSavedFiles(const std::filesystem::path& directory,
                                       const std::string& fileName,
                                       const std::vector<std::string>& names, bool forWriting = true,
                                       bool fingerprinted = true);
-// The same in the directory open as `dir` and listed as `listing` (the save's, under its lock).
-std::vector<SavedFile> readSavedFiles(int dir, const ObListing& listing,
+// The same in the directory listed as `listing` (the save's, under its lock) whose entries'
+// statuses `looks` keeps (see EntryStatuses).
+std::vector<SavedFile> readSavedFiles(EntryStatuses& looks, const ObListing& listing,
                                       const std::string& fileName,
                                       const std::vector<std::string>& names, bool forWriting,
                                       bool fingerprinted);
 
 std::vector<SavedFile> buildSavedFiles(const Tables& tables, const std::filesystem::path& directory,
                                        const std::string& fileName, bool forWriting = true);
-std::vector<SavedFile> buildSavedFiles(const Tables& tables, int dir, const ObListing& listing,
-                                       const std::string& fileName);
+std::vector<SavedFile> buildSavedFiles(const Tables& tables, EntryStatuses& looks,
+                                       const ObListing& listing, const std::string& fileName);
 
 // The real path of an entry of a directory whose own path is real already (canonical): the
 // entry itself unless it is a symbolic link, so that only a link costs the walk of a path.

@@ -396,6 +396,33 @@ TEST_F(InterruptedSave, AnotherSaverIsKeptOutByTheLockAndNamed) {
   EXPECT_EQ(readDirectory(dir.path()), saved);
 }
 
+// The directory a file is reached in through a symbolic link is locked as well: a save there
+// by another program keeps this one out, and is named.
+TEST_F(InterruptedSave, AFileLinkedFromAnotherDirectoryIsSavedUnderThatDirectorysLockToo) {
+  if (!testing_support::makesSymbolicLinks(dir.path())) GTEST_SKIP() << "no symbolic links here";
+  TempDir elsewhere;
+  fs::rename(dir / "OBUS", elsewhere / "OBUS");
+  fs::create_symlink(elsewhere / "OBUS", dir / "OBUS");
+  const fs::path real = fs::canonical(elsewhere.path());
+  std::optional<Holder> saver;
+  saver.emplace([&] {
+    static std::optional<data::SaveLock> lock;
+    lock.emplace(std::vector<fs::path>{real});
+  });
+  data::Tables copy = tables;
+  const data::SaveResult busy = data::saveObFiles(copy, dir.path(), "OBPZ");
+  EXPECT_FALSE(busy);
+  EXPECT_EQ(busy.failure().kind, data::ErrorKind::Busy);
+  EXPECT_EQ(busy.failure().path, real);
+  EXPECT_EQ(readDirectory(dir.path()), before);  // OBUS read through its link
+  saver.reset();
+  EXPECT_TRUE(data::saveObFiles(copy, dir.path(), "OBPZ"));
+  EXPECT_TRUE(fs::is_symlink(dir / "OBUS"));
+  EXPECT_EQ(readDirectory(dir.path()), saved);
+  EXPECT_EQ(readDirectory(elsewhere.path()), Files({{"OBUS", saved.at("OBUS")}}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+}
+
 TEST(TemporaryName, MatchesWhatTheSaveCreatesOnly) {
   EXPECT_TRUE(data::isTemporaryName(".OBPZ.varnek-a1B2c3"));
   EXPECT_TRUE(data::isTemporaryName(".OBPZ.varnek-a1B2c3", "OBPZ"));
