@@ -57,7 +57,11 @@ bool mergeTarget(std::vector<SavedFile>& targets, const fs::path& entry, const f
     // case, where names are not told apart by case) or a symbolic link to it: a hard link
     // would keep its old bytes when the other name is replaced.
     if (forWriting && ((t.real != real && st.links > 1) || (t.weapons && n.weapons))) {
-      throw ObFileError(ErrorKind::SameFile, entry, t.names.front());
+      // The other name, not this one again where the loaded file is among the five.
+      const auto other = std::find_if(t.names.begin(), t.names.end(),
+                                      [&](const std::string& name) { return name != n.name; });
+      throw ObFileError(ErrorKind::SameFile, entry,
+                        other != t.names.end() ? *other : t.names.front());
     }
     t.names.push_back(n.name);
     t.weapons = t.weapons || n.weapons;

@@ -262,6 +262,13 @@ TEST(SaveRefusal, RefusesBeforeTouchingAnyFile) {
        },
        {"OBMA", "is the same file as OBJA"},
        true},
+      {"one of the five linked to the loaded file",
+       [](SampleSet& t) {
+         fs::remove(t.dir / "OBJA");
+         fs::create_symlink("OBPZ", t.dir / "OBJA");
+       },
+       {"OBPZ", "is the same file as OBJA"},
+       true},
       {"loaded file hard-linked to one of the five",
        [](SampleSet& t) {
          fs::create_hard_link(t.dir / "OBPZ", t.dir / "MINE");
