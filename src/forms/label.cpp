@@ -1,6 +1,8 @@
 #include "forms/label.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/painter.h"
@@ -41,22 +43,21 @@ void Label::paint(Painter& painter) const {
     inside = {r.row + 1, r.col + 1, r.height - 2, r.width - 2};
   }
   if (inside.height <= 0 || inside.width <= 0) return;
-  std::vector<std::string> lines;
-  if (wordWrap_) {
-    lines = wrapMessage(caption_, inside.width);
-    if (static_cast<int>(lines.size()) > inside.height)
-      lines.resize(static_cast<std::size_t>(inside.height));
-  } else {
-    lines.push_back(caption_);
-  }
   Painter clipped = painter.within(inside);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    int len = static_cast<int>(line.size());
+  auto line = [&](int i, std::string_view text) {
+    const int len = static_cast<int>(text.size());
     int col = inside.col;
     if (align_ == Align::Centre && len < inside.width) col += (inside.width - len) / 2;
-    clipped.text(inside.row + static_cast<int>(i), col, line, fg, background(), inside.width);
+    clipped.text(inside.row + i, col, text, fg, background(), inside.width);
+  };
+  // Most labels are one line: drawn from the caption itself, with nothing copied.
+  if (!wordWrap_) {
+    line(0, caption_);
+    return;
   }
+  const std::vector<std::string> lines = wrapMessage(caption_, inside.width);
+  const int shown = std::min(static_cast<int>(lines.size()), inside.height);
+  for (int i = 0; i < shown; ++i) line(i, lines[static_cast<std::size_t>(i)]);
 }
 
 void Label::handleMouse(const MouseEvent& event) {

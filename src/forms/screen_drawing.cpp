@@ -1,7 +1,9 @@
 // Drawing the screen: only the marked cells of the grid are painted again, every layer in
 // order but each only into those cells, so what lies above a changed control stays above it.
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "forms/application.h"
 #include "forms/painter.h"
@@ -82,6 +84,9 @@ void Application::drawDamage() {
 void Application::checkDrawing() const {
   Grid full;
   paintCells(full, nullptr);
+  // A cell is its three bytes: one compare of the whole grid, and the cells only to say where.
+  static_assert(std::has_unique_object_representations_v<Cell>);
+  if (std::memcmp(grid_.cells.data(), full.cells.data(), sizeof full.cells) == 0) return;
   for (int r = 0; r < kScreenRows; ++r)
     for (int c = 0; c < kScreenCols; ++c)
       if (!(grid_.at(r, c) == full.at(r, c)))
