@@ -52,6 +52,26 @@ TEST(Cli, HelpVersionAndBadArgumentsGiveTheirStatuses) {
   }
 }
 
+// Only the subcommand named first is given a parser, so the program's help, a subcommand's
+// help asked for either way round and the usage line of a refusal are checked for each one.
+TEST(Cli, EverySubcommandIsListedAndHasItsOwnHelp) {
+  const std::string programHelp = runOb({"--help"}).out;
+  for (const char* sub : {"dump", "export", "import", "diff", "check", "merge", "show", "refs"}) {
+    SCOPED_TRACE(sub);
+    EXPECT_NE(programHelp.find(std::string("\n  ") + sub + " "), std::string::npos) << programHelp;
+    const Outcome after = runOb({sub, "--help"}), before = runOb({"--help", sub});
+    EXPECT_EQ(after.status, 0);
+    EXPECT_TRUE(after.out.find(std::string("\nUsage: varnek-ob ") + sub + " [OPTIONS] ") !=
+                std::string::npos)
+        << after.out;
+    EXPECT_EQ(before.out, after.out);
+    const Outcome bare = runOb({sub});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_TRUE(bare.err.ends_with("\nUsage: varnek-ob [OPTIONS] SUBCOMMAND\n")) << bare.err;
+  }
+  EXPECT_TRUE(runOb({"frob"}).err.ends_with("\nUsage: varnek-ob [OPTIONS] SUBCOMMAND\n"));
+}
+
 TEST(Cli, DumpNamesEveryByte) {
   TempDir dir;
   testing_support::writeSampleSet(dir.path());

@@ -1,6 +1,8 @@
 #include "command_line.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "charset/utf8_path.h"
@@ -123,6 +125,13 @@ std::string subcommandList() {
   return list;
 }
 
+const Subcommand* findSubcommand(std::string_view name) {
+  for (const Subcommand& s : kSubcommands) {
+    if (name == s.name) return &s;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -134,35 +143,37 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "refs: none found), 2 bad arguments (diff, refs: a file cannot be read).\n"
       "See varnek-ob(1).");
 
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  const Subcommand* named = findSubcommand(first);
+
+  // A subcommand named first is the only one that can run, so only its parser is built: git
+  // starts the program once per file, and building all of them was much of a short run. With
+  // no subcommand first (the program's own --help, a missing or unknown subcommand) every one
+  // is built, as the help and the usage line show them.
   Arguments arguments;
-  std::vector<CLI::App*> subs;
+  std::vector<std::pair<const Subcommand*, CLI::App*>> built;
   for (const Subcommand& s : kSubcommands) {
+    if (named != nullptr && named != &s) continue;
     CLI::App* sub = app.add_subcommand(s.name, s.summary);
     s.define(*sub, arguments);
-    subs.push_back(sub);
+    built.emplace_back(&s, sub);
   }
 
   // CLI11 would only say that a subcommand is required.
-  const auto known = [&](const std::string& name) {
-    for (const Subcommand& s : kSubcommands) {
-      if (name == s.name) return true;
-    }
-    return false;
-  };
-  if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+  if (argc > 1 && !first.starts_with('-') && named == nullptr) {
     return cli::refuse(
-        app, "'" + std::string(argv[1]) + "' is not a subcommand (" + subcommandList() + ")", err);
+        app, "'" + std::string(first) + "' is not a subcommand (" + subcommandList() + ")", err);
   }
   // Before a subcommand only the program's own options stand; for another one CLI11 would
   // say only that a subcommand is required. The words are CLI11's own for an unknown option.
-  if (const std::string first = argc > 1 ? argv[1] : ""; first.size() > 1 && first[0] == '-' &&
-                                                         first != "-h" && first != "--help" &&
-                                                         first != "--version") {
-    return cli::refuse(app, "The following argument was not expected: " + first, err);
+  if (first.size() > 1 && first[0] == '-' && first != "-h" && first != "--help" &&
+      first != "--version") {
+    return cli::refuse(app, "The following argument was not expected: " + std::string(first), err);
   }
+
   if (auto status = cli::parse(app, argc, argv, out, err)) return *status;
-  for (std::size_t i = 0; i < subs.size(); ++i) {
-    if (subs[i]->parsed()) return kSubcommands[i].run(arguments, out, err);
+  for (const auto& [s, sub] : built) {
+    if (sub->parsed()) return s->run(arguments, out, err);
   }
   return kTrouble;
 }
