@@ -53,15 +53,26 @@ void ObListing::list(int dir) {
   entries_ = std::move(names.value());
 }
 
-std::optional<std::filesystem::path> ObListing::find(std::string_view name) const {
-  const std::vector<std::string> found = matchingEntries(entries_, name);
-  if (found.empty()) return std::nullopt;
-  if (found.size() > 1) {
-    std::string list;
-    for (const std::string& f : found) list += (list.empty() ? "" : ", ") + f;
-    throw ObFileError(ErrorKind::Ambiguous, directory_ / std::string(name), list);
+const std::string* ObListing::spelling(std::string_view name) const {
+  const std::string* found = nullptr;
+  for (const std::string& entry : entries_) {
+    if (!sameNameIgnoringCase(entry, name)) continue;
+    if (found != nullptr) {
+      std::string list;
+      for (const std::string& f : matchingEntries(entries_, name)) {
+        list += (list.empty() ? "" : ", ") + f;
+      }
+      throw ObFileError(ErrorKind::Ambiguous, directory_ / std::string(name), list);
+    }
+    found = &entry;
   }
-  return directory_ / found.front();
+  return found;
+}
+
+std::optional<std::filesystem::path> ObListing::find(std::string_view name) const {
+  const std::string* found = spelling(name);
+  if (found == nullptr) return std::nullopt;
+  return directory_ / *found;
 }
 
 std::filesystem::path ObListing::require(std::string_view name) const {

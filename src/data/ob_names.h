@@ -47,6 +47,9 @@ class ObListing {
   // The listing of `directory` opened already as `dir` (which stays the caller's), so that
   // what is then done in it through `dir` is done in the directory that was listed.
   ObListing(std::filesystem::path directory, int dir);
+  // The entry that spells `name` in any case, as it is spelt there; nullptr when there is none.
+  // Throws ObFileError when two entries match.
+  const std::string* spelling(std::string_view name) const;
   // As findObEntry and requireObEntry, in this listing.
   std::optional<std::filesystem::path> find(std::string_view name) const;
   std::filesystem::path require(std::string_view name) const;

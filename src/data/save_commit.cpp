@@ -93,9 +93,7 @@ std::vector<Target> ownTargets(const SaveLock& lock, const ObListing* listing,
   const fs::path& directory = listing->directory();
   const int dir = looks.dir();
   std::vector<std::string> names;
-  for (const auto& found : findSavedEntries(*listing, fileName)) {
-    names.push_back(charset::utf8Name(found.second.filename()));
-  }
+  for (auto& found : savedEntryNames(*listing, fileName)) names.push_back(std::move(found.second));
   for (const std::string& name : listing->entries()) {
     if (fitsObFilePattern(name)) names.push_back(name);
   }
@@ -266,15 +264,15 @@ namespace {
 std::vector<fs::path> linkedDirectories(const ObListing& listing, const std::string& fileName,
                                         EntryStatuses& looks) {
   std::vector<fs::path> dirs;
-  std::vector<fs::path> seen;
-  for (const auto& found : findSavedEntries(listing, fileName)) {
-    const fs::path& entry = found.second;
-    if (std::ranges::find(seen, entry) != seen.end())
+  std::vector<std::string> seen;
+  for (const auto& found : savedEntryNames(listing, fileName)) {
+    const std::string& name = found.second;
+    if (std::ranges::find(seen, name) != seen.end())
       continue;  // the loaded file is one of the five
-    seen.push_back(entry);
-    const Result<sys::FileStatus> st = looks.of(charset::utf8Name(entry.filename()));
+    seen.push_back(name);
+    const Result<sys::FileStatus> st = looks.of(name);
     if (!st || !st.value().link) continue;
-    if (const Result<fs::path> real = realEntryPath(entry);
+    if (const Result<fs::path> real = realEntryPath(listing.directory() / name);
         real && real.value().parent_path() != listing.directory()) {
       dirs.push_back(real.value().parent_path());
     }

@@ -32,9 +32,18 @@ std::vector<SavedName> savedNames(const std::string& fileName) {
 // The loaded file is the entry of its own spelling, as it was read; only where that is gone
 // (renamed in case since) is it matched in any case like the five names. The entry's own
 // spelling is the name the new file takes, also where the system tells no case apart.
+// The entry's spelling, nullptr when there is none; throws ObFileError when two match.
+const std::string* spellingOf(const ObListing& listing, const SavedName& n) {
+  if (n.units) {
+    const auto own = std::ranges::find(listing.entries(), n.name);
+    if (own != listing.entries().end()) return &*own;
+  }
+  return listing.spelling(n.name);
+}
+
 fs::path entryOf(const ObListing& listing, const fs::path& directory, const SavedName& n) {
-  if (n.units && listing.contains(n.name)) return directory / n.name;
-  return listing.require(n.name);
+  if (const std::string* spelt = spellingOf(listing, n)) return directory / *spelt;
+  throw ObFileError(ErrorKind::NotFound, directory / n.name);
 }
 
 // `inDir` is the entry's name in the open directory `dir` where it is the file itself, else
@@ -137,17 +146,22 @@ std::vector<std::pair<std::string, fs::path>> findSavedEntries(const fs::path& d
   std::optional<ObListing> listing;
   // A directory that cannot be listed holds none of them.
   if (!attempt([&] { listing.emplace(directory); })) return {};
-  return findSavedEntries(*listing, fileName);
+  std::vector<std::pair<std::string, fs::path>> found;
+  for (auto& [name, spelt] : savedEntryNames(*listing, fileName)) {
+    found.emplace_back(std::move(name), directory / spelt);
+  }
+  return found;
 }
 
-std::vector<std::pair<std::string, fs::path>> findSavedEntries(const ObListing& listing,
-                                                               const std::string& fileName) {
-  std::vector<std::pair<std::string, fs::path>> found;
+std::vector<std::pair<std::string, std::string>> savedEntryNames(const ObListing& listing,
+                                                                 const std::string& fileName) {
+  std::vector<std::pair<std::string, std::string>> found;
   for (const SavedName& n : savedNames(fileName)) {
-    fs::path entry;
+    const std::string* spelt = nullptr;
     // Missing or twice there: the save refuses it; here it is simply not found.
-    if (attempt([&] { entry = entryOf(listing, listing.directory(), n); }))
-      found.emplace_back(n.name, entry);
+    if (attempt([&] { spelt = spellingOf(listing, n); }) && spelt != nullptr) {
+      found.emplace_back(n.name, *spelt);
+    }
   }
   return found;
 }

@@ -34,9 +34,9 @@ struct SavedFile {
 // with no entry, or with two, is left out.
 std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
     const std::filesystem::path& directory, const std::string& fileName);
-// The same in a listing taken already.
-std::vector<std::pair<std::string, std::filesystem::path>> findSavedEntries(
-    const ObListing& listing, const std::string& fileName);
+// The same in a listing taken already, each entry as it is spelt there.
+std::vector<std::pair<std::string, std::string>> savedEntryNames(const ObListing& listing,
+                                                                 const std::string& fileName);
 
 // Reads the loaded file and the five OB files and patches into each its sections: units and
 // formations into the loaded file, weapons into the five. A name and a symbolic link to it are
