@@ -165,6 +165,15 @@ TEST_F(Merge, EachChangedFieldIsCountedForItsSide) {
   EXPECT_EQ(run.out, "merged: 3 changed fields from ours, 3 from theirs; wrote " +
                          (dir / "ours").string() + "\n");
   EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.merged);
+
+  // Both sides made every change alike: none is counted for either.
+  ThreeFiles same = f;
+  same.ours = same.theirs = f.merged;
+  const Outcome alike = merge(same);
+  ASSERT_EQ(alike.status, 0) << alike.err;
+  EXPECT_EQ(alike.out, "merged: 0 changed fields from ours, 0 from theirs; wrote " +
+                           (dir / "ours").string() + "\n");
+  EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.merged);
 }
 
 TEST_F(Merge, TwoSetsIntoANewDirectory) {

@@ -39,27 +39,38 @@ bool sameValue(const Column<Record>& c, const Record& a, const Record& b) {
 
 class Merger {
  public:
+  // `oursAlike`: whether ours holds base's bytes, as the caller found.
   Merger(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
-         std::span<const std::uint8_t> theirs, Settle settle)
+         std::span<const std::uint8_t> theirs, Settle settle, bool oursAlike)
       : b_(base), o_(ours), t_(theirs), settle_(settle), decided_(data::kObFileSize, false) {
     out_.bytes.assign(ours.begin(), ours.end());
-    findTouchedSlots();
+    // Where ours is base, theirs is neither: the files would all be alike.
+    enum class Like { Base, Ours, Own };
+    const Like theirsLike = oursAlike             ? Like::Own
+                            : alike(theirs, base) ? Like::Base
+                            : alike(theirs, ours) ? Like::Ours
+                                                  : Like::Own;
+    // Only a side with bytes of its own can differ from base where the other does not.
+    findTouchedSlots(!oursAlike, theirsLike == Like::Own);
     // Only the records of touched slots are looked at: a table without one is not decoded.
     const auto any = [](const std::vector<bool>& slots) {
       return std::find(slots.begin(), slots.end(), true) != slots.end();
     };
     const data::TableChoice which{any(touched_[0]), any(touched_[1]), any(touched_[2])};
     // A side that left the file as it was shares its tables instead of decoding them again.
-    data::decodeObTables(base, decoded_[0], which);
-    to_ = tb_;
-    if (!alike(ours, base)) {
-      data::decodeObTables(ours, decoded_[1], which);
-      to_ = &decoded_[1];
+    data::decodeObTables(base, decodedBase_, which);
+    to_ = &decodedBase_;
+    if (!oursAlike) {
+      data::decodeObTables(ours, decodedOurs_.emplace(), which);
+      to_ = &*decodedOurs_;
     }
-    tt_ = alike(theirs, base) ? tb_ : alike(theirs, ours) ? to_ : nullptr;
-    if (tt_ == nullptr) {
-      data::decodeObTables(theirs, decoded_[2], which);
-      tt_ = &decoded_[2];
+    if (theirsLike == Like::Base) {
+      tt_ = &decodedBase_;
+    } else if (theirsLike == Like::Ours) {
+      tt_ = to_;
+    } else {
+      data::decodeObTables(theirs, decodedTheirs_.emplace(), which);
+      tt_ = &*decodedTheirs_;
     }
   }
 
@@ -76,9 +87,10 @@ class Merger {
 
  private:
   // The slots of each table (in forEachRecord's order) in which a byte of some field differs
-  // between the three files. A record is decoded from its own fields' bytes alone, so only
-  // these can hold a changed value; the others need no comparing.
-  void findTouchedSlots() {
+  // between the three files, looking at ours and at theirs where asked (a side that holds
+  // base's or the other side's bytes needs no look of its own). A record is decoded from its own
+  // fields' bytes alone, so only these can hold a changed value; the others need no comparing.
+  void findTouchedSlots(bool ours, bool theirs) {
     int table = 0;
     std::array<const char*, 3> records{};
     forEachRecord([&]<class Record>(Record*) {
@@ -93,7 +105,9 @@ class Merger {
     };
     for (std::size_t block = 0; block < data::kObFileSize; block += kBlock) {
       const std::size_t length = std::min(kBlock, data::kObFileSize - block);
-      if (sameIn(o_, b_, block, length) && sameIn(t_, b_, block, length)) continue;
+      if ((!ours || sameIn(o_, b_, block, length)) && (!theirs || sameIn(t_, b_, block, length))) {
+        continue;
+      }
       for (std::size_t i = block; i < block + length; ++i) {
         if (o_[i] == b_[i] && t_[i] == b_[i]) continue;
         const ByteOwner* owner = map.owner(i);
@@ -246,8 +260,10 @@ class Merger {
 
   std::span<const std::uint8_t> b_, o_, t_;
   Settle settle_;
-  std::array<data::Tables, 3> decoded_;
-  const data::Tables* tb_ = &decoded_[0];
+  // Only the tables of a side that changed the file are decoded (and cleared first).
+  data::Tables decodedBase_;
+  std::optional<data::Tables> decodedOurs_, decodedTheirs_;
+  const data::Tables* tb_ = &decodedBase_;
   const data::Tables* to_ = nullptr;
   const data::Tables* tt_ = nullptr;
   std::vector<bool> decided_;                 // bytes of a field whose value some side changed
@@ -260,12 +276,13 @@ class Merger {
 FileMerge mergeObFiles(std::span<const std::uint8_t> base, std::span<const std::uint8_t> ours,
                        std::span<const std::uint8_t> theirs, Settle settle) {
   // Most files of a set are left alone by both sides.
-  if (Merger::alike(base, ours) && Merger::alike(ours, theirs)) {
+  const bool oursAlike = Merger::alike(base, ours);
+  if (oursAlike && Merger::alike(ours, theirs)) {
     FileMerge same;
     same.bytes.assign(ours.begin(), ours.end());
     return same;
   }
-  return Merger(base, ours, theirs, settle).run();
+  return Merger(base, ours, theirs, settle, oursAlike).run();
 }
 
 std::string conflictLine(const Conflict& c) {
