@@ -18,8 +18,8 @@
 
 #include "data/load.h"
 #include "data/save.h"
-#include "data/save_image.h"
 #include "data/system_files.h"
+#include "support/cut_off_save.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
@@ -66,18 +66,10 @@ class InterruptedSave : public ::testing::Test {
     saved = readDirectory(reference.path());
   }
 
-  // Leaves what a save leaves when it is killed after its temporaries (and, with `record`,
-  // its commit record) are written and `renamed` of them are in place.
+  // The save of `tables` cut off after its temporaries (and, with `record`, its commit record)
+  // are written and `renamed` of them are in place.
   void cutOff(bool record, std::size_t renamed) {
-    std::vector<data::Replacement> written;
-    for (const data::SavedFile& f : data::buildSavedFiles(tables, dir.path(), "OBPZ")) {
-      const fs::path temporary = dir / ("." + f.real.filename().string() + ".varnek-a1B2c" +
-                                        std::to_string(written.size()));
-      testing_support::writeBytes(temporary, f.bytes);
-      written.push_back({temporary, fs::canonical(f.real)});
-    }
-    if (record) data::writeCommitRecord(fs::canonical(dir.path()), written);
-    for (std::size_t i = 0; i < renamed; ++i) fs::rename(written[i].temporary, written[i].real);
+    testing_support::cutOffSave(tables, dir.path(), "OBPZ", record, renamed);
   }
 
   TempDir dir;

@@ -10,10 +10,10 @@
 #include "data/layout.h"
 #include "data/load.h"
 #include "data/save.h"
-#include "data/save_commit.h"
 #include "data/save_image.h"
 #include "data/system_files.h"
 #include "ob_fixture.h"
+#include "support/cut_off_save.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 
@@ -39,16 +39,8 @@ struct CutOffSet {
     committed = readSet(set.path());
     copySet(before, set.path());
     // Killed right after the first rename: the record, OBPZ new and four temporaries.
-    std::vector<data::Replacement> written;
-    for (const data::SavedFile& f : data::buildSavedFiles(edited, set.path(), "OBPZ")) {
-      const fs::path temporary = set / ("." + f.real.filename().string() + ".varnek-cutAB" +
-                                        std::to_string(written.size()));
-      testing_support::writeBytes(temporary, f.bytes);
-      written.push_back({temporary, fs::canonical(f.real)});
-    }
-    data::writeCommitRecord(fs::canonical(set.path()), written);
+    const auto written = testing_support::cutOffSave(edited, set.path(), "OBPZ", true, 1);
     EXPECT_EQ(written.front().real.filename(), "OBPZ");
-    fs::rename(written.front().temporary, written.front().real);
   }
 
   static void copySet(const Set& files, const fs::path& directory) {
