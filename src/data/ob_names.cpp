@@ -48,7 +48,7 @@ ObListing::ObListing(std::filesystem::path directory, int dir) : directory_(std:
 }
 
 void ObListing::list(int dir) {
-  Result<std::vector<std::string>> names = entryNames(dir);
+  Result<std::vector<std::string>> names = entryNames(dir, &kinds_);
   if (!names) throw ObFileError(names.error().about(directory_));
   entries_ = std::move(names.value());
 }
@@ -78,6 +78,11 @@ std::optional<std::filesystem::path> ObListing::find(std::string_view name) cons
 std::filesystem::path ObListing::require(std::string_view name) const {
   if (auto found = find(name)) return *found;
   throw ObFileError(ErrorKind::NotFound, directory_ / std::string(name));
+}
+
+bool ObListing::listedRegular(const std::string& entry) const {
+  const auto at = static_cast<std::size_t>(&entry - entries_.data());
+  return at < kinds_.size() && kinds_[at] == ListedAs::RegularFile;
 }
 
 bool ObListing::contains(std::string_view name) const {

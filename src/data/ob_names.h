@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/error.h"
+#include "data/posix_file.h"
 
 namespace data {
 
@@ -56,6 +57,9 @@ class ObListing {
   // Whether an entry is spelt exactly so.
   bool contains(std::string_view name) const;
   const std::vector<std::string>& entries() const { return entries_; }
+  // Whether the listing told that `entry` (one of entries(), as spelling() gives it) is a
+  // regular file itself, no link.
+  bool listedRegular(const std::string& entry) const;
   const std::filesystem::path& directory() const { return directory_; }
 
  private:
@@ -63,6 +67,7 @@ class ObListing {
 
   std::filesystem::path directory_;
   std::vector<std::string> entries_;
+  std::vector<ListedAs> kinds_;
 };
 
 }  // namespace data

@@ -129,9 +129,12 @@ void readRegularEntry(int dir, const std::string& name, const std::filesystem::p
 }
 
 void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
-                      ReadBuffer& bytes) {
+                      ReadBuffer& bytes, bool listedRegular) {
   sys::FileStatus status;
-  readOpened(openRegularEntry(dir, name, file, status, nullptr), file, bytes, status);
+  sys::FileStatus listed;
+  listed.regular = true;
+  readOpened(openRegularEntry(dir, name, file, status, listedRegular ? &listed : nullptr), file,
+             bytes, status);
 }
 
 void readRegularFile(const std::filesystem::path& file, RegularFile& into) {

@@ -78,8 +78,10 @@ const std::filesystem::path& requireRegularFile(const std::filesystem::path& fil
 // the open, and the entry is then opened only where it is still no symbolic link.
 void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
                       RegularFile& into, const sys::FileStatus* named = nullptr);
+// `listedRegular`: a listing taken just before says the entry itself is a regular file; that
+// stands for the check before the open, as `named` does above.
 void readRegularEntry(int dir, const std::string& name, const std::filesystem::path& file,
-                      ReadBuffer& bytes);
+                      ReadBuffer& bytes, bool listedRegular = false);
 
 // A directory opened as the base of the calls below, so that what is checked in it and what
 // is changed there are one directory, however its path is changed meanwhile. The errors of the
@@ -116,8 +118,12 @@ Status entryWriteAccess(int dir, const std::string& name);
 bool isSingleFileOf(const sys::FileStatus& st, sys::UserId owner);
 // The user files are created and checked for.
 sys::UserId currentUser();
-// The names of the entries of `dir` ("." and ".." left out).
-Result<std::vector<std::string>> entryNames(int dir);
+// What a listing tells of an entry without a look at it: a regular file (the entry itself, no
+// link), or nothing (the system does not say, or it is something else).
+enum class ListedAs : std::uint8_t { Unknown, RegularFile };
+// The names of the entries of `dir` ("." and ".." left out); `kinds`, when given, gets what the
+// listing tells of each, in the same order.
+Result<std::vector<std::string>> entryNames(int dir, std::vector<ListedAs>* kinds = nullptr);
 // Renames and removes entries of `dir`.
 Status renameEntry(int dir, const std::string& from, const std::string& to);
 Status removeEntry(int dir, const std::string& name);

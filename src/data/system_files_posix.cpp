@@ -277,10 +277,13 @@ sys::UserId currentUser() {
   return ::geteuid();
 }
 
-Result<std::vector<std::string>> entryNames(int dir) {
+Result<std::vector<std::string>> entryNames(int dir, std::vector<ListedAs>* kinds) {
   std::vector<std::string> names;
-  const auto kept = [&](const char* name) {
-    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) names.emplace_back(name);
+  if (kinds != nullptr) kinds->clear();
+  const auto kept = [&](const char* name, ListedAs kind) {
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return;
+    names.emplace_back(name);
+    if (kinds != nullptr) kinds->push_back(kind);
   };
 #ifdef VARNEK_LINUX_CALLS
   // Read straight from the descriptor, from its start: no copy of it and no stream around it.
@@ -293,7 +296,7 @@ Result<std::vector<std::string>> entryNames(int dir) {
     if (n == 0) return names;
     for (ssize_t at = 0; at < n;) {
       const auto* e = reinterpret_cast<const struct dirent64*>(buffer.data() + at);
-      kept(e->d_name);
+      kept(e->d_name, e->d_type == DT_REG ? ListedAs::RegularFile : ListedAs::Unknown);
       at += e->d_reclen;
     }
   }
@@ -308,7 +311,7 @@ Result<std::vector<std::string>> entryNames(int dir) {
   }
   ::rewinddir(listing);  // the copy shares its position with `dir`
   errno = 0;
-  while (const dirent* e = ::readdir(listing)) kept(e->d_name);
+  while (const dirent* e = ::readdir(listing)) kept(e->d_name, ListedAs::Unknown);
   const int err = errno;
   ::closedir(listing);
   if (err != 0) return systemError(err);

@@ -463,11 +463,13 @@ sys::UserId currentUser() {
   return 1;
 }
 
-Result<std::vector<std::string>> entryNames(int dir) {
+Result<std::vector<std::string>> entryNames(int dir, std::vector<ListedAs>* kinds) {
   std::vector<std::string> names;
+  if (kinds != nullptr) kinds->clear();
   std::error_code ec;
   for (fs::directory_iterator it(directoryPath(dir), ec), end; !ec && it != end; it.increment(ec)) {
     names.push_back(charset::utf8Name(it->path().filename()));
+    if (kinds != nullptr) kinds->push_back(ListedAs::Unknown);  // each is looked at
   }
   if (ec) return systemError(ec);
   return names;

@@ -2,6 +2,10 @@
 // the path they were given and the system's own words.
 #include "data/system_files.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ob_names.h"
 #include "data/posix_file.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -133,6 +138,53 @@ TEST(SystemFiles, AnEntryIsReadThroughItsDirectoryWithTheChecksOfAPath) {
   EXPECT_EQ(refusal("file", &named), std::nullopt);
   fs::rename(dir / "link", dir / "file");
   EXPECT_NE(refusal("file", &named), std::nullopt);
+#endif
+}
+
+// A listing tells a regular file from anything else where the system says so. Read on that
+// word, the entry is opened only while it is still no symbolic link, and anything but a
+// regular file put there since is still refused on the open descriptor, without waiting.
+TEST(SystemFiles, WhatAListingTellsOfAnEntryStandsForTheLookBeforeItsOpen) {
+  TempDir dir;
+  testing_support::writeBytes(dir / "file", {1, 2});
+  testing_support::writeBytes(dir / "other", {3});
+  fs::create_directory(dir / "sub");
+#ifndef _WIN32
+  fs::create_symlink("other", dir / "link");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+#endif
+  const data::Result<data::UniqueFd> opened = data::openDirectory(dir.path());
+  ASSERT_TRUE(opened) << opened.error().text();
+  const int fd = opened.value().get();
+  const data::ObListing listing(dir.path(), fd);
+  const auto listedRegular = [&](const char* name) {
+    const std::string* spelt = listing.spelling(name);
+    return spelt != nullptr && listing.listedRegular(*spelt);
+  };
+#ifdef VARNEK_LINUX_CALLS
+  EXPECT_TRUE(listedRegular("file"));
+#endif
+  for (const char* name : {"sub", "link", "fifo"}) EXPECT_FALSE(listedRegular(name)) << name;
+  data::ReadBuffer bytes;
+  const auto read = [&](const char* name, bool listed) -> std::optional<data::ErrorKind> {
+    try {
+      data::readRegularEntry(fd, name, dir / name, bytes, listed);
+    } catch (const data::ObFileError& e) {
+      EXPECT_EQ(e.path(), dir / name);
+      return e.kind();
+    }
+    return std::nullopt;
+  };
+  const auto held = [&] { return std::vector<std::uint8_t>(bytes.begin(), bytes.end()); };
+  EXPECT_EQ(read("file", true), std::nullopt);
+  EXPECT_EQ(held(), (std::vector<std::uint8_t>{1, 2}));
+#ifndef _WIN32
+  // Listed as regular files, then a link and a FIFO were put in their places.
+  EXPECT_NE(read("link", true), std::nullopt);
+  EXPECT_EQ(read("fifo", true), data::ErrorKind::NotRegular);
+  // Without the listing's word the link is looked at, and followed.
+  EXPECT_EQ(read("link", false), std::nullopt);
+  EXPECT_EQ(held(), (std::vector<std::uint8_t>{3}));
 #endif
 }
 

@@ -96,8 +96,12 @@ std::vector<data::ReadBuffer> readObSet(const fs::path& directory, int dir,
   if (recordListed(*listing)) refuseCutOffSave(directory);
   std::vector<data::ReadBuffer> set(data::kObFileNames.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
-    const fs::path entry = listing->require(data::kObFileNames[i]);
-    data::readRegularEntry(dir, charset::utf8Name(entry.filename()), entry, set[i]);
+    const std::string_view name = data::kObFileNames[i];
+    const std::string* spelt = listing->spelling(name);
+    if (spelt == nullptr) throw data::ObFileError(data::ErrorKind::NotFound, directory / name);
+    const fs::path entry = directory / *spelt;
+    // Where the listing says the entry is a regular file, that is the look before the open.
+    data::readRegularEntry(dir, *spelt, entry, set[i], listing->listedRegular(*spelt));
     if (set[i].size() < data::kObFileSize) {
       throw data::ObFileError(data::tooShort(entry, set[i].size()));
     }
