@@ -20,7 +20,9 @@ void Control::setBounds(int row, int col, int height, int width) {
 }
 
 void Control::invalidate() const {
-  if (form_ != nullptr) form_->invalidate(screenRect());
+  // Nothing to mark on a window that is not shown, so its place is not worked out either: a
+  // window's load fills hundreds of list rows before it is shown.
+  if (form_ != nullptr && form_->showing()) form_->invalidate(screenRect());
 }
 
 void Control::setForeground(std::uint8_t fg) {

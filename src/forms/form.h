@@ -40,6 +40,7 @@ class Form {
   // Marks screen cells of the window to be drawn again at the next frame (nothing while it is
   // not shown: showing it draws it whole).
   void invalidate(Rect r) const;
+  bool showing() const { return showing_; }
   // The rectangle the controls' positions are counted from.
   Rect clientRect() const;
   Border border() const { return border_; }
