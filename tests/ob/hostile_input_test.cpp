@@ -237,6 +237,11 @@ TEST_F(HostileCsv, SemicolonSeparatorsAndRowsSpanningLines) {
             at(1) +
                 "the columns are separated by tabs; save the file with ',' separators\n"
                 "varnek-ob: 1 error; nothing was written\n");
+  // The same cells saved as "Unicode text": UTF-16 with its byte order mark.
+  EXPECT_EQ(importRefused(std::string("\xFF\xFES\0l\0o\0t\0\t\0C\0o\0s\0t\0\r\0\n\0", 24)).err,
+            at(1) +
+                "the file is UTF-16 text; save it as CSV in UTF-8\n"
+                "varnek-ob: 1 error; nothing was written\n");
   // The row starts on line 3; the stray quote is found on line 5.
   EXPECT_EQ(importRefused("Slot,Name,Cost\n4,Pz,9\n5,\"two\n lines\nend\"x,99\n").err,
             at(3) +

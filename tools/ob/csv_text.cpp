@@ -63,6 +63,11 @@ std::string notValid(const Collector& c, int seenOn, const std::string& why) {
 std::optional<std::string> readCsv(std::string_view text, std::size_t firstRowCells,
                                    const CsvRowHandler& onRow) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // A spreadsheet's "Unicode text" is UTF-16, which starts with its byte order mark: no cell
+  // of it would read as the text it holds.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    return "line 1: the file is UTF-16 text; save it as CSV in UTF-8";
+  }
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return "out of memory";
   std::unique_ptr<csv_parser, ParserFree> owner(&parser);
