@@ -174,6 +174,13 @@ TEST_F(Merge, EachChangedFieldIsCountedForItsSide) {
   EXPECT_EQ(alike.out, "merged: 0 changed fields from ours, 0 from theirs; wrote " +
                            (dir / "ours").string() + "\n");
   EXPECT_EQ(testing_support::readBytes(dir / "ours"), f.merged);
+
+  ThreeFiles one = sampleFiles();
+  one.ours[o::cost(1)] = static_cast<std::uint8_t>(one.base[o::cost(1)] + 1);
+  const Outcome single = merge(one);
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(single.out, "merged: 1 changed field from ours, 0 from theirs; wrote " +
+                            (dir / "ours").string() + "\n");
 }
 
 TEST_F(Merge, TwoSetsIntoANewDirectory) {

@@ -150,8 +150,9 @@ int runMerge(const fs::path& base, const fs::path& ours, const fs::path& theirs,
   std::string settledText;
   const std::size_t settled =
       list(&FileMerge::settled, std::string(" (settled: ") + side + ")", settledText);
-  report << settledText << "merged: " << fromOurs << " changed fields from ours, " << fromTheirs
-         << " from theirs";
+  report << settledText << "merged: " << fromOurs
+         << (fromOurs == 1 ? " changed field from ours, " : " changed fields from ours, ")
+         << fromTheirs << " from theirs";
   if (settled != 0) {
     report << ", " << settled << (settled == 1 ? " conflict" : " conflicts") << " settled for "
            << side;
