@@ -26,7 +26,8 @@ bool SaveObFile(Session& session) {
         "FILE CHANGED!",
         result.failure().detail +
             " was changed by another program since it was loaded. Save anyway?",
-        forms::MessageButtons::YesNo);
+        // Enter keeps the other program's change: overwriting it is what must be chosen.
+        forms::MessageButtons::YesNoDefaultNo);
     if (answer != forms::MessageResult::Yes) return false;
     accepted = std::move(result.onDisk);
     expected = &accepted;

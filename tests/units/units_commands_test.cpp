@@ -179,7 +179,7 @@ TEST_F(UnitsCommandsTest, SaveAsksBeforeOverwritingAChangeMadeByAnotherProgram) 
   patch(at::accuracy(3), 201, "OBJA");
   std::vector<std::string> shown;
   auto answer = [&](int key) { testing_support::answerNextBox(term, shown, key); };
-  answer('n');
+  answer(forms::key::Enter);  // the default: No
   key(forms::key::alt('s'));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("FILE CHANGED!"), std::string::npos);
