@@ -139,8 +139,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   cli::addVersion(app);
   app.require_subcommand(1);
   app.footer(
-      "Exit status: 0 success (diff: no differences), 1 failure (diff: differences;\n"
-      "refs: none found), 2 bad arguments (diff, refs: a file cannot be read).\n"
+      "Exit status: 0 success (diff: no differences), 1 failure (check: an error was\n"
+      "found; diff: differences; refs: none found), 2 bad arguments (diff, check,\n"
+      "merge, refs: a file cannot be read).\n"
       "See varnek-ob(1).");
 
   const std::string_view first = argc > 1 ? argv[1] : "";
