@@ -179,8 +179,18 @@ TEST(Check, WeaponFindingsOfEachFileOfASet) {
   const std::string_view tail("LMG\0x\0\0\0\0\0\0\0\0\0\0", 15);
   for (std::string_view name : data::kObFileNames)
     change(std::string(name).c_str(), o::weaponName(3), tail);
-  // OBJA alone has a second one; the three after it are alike with OBBR again.
+  // OBJA alone has a second one, and a blank weapon slot that unit 1 of every file names; the
+  // three after it are alike with OBBR again.
   change("OBJA", o::weaponName(5), std::string_view("Gun\0yz\0\0\0\0\0\0\0\0\0", 15));
+  for (std::string_view name : data::kObFileNames) {
+    const std::string file(name);
+    change(file.c_str(), o::weaponName(6), "Probe          ");
+    change(file.c_str(), o::unitName(1), "Prober         ");
+    Bytes bytes = testing_support::readBytes(dir / file);
+    bytes[o::unitWeapon(1, 4)] = 6;
+    testing_support::writeBytes(dir / file, bytes);
+  }
+  change("OBJA", o::weaponName(6), "               ");
   const Outcome run = runOb({"check", dir.path().string()});
   const auto lines = [&](const char* file) {
     std::vector<std::string> found;
@@ -199,6 +209,11 @@ TEST(Check, WeaponFindingsOfEachFileOfASet) {
   EXPECT_EQ(lines("OBJA"), two);
   for (const char* file : {"OBMA", "OBPZ", "OBUS"}) EXPECT_EQ(lines(file), one) << file;
   EXPECT_NE(run.out.find("W001 error: "), std::string::npos);
+  for (std::string_view name : data::kObFileNames) {
+    const std::string blank = (dir / std::string(name)).string() +
+                              ": unit 1 \"Prober\" Weapon4: 6 is a blank weapon slot\n";
+    EXPECT_EQ(run.out.find(blank) != std::string::npos, name == "OBJA") << name << run.out;
+  }
 }
 
 TEST(Check, CsvTableFileArgumentsAndTrouble) {

@@ -350,10 +350,15 @@ class Checker {
   std::optional<std::pair<std::size_t, std::size_t>> firstWeapons_;
 };
 
-// Decoded in place: a file's tables are large to move.
-void decodeChecked(CheckedFile& into) {
-  data::decodeObFile(into.bytes, into.tables);
+// Decoded in place: a file's tables are large to move. Without `weapons`, the weapon table and
+// its blank flags are left as they are (they hold a weapon section byte for byte the same).
+void decodeChecked(CheckedFile& into, bool weapons = true) {
+  data::decodeObTables(into.bytes, into.tables,
+                       {.units = true, .weapons = weapons, .formations = true});
   forEachRecord([&]<class Record>(Record*) {
+    if constexpr (std::is_same_v<Record, data::WeaponRecord>) {
+      if (!weapons) return;
+    }
     const auto records = TableTraits<Record>::of(into.tables).records();
     for (std::size_t i = 0; i < records.size(); ++i) {
       blanksOf<Record>(into)[i + 1] = records[i].Name.isBlank();
@@ -408,7 +413,9 @@ std::vector<Finding> checkPaths(const std::vector<fs::path>& paths,
       f.label = labels[i];
       f.bytes = set[i];
       f.weaponsAsFirst = i > 0 && asFirst[i];
-      decodeChecked(f);
+      // The weapons decoded last are the first file's unless the file before had others.
+      const bool firstWeaponsThere = i > 0 && asFirst[i - 1];
+      decodeChecked(f, !(f.weaponsAsFirst && firstWeaponsThere));
       checker.file(f);
     }
   }
