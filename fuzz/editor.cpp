@@ -13,6 +13,11 @@
 // and a paste carries any length of text in one event. At the default 4,096 bytes a run
 // plays thousands of events, each with its full repaint, and a long campaign slows to a
 // couple of runs a second replaying long prefixes.
+//
+// A run's start alone (the open dialog, the OK's load of the set, the unit editor built and
+// loaded, its first frame) is 3-5 ms of CPU on a loaded 15-core machine under the sanitizers
+// and the fuzzer's per-edge bookkeeping, so a few hundred runs a second is the ceiling even for
+// one-key inputs. From the seeds, 60 s make 64-83 runs a second there at load 25-30.
 
 #include <cstdint>
 #include <optional>
