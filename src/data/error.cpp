@@ -78,6 +78,15 @@ std::string Error::reason() const {
       return "is not a file this program wrote";
     case ErrorKind::Malformed:
       return "is cut off or not as this program writes it";
+    case ErrorKind::ForeignSave:
+      return detail.empty()
+                 ? "a save there was cut off, and the files it left are not the ones it wrote: "
+                   "nothing was changed; restore the set from a backup, or remove .varnek-save "
+                   "and the hidden .varnek- files beside the OB files to keep the set as it is"
+                 : "a save there was cut off, and the files it left are not the ones it wrote "
+                   "(the set was copied since): nothing was changed; finish the save where it "
+                   "was made, in " +
+                       detail + ", by opening or writing the set there, then copy the set again";
     default:
       return finding();
   }

@@ -38,6 +38,8 @@ enum class ErrorKind {
                 // file, larger than any it writes)
   Malformed,    // a file of this program's that is cut off or not as it writes it
   NotKept,      // the recovery copy could not be kept; detail: why, for each place tried
+  ForeignSave,  // a save cut off there left other files than it wrote, nothing was changed;
+                // detail: the directory it was made in, where that is another
 };
 
 // A finding about the file itself, said as "<name> <finding>." ("OBPZ is read-only."), rather

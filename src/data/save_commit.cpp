@@ -38,12 +38,22 @@ std::string identityOf(const sys::FileStatus& st) {
   return std::to_string(st.device) + ":" + std::to_string(st.fileId);
 }
 
+// A record as it is read: its replacements and the directory it was written in (empty for a
+// record that does not say, as earlier ones do not).
+struct Record {
+  std::vector<RecordEntry> entries;
+  fs::path savedIn;
+};
+
 // The record's fields, each ended by a NUL (no path holds one): the header, then a temporary,
 // its file and the temporary's identity per replacement, then the end mark that only a
-// complete write reaches.
-std::string recordText(std::span<const RecordEntry> entries) {
+// complete write reaches. The directory the record is written in comes first, as a
+// replacement without a temporary: a reader that knows no such entry finds no file it names
+// and passes it over.
+std::string recordText(const fs::path& directory, std::span<const RecordEntry> entries) {
   std::string text(kRecordHeader);
   text += '\0';
+  text += std::string(1, '\0') + charset::utf8Name(directory) + '\0' + '\0';
   for (const RecordEntry& e : entries) {
     text += charset::utf8Name(e.replacement.temporary) + '\0' +
             charset::utf8Name(e.replacement.real) + '\0' + e.identity + '\0';
@@ -53,7 +63,7 @@ std::string recordText(std::span<const RecordEntry> entries) {
   return text;
 }
 
-std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text) {
+std::optional<Record> parseRecord(std::string_view text) {
   std::vector<std::string_view> fields;
   while (!text.empty()) {
     const std::size_t end = text.find('\0');
@@ -65,12 +75,54 @@ std::optional<std::vector<RecordEntry>> parseRecord(std::string_view text) {
       (fields.size() - 2) % 3 != 0) {
     return std::nullopt;
   }
-  std::vector<RecordEntry> entries;
+  Record record;
   for (std::size_t i = 1; i + 2 < fields.size(); i += 3) {
-    entries.push_back({{charset::utf8Path(fields[i]), charset::utf8Path(fields[i + 1])},
-                       std::string(fields[i + 2])});
+    if (fields[i].empty()) {
+      if (record.savedIn.empty()) record.savedIn = charset::utf8Path(fields[i + 1]);
+      continue;
+    }
+    record.entries.push_back({{charset::utf8Path(fields[i]), charset::utf8Path(fields[i + 1])},
+                              std::string(fields[i + 2])});
   }
-  return entries;
+  return record;
+}
+
+// A set is moved with its record: a file the save made in its own directory is looked for by
+// its name in the directory that holds the record now (`directory`, canonical). A file it
+// reached through a symbolic link into another directory keeps its place. On the same file
+// system the temporaries keep their identity, so a moved set is finished as in place; a
+// copied one has other files under the names.
+void relocate(Record& record, const fs::path& directory) {
+  if (record.savedIn.empty() || record.savedIn == directory) return;
+  for (RecordEntry& e : record.entries) {
+    Replacement& r = e.replacement;
+    if (r.real.parent_path() != record.savedIn) continue;
+    r.real = directory / r.real.filename();
+    if (r.temporary.parent_path() == record.savedIn) {
+      r.temporary = directory / r.temporary.filename();
+    }
+  }
+}
+
+// A save whose record names, under one of its temporaries' names beside the file it was made
+// for, another file than the one it wrote: a copy of the set, or one planted. Its committed
+// half cannot be told from the rest, so nothing of it may be finished or removed.
+Error foreignSave(const fs::path& directory, const Record& record) {
+  return {ErrorKind::ForeignSave, directory,
+          record.savedIn.empty() || record.savedIn == directory
+              ? std::string{}
+              : charset::utf8Name(record.savedIn)};
+}
+
+// Whether `entry`'s temporary, at its place beside its file, is another file than the save
+// made; `dir` is that directory opened (-1: not looked at).
+bool isForeignTemporary(int dir, const RecordEntry& entry) {
+  const Replacement& r = entry.replacement;
+  if (dir < 0 || r.temporary.parent_path() != r.real.parent_path()) return false;
+  const std::string temporary = charset::utf8Name(r.temporary.filename());
+  if (!isTemporaryName(temporary, charset::utf8Name(r.real.filename()))) return false;
+  const Result<sys::FileStatus> st = entryStatus(dir, temporary);
+  return st && identityOf(st.value()) != entry.identity;
 }
 
 constexpr const char* kLockName = sys::kLockFileName;
@@ -136,16 +188,18 @@ bool isOwnTemporary(const Target& t, const std::string& name) {
   return st && (isSingleFileOf(st.value(), currentUser()) || isSingleFileOf(st.value(), t.owner));
 }
 
-// The record of the directory `dir` (named `directory` in the errors).
-Result<std::vector<RecordEntry>> readRecordIn(int dir, const fs::path& directory) {
-  const fs::path record = directory / kCommitRecordName;
+// The record of the directory `dir` (canonical `directory`), its entries taken as lying where
+// the record lies now.
+Result<Record> readRecordIn(int dir, const fs::path& directory) {
+  const fs::path path = directory / kCommitRecordName;
   const Result<std::vector<std::uint8_t>> bytes =
       readOwnEntry(dir, std::string(kCommitRecordName), currentUser(), kMaxCommitRecordSize);
-  if (!bytes) return bytes.error().about(record);
-  auto entries =
+  if (!bytes) return bytes.error().about(path);
+  auto record =
       parseRecord({reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()});
-  if (!entries) return Error{ErrorKind::Malformed, record, {}};
-  return std::move(*entries);
+  if (!record) return Error{ErrorKind::Malformed, path, {}};
+  relocate(*record, directory);
+  return std::move(*record);
 }
 
 // Finishes one replacement of a record, when it is one this program made.
@@ -227,7 +281,7 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
   for (const Replacement& r : replacements) {
     entries.push_back({r, identityOf(sys::statusOf(r.temporary, false).value())});
   }
-  const std::string text = recordText(entries);
+  const std::string text = recordText(directory, entries);
   if (text.size() > kMaxCommitRecordSize) {
     throw ObFileError(ErrorKind::BadRecord, record);
   }
@@ -247,14 +301,46 @@ void writeCommitRecord(const fs::path& directory, std::span<const Replacement> r
   }
 }
 
+namespace {
+
+fs::path canonicalOr(const fs::path& directory) {
+  std::error_code ec;
+  fs::path real = fs::canonical(directory, ec);
+  return ec ? directory : real;
+}
+
+}  // namespace
+
 Result<std::vector<Replacement>> readCommitRecord(const fs::path& directory) {
   const Result<UniqueFd> dir = openDirectory(directory);
   if (!dir) return dir.error();
-  Result<std::vector<RecordEntry>> entries = readRecordIn(dir.value().get(), directory);
-  if (!entries) return entries.error();
+  Result<Record> record = readRecordIn(dir.value().get(), canonicalOr(directory));
+  if (!record) return record.error();
   std::vector<Replacement> replacements;
-  for (RecordEntry& e : entries.value()) replacements.push_back(std::move(e.replacement));
+  for (RecordEntry& e : record.value().entries) replacements.push_back(std::move(e.replacement));
   return replacements;
+}
+
+Result<bool> cutOffSaveLeft(const fs::path& directory) {
+  const Result<UniqueFd> dir = openDirectory(directory);
+  if (!dir) return false;
+  const fs::path here = canonicalOr(directory);
+  const Result<Record> record = readRecordIn(dir.value().get(), here);
+  if (!record) return false;
+  bool left = false;
+  for (const RecordEntry& e : record.value().entries) {
+    const fs::path& place = e.replacement.temporary.parent_path();
+    std::optional<UniqueFd> other;
+    if (place != here) {
+      if (Result<UniqueFd> opened = openDirectory(place)) other.emplace(std::move(opened.value()));
+    }
+    const int placeFd = place == here ? dir.value().get() : other ? other->get() : -1;
+    if (isForeignTemporary(placeFd, e)) return foreignSave(here, record.value());
+    std::error_code ec;
+    left =
+        left || fs::symlink_status(e.replacement.temporary, ec).type() != fs::file_type::not_found;
+  }
+  return left;
 }
 
 namespace {
@@ -385,8 +471,16 @@ bool settleInterruptedSave(const SaveLock& lock, const fs::path& directory,
   if (recordThere) {
     // Silent: a record that is not whole is no commit, and what cannot be flushed or removed
     // now the next save settles.
-    if (const auto entries = readRecordIn(dir, directory)) {
-      for (const RecordEntry& e : entries.value()) finishReplacement(targets, e);
+    if (const auto record = readRecordIn(dir, directory)) {
+      const std::vector<RecordEntry>& entries = record.value().entries;
+      // Not settled at all, record and temporaries left as they are: finishing it would put
+      // files of unknown making in place, undoing it would leave the set half replaced.
+      if (std::ranges::any_of(entries, [&](const RecordEntry& e) {
+            return isForeignTemporary(lock.directoryFd(e.replacement.real.parent_path()), e);
+          })) {
+        throw ObFileError(foreignSave(directory, record.value()));
+      }
+      for (const RecordEntry& e : entries) finishReplacement(targets, e);
       static_cast<void>(syncDirectories(lock));
     }
     static_cast<void>(removeCommitRecord(lock, directory));

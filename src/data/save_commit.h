@@ -30,16 +30,24 @@ struct Replacement {
 };
 
 // The most a record can need: the loaded file and the five, each two paths of PATH_MAX and an
-// identity. A larger one is no record of this program's and is not read.
-inline constexpr std::size_t kMaxCommitRecordSize = 6 * (2 * 4096 + 48) + 64;
+// identity, and the directory it was written in. A larger one is no record of this program's
+// and is not read.
+inline constexpr std::size_t kMaxCommitRecordSize = 6 * (2 * 4096 + 48) + (4096 + 8) + 64;
 
 // Creates the record in `directory` and flushes it and the directory entry. Throws ObFileError.
 void writeCommitRecord(const std::filesystem::path& directory,
                        std::span<const Replacement> replacements);
 // The replacements of a complete record in `directory`. Fails when it has none (NotFound), one
 // that was cut off while it was written (Malformed), or one this program cannot have written
-// (NotOwn: another user's, a second name of a file, larger than any record).
+// (NotOwn: another user's, a second name of a file, larger than any record). A file the save
+// made in its own directory is named in `directory`, where the set may have been moved since.
 Result<std::vector<Replacement>> readCommitRecord(const std::filesystem::path& directory);
+
+// For a reader, which must neither settle a save cut off in `directory` (that writes) nor read
+// the set half replaced: true where a complete record there still names a temporary that is
+// there; ForeignSave where one it names is another file than the save made (a copy of the set),
+// which no settling finishes. False where there is no such record or none is left.
+Result<bool> cutOffSaveLeft(const std::filesystem::path& directory);
 
 // The directories a save of directory/fileName writes into: `directory` (which must be
 // canonical) and those its files lie in through symbolic links; sorted, each once.
@@ -86,7 +94,9 @@ Status syncDirectories(const SaveLock& lock);
 // have written is touched: the record and temporaries must be this user's own files with one
 // name, and a temporary goes only over the file it was made for, one of the five, the loaded
 // file or another OB file of `directory` (followed to its real directory, where that is locked).
-// Anything else is left as it is. Silent: a temporary that cannot be renamed is removed.
+// Anything else is left as it is. Silent: a temporary that cannot be renamed is removed. The one
+// refusal: where a temporary the record names is another file than the save made (the set was
+// copied since), nothing is touched and ObFileError (ForeignSave) is thrown.
 void settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& directory,
                            const std::string& fileName);
 // The same with the directory's listing taken through its locked descriptor (nullptr where it
@@ -102,7 +112,8 @@ bool settleInterruptedSave(const SaveLock& lock, const std::filesystem::path& di
 Status recordInTheWay(const SaveLock& lock, const std::filesystem::path& directory);
 
 // The same settling for the open dialog, taking the lock itself; skipped while another program
-// saves there (which settles it itself) or where the directory has gone, and that is returned.
+// saves there (which settles it itself) or where the directory has gone, and that is returned,
+// as is the settling's refusal (ForeignSave).
 Status finishInterruptedSave(const std::filesystem::path& directory, const std::string& fileName);
 
 }  // namespace data

@@ -258,10 +258,15 @@ void OpenBox::Command1_Click() {
     return;
   }
   // A save cut off there is finished (or undone) before anything of the directory is read.
-  // Silent: what cannot be settled now (another program is saving there, or the directory has
-  // gone and OK says so below) is settled by the next save or open.
-  static_cast<void>(
-      data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName));
+  // Silent where it cannot be settled now (another program is saving there, or the directory
+  // has gone and OK says so below): the next save or open settles it. One that no settling
+  // finishes (the set was copied since) is refused as an unreadable set is.
+  if (const data::Status settled =
+          data::finishInterruptedSave(state_.session.obDirectoryPath(), state_.session.ObFileName);
+      !settled && settled.error().kind == data::ErrorKind::ForeignSave) {
+    app().messageBox(kTitle, readErrorMessage(settled.error()), forms::MessageButtons::Ok);
+    return;
+  }
   std::string missing;
   for (std::string_view name : data::kObFileNames) {
     if (data::matchingEntries(File1->names(), name).empty())

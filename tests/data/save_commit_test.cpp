@@ -89,6 +89,58 @@ TEST_F(InterruptedSave, TheNextOpenFinishesACompleteRecord) {
   }
 }
 
+// A set moved since (one file system: the same files) is finished where it is now, also where
+// a file of it lies in another directory through a symbolic link; a copy (other files under the
+// temporaries' names) is neither finished nor undone, and nothing of it is touched.
+TEST_F(InterruptedSave, AMovedSetIsFinishedWhereItIsAndACopyIsLeftAsItIs) {
+  const bool links = testing_support::makesSymbolicLinks(dir.path());
+  for (const bool linked : {false, true}) {
+    if (linked && !links) continue;
+    SCOPED_TRACE(linked ? "OBUS linked from another directory" : "all five in the directory");
+    TempDir root;
+    const fs::path set = root / "set", game = root / "game";
+    fs::create_directories(set);
+    fs::create_directories(game);
+    for (const auto& [name, bytes] : before) testing_support::writeBytes(set / name, bytes);
+    if (linked) {
+      fs::rename(set / "OBUS", game / "OBUS");
+      fs::create_symlink(fs::canonical(game) / "OBUS", set / "OBUS");
+    }
+    testing_support::cutOffSave(tables, set, "OBPZ", true, 1);
+    const Files leftHere = readDirectory(set);
+    const Files leftThere = readDirectory(game);
+
+    const fs::path copy = root / "copy";
+    testing_support::copyEntries(set, copy);
+    const data::Status refused = data::finishInterruptedSave(copy, "OBPZ");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, data::ErrorKind::ForeignSave);
+    EXPECT_EQ(refused.error().path, fs::canonical(copy));
+    EXPECT_EQ(refused.error().reason(),
+              "a save there was cut off, and the files it left are not the ones it wrote (the "
+              "set was copied since): nothing was changed; finish the save where it was made, "
+              "in " +
+                  fs::canonical(set).string() +
+                  ", by opening or writing the set there, then copy the set again");
+    EXPECT_EQ(readDirectory(copy), leftHere);
+    EXPECT_EQ(readDirectory(game), leftThere);
+    // A save there is refused the same way, before anything is written.
+    data::Tables next = tables;
+    const data::SaveResult again = data::saveObFiles(next, copy, "OBPZ");
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.failure().kind, data::ErrorKind::ForeignSave);
+    EXPECT_EQ(readDirectory(copy), leftHere);
+
+    const fs::path moved = root / "moved";
+    fs::rename(set, moved);
+    EXPECT_TRUE(data::finishInterruptedSave(moved, "OBPZ"));
+    EXPECT_EQ(readDirectory(moved), saved);  // OBUS read through its link
+    if (linked) {
+      EXPECT_EQ(readDirectory(game), Files({{"OBUS", saved.at("OBUS")}}));
+    }
+  }
+}
+
 TEST_F(InterruptedSave, WithoutACompleteRecordTheTemporariesAreRemoved) {
   // No record at all, and a record cut off while it was written.
   for (const bool torn : {false, true}) {
@@ -156,7 +208,9 @@ void unpack(const fs::path& record, const std::vector<data::Replacement>& plante
 }
 
 // A planted record may name the five and files that are not the program's; neither is
-// replaced, whether the files lie in the OB directory or in one the OB files link into.
+// replaced, whether the files lie in the OB directory or in one the OB files link into. Its
+// temporary for OBPZ is not the file the save made: nothing of it is removed either, and the
+// open says why.
 TEST_F(InterruptedSave, APlantedRecordReplacesNothing) {
   for (const bool linked : {false, true}) {
     SCOPED_TRACE(linked ? "in the directory the files link into" : "in the OB directory");
@@ -176,13 +230,14 @@ TEST_F(InterruptedSave, APlantedRecordReplacesNothing) {
         {real / ".OBPZ.varnek-bbbbbb", real / "OBPZ"},
     };
     unpack(fs::canonical(ob) / ".varnek-save", planted);
-    EXPECT_TRUE(data::finishInterruptedSave(ob, "OBPZ"));
+    const data::Status refused = data::finishInterruptedSave(ob, "OBPZ");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, data::ErrorKind::ForeignSave);
     EXPECT_EQ(testing_support::readBytes(game / "game.cfg"), (Bytes{1, 2, 3}));
     EXPECT_EQ(testing_support::readBytes(game / "OBPZ"), before.at("OBPZ"));
-    EXPECT_FALSE(fs::exists(ob / ".varnek-save"));
-    // Not the program's temporary: left as it is. One of OBPZ, this user's: the save's own.
-    EXPECT_TRUE(fs::exists(real / ".game.cfg.varnek-aaaaaa"));
-    EXPECT_FALSE(fs::exists(real / ".OBPZ.varnek-bbbbbb"));
+    EXPECT_TRUE(fs::exists(ob / ".varnek-save"));
+    EXPECT_EQ(testing_support::readBytes(real / ".game.cfg.varnek-aaaaaa"), (Bytes{6, 6, 6}));
+    EXPECT_EQ(testing_support::readBytes(real / ".OBPZ.varnek-bbbbbb"), (Bytes{6, 6, 6}));
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "data/layout.h"
 #include "data/load.h"
@@ -14,6 +16,7 @@
 #include "data/system_files.h"
 #include "ob_fixture.h"
 #include "support/cut_off_save.h"
+#include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/temp_dir.h"
 
@@ -47,10 +50,17 @@ struct CutOffSet {
     for (const auto& [name, bytes] : files) testing_support::writeBytes(directory / name, bytes);
   }
 
+  // The set moved (on one file system) into the scratch directory, with what the save left.
+  void move() {
+    const fs::path moved = scratch / "moved";
+    fs::rename(at, moved);
+    at = moved;
+  }
+
   // Every entry of the set directory, so that a temporary or record left behind shows.
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(set.path())) {
+    for (const auto& e : fs::directory_iterator(at)) {
       // The save's lock file stays where the system keeps it (on Windows).
       if (e.path().filename() == data::sys::kLockFileName) continue;
       names.push_back(e.path().filename().string());
@@ -62,13 +72,17 @@ struct CutOffSet {
   // The set holds `expected` whole and nothing else.
   void expectWhole(const Set& expected) const {
     EXPECT_EQ(entries(), (std::vector<std::string>{"OBBR", "OBJA", "OBMA", "OBPZ", "OBUS"}));
-    const Set now = readSet(set.path());
+    const Set now = readSet(at);
     for (const auto& [name, bytes] : expected) EXPECT_EQ(now.at(name), bytes) << name;
   }
 
   TempDir old, set, scratch;
+  fs::path at = set.path();  // where the set is now
   Set before, committed;
 };
+
+// Each case in the set's directory and in the set moved since.
+constexpr bool kMovedOrNot[] = {false, true};
 
 TEST(CutOffSave, TheWritersFinishItBeforeTheyRead) {
   // merge OLD SET THEIRS -o SET with THEIRS = OLD and unit 2's cost changed; an import of
@@ -85,24 +99,27 @@ TEST(CutOffSave, TheWritersFinishItBeforeTheyRead) {
          theirs["OBPZ"][o::cost(2)] = cost;
          fs::create_directories(s.scratch / "theirs");
          CutOffSet::copySet(theirs, s.scratch / "theirs");
-         return runOb({"merge", s.old.path().string(), s.set.path().string(),
-                       (s.scratch / "theirs").string(), "-o", s.set.path().string()});
+         return runOb({"merge", s.old.path().string(), s.at.string(),
+                       (s.scratch / "theirs").string(), "-o", s.at.string()});
        }},
       {"import", 3,
        [](CutOffSet& s, std::uint8_t cost) {
          writeText(s.scratch / "units.csv", "Slot,Cost\n3," + std::to_string(cost) + "\n");
-         return runOb({"import", s.scratch.path().string(), (s.set / "OBPZ").string()});
+         return runOb({"import", s.scratch.path().string(), (s.at / "OBPZ").string()});
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CutOffSet s;
-    const auto cost = static_cast<std::uint8_t>(s.before["OBPZ"][o::cost(c.unit)] + 3);
-    const Outcome run = c.run(s, cost);
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    Set expected = s.committed;
-    expected["OBPZ"][o::cost(c.unit)] = cost;
-    s.expectWhole(expected);
+    for (const bool moved : kMovedOrNot) {
+      SCOPED_TRACE(testing::Message() << c.what << (moved ? " (moved)" : ""));
+      CutOffSet s;
+      if (moved) s.move();
+      const auto cost = static_cast<std::uint8_t>(s.before["OBPZ"][o::cost(c.unit)] + 3);
+      const Outcome run = c.run(s, cost);
+      EXPECT_EQ(run.status, 0) << run.out << run.err;
+      Set expected = s.committed;
+      expected["OBPZ"][o::cost(c.unit)] = cost;
+      s.expectWhole(expected);
+    }
   }
 }
 
@@ -128,27 +145,69 @@ TEST(CutOffSave, ASaveBuiltOnTheFilesBeforeItWasFinishedWritesNothing) {
 }
 
 TEST(CutOffSave, TheReadersSaySoAndLeaveItAsItIs) {
+  for (const bool moved : kMovedOrNot) {
+    SCOPED_TRACE(moved ? "moved" : "in place");
+    CutOffSet s;
+    if (moved) s.move();
+    const std::vector<std::string> before = s.entries();
+    const std::string set = s.at.string();
+    const std::string obpz = (s.at / "OBPZ").string();
+    // Each with the status of a file it cannot read.
+    const std::vector<std::pair<std::vector<std::string>, int>> commands{
+        {{"check", set}, 2},
+        {{"check", obpz}, 2},
+        {{"diff", s.old.path().string(), set}, 2},
+        {{"show", obpz}, 1},
+        {{"export", obpz, s.scratch.path().string()}, 1},
+    };
+    for (const auto& [args, status] : commands) {
+      SCOPED_TRACE(args.front());
+      const Outcome run = runOb(args);
+      EXPECT_EQ(run.status, status) << run.out << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "varnek-ob: " + set +
+                             ": a save there was cut off; opening the set in varnek, or a "
+                             "varnek-ob command that writes it, finishes it\n");
+      EXPECT_EQ(s.entries(), before);
+    }
+  }
+}
+
+// A copy of the set, whose temporaries are other files than the save wrote, cannot be finished
+// there and is not undone: readers and writers alike refuse it and leave every file as it is.
+TEST(CutOffSave, ACopiedSetIsRefusedAndLeftAsItIs) {
   CutOffSet s;
-  const std::vector<std::string> before = s.entries();
-  const std::string set = s.set.path().string();
-  const std::string obpz = (s.set / "OBPZ").string();
-  // Each with the status of a file it cannot read.
-  const std::vector<std::pair<std::vector<std::string>, int>> commands{
-      {{"check", set}, 2},
-      {{"check", obpz}, 2},
-      {{"diff", s.old.path().string(), set}, 2},
-      {{"show", obpz}, 1},
-      {{"export", obpz, s.scratch.path().string()}, 1},
+  const fs::path copy = s.scratch / "copy";
+  testing_support::copyEntries(s.set.path(), copy);
+  s.at = copy;
+  const std::vector<std::string> names = s.entries();
+  const std::map<std::string, Bytes> files = testing_support::readDirectory(copy);
+  ASSERT_EQ(files.size(), 10u);  // the five, the record and four temporaries
+  writeText(s.scratch / "units.csv", "Slot,Cost\n3,9\n");
+  const std::string line = "varnek-ob: " + fs::canonical(copy).string() +
+                           ": a save there was cut off, and the files it left are not the ones "
+                           "it wrote (the set was copied since): nothing was changed; finish the "
+                           "save where it was made, in " +
+                           fs::canonical(s.set.path()).string() +
+                           ", by opening or writing the set there, then copy the set again\n";
+  const std::vector<std::tuple<std::vector<std::string>, int, std::string>> commands{
+      {{"check", copy.string()}, 2, ""},
+      {{"show", (copy / "OBPZ").string()}, 1, ""},
+      {{"import", s.scratch.path().string(), (copy / "OBPZ").string()},
+       1,
+       "varnek-ob: nothing was written\n"},
+      {{"merge", s.old.path().string(), copy.string(), s.old.path().string(), "-o", copy.string()},
+       2,
+       ""},
   };
-  for (const auto& [args, status] : commands) {
+  for (const auto& [args, status, more] : commands) {
     SCOPED_TRACE(args.front());
     const Outcome run = runOb(args);
     EXPECT_EQ(run.status, status) << run.out << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "varnek-ob: " + set +
-                           ": a save there was cut off; opening the set in varnek, or a "
-                           "varnek-ob command that writes it, finishes it\n");
-    EXPECT_EQ(s.entries(), before);
+    EXPECT_EQ(run.err, line + more);
+    EXPECT_EQ(s.entries(), names);
+    EXPECT_EQ(testing_support::readDirectory(copy), files);
   }
 }
 

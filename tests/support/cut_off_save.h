@@ -19,4 +19,8 @@ std::vector<data::Replacement> cutOffSave(const data::Tables& tables,
                                           const std::string& fileName, bool record,
                                           std::size_t renamed);
 
+// Every file and symbolic link of `from` copied into `to`, made if need be: a copy of the set as a
+// user makes one, the same names and bytes in other files.
+void copyEntries(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace testing_support

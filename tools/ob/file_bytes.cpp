@@ -25,17 +25,15 @@ std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
 namespace {
 
 // A reader must not finish a cut-off save (it would write), nor read the set half replaced:
-// a complete record whose temporaries are still there stops it.
+// a complete record whose temporaries are still there stops it, and so does one that no
+// settling can finish (the set was copied since).
 void refuseCutOffSave(const fs::path& directory) {
-  const data::Result<std::vector<data::Replacement>> record = data::readCommitRecord(directory);
-  if (!record) return;
-  for (const data::Replacement& r : record.value()) {
-    std::error_code ec;
-    if (fs::symlink_status(r.temporary, ec).type() == fs::file_type::not_found) continue;
-    throw data::ObFileError(data::ErrorKind::System, directory,
-                            "a save there was cut off; opening the set in varnek, or a varnek-ob "
-                            "command that writes it, finishes it");
-  }
+  const data::Result<bool> left = data::cutOffSaveLeft(directory);
+  if (!left) throw data::ObFileError(left.error().about(directory));
+  if (!left.value()) return;
+  throw data::ObFileError(data::ErrorKind::System, directory,
+                          "a save there was cut off; opening the set in varnek, or a varnek-ob "
+                          "command that writes it, finishes it");
 }
 
 // Whether a listing shows an entry under the record's name, in any case (as opening it finds
