@@ -12,10 +12,13 @@
 
 #include "app/save_file.h"
 #include "data/layout.h"
+#include "data/load.h"
+#include "data/save.h"
 #include "forms/file_system.h"
 #include "shell/first.h"
 #include "shell/hand_over.h"
 #include "shell/quit.h"
+#include "support/cut_off_save.h"
 #include "support/file_bytes.h"
 #include "support/sample_files.h"
 #include "support/shell_fixture.h"
@@ -360,6 +363,68 @@ TEST_F(OpenBoxTest, ADriveWithoutAMediumIsRefusedWithOneBeep) {
   start();
   EXPECT_TRUE(checked);
   EXPECT_EQ(tones.tones, (std::vector<forms::ToneRecorder::Tone>{{1000, 0.25f}}));
+}
+
+// A save cut off in a set moved here since is finished by the open; one in a copy of such a set
+// cannot be finished here and is refused as an unreadable set is, every file left as it is.
+TEST_F(OpenBoxTest, ACutOffSaveIsFinishedInAMovedSetAndRefusedInACopy) {
+  using Files = std::map<std::string, testing_support::Bytes>;
+  data::Tables edited = data::loadObFile(dir / "OBPZ");
+  edited.units[1].Cost = static_cast<std::uint8_t>(edited.units[1].Cost + 7);
+  edited.weapons[1].Name = "RifleQ";
+  testing_support::TempDir reference;
+  testing_support::writeSampleSet(reference.path());
+  data::Tables saved = edited;
+  ASSERT_TRUE(data::saveObFiles(saved, reference.path(), "OBPZ"));
+  const Files committed = testing_support::readDirectory(reference.path());
+  for (const bool copied : {true, false}) {
+    SCOPED_TRACE(copied ? "copied" : "moved");
+    testing_support::TempDir made;
+    testing_support::writeSampleSet(made.path());
+    testing_support::cutOffSave(edited, made.path(), "OBPZ", true, 1);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    if (copied) {
+      testing_support::copyEntries(made.path(), dir.path());
+    } else {
+      for (const auto& e : fs::directory_iterator(made.path())) {
+        fs::rename(e.path(), dir / e.path().filename().string());
+      }
+    }
+    const Files left = testing_support::readDirectory(dir.path());
+    screens.clear();
+    inDialog([](shell::OpenBox&) {}, {alt('o')});  // OK
+    if (!copied) {
+      start();
+      EXPECT_NE(unitEditor(), nullptr);
+      EXPECT_EQ(testing_support::readDirectory(dir.path()), committed);
+      continue;
+    }
+    then({forms::key::Enter});                     // the message box
+    inDialog([](shell::OpenBox&) {}, {alt('c')});  // still in the dialog: Cancel
+    shell::First& first = start();
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_NE(screens[1].find("FILE READ ERROR!"), std::string::npos);
+    // The message as one line: the box's borders and line breaks taken out.
+    std::string shown;
+    for (const char c : screens[1]) {
+      const bool blank = c == ' ' || c == '\n';
+      if (!blank || (!shown.empty() && shown.back() != ' ')) shown += blank ? ' ' : c;
+    }
+    for (const std::string border : {"\u2502 ", " \u2502"}) {
+      for (std::size_t at; (at = shown.find(border)) != std::string::npos;) shown.erase(at, 4);
+    }
+    EXPECT_NE(shown.find(" cannot be read: a save there was cut off, and the files it left are "
+                         "not the ones it wrote (the set was copied since): nothing was "
+                         "changed; finish the save where it was made, in "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find(made.path().filename().string() + ", by opening or writing the set there"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(testing_support::readDirectory(dir.path()), left);
+    EXPECT_EQ(unitEditor(), nullptr);
+    app.close(first);
+  }
 }
 
 TEST_F(OpenBoxTest, ALoadThatFailsAfterTheChecksReturnsToTheStartScreen) {
